@@ -1,0 +1,9 @@
+// Process entry for the SDL2 build.
+#include "sdl_window.h"
+#include "start.h"
+
+int main(int, char**) {
+    Window* w = open_sdl_window(window_title);
+    if (!w) return 1;
+    start_demo(*w);
+}

@@ -1,0 +1,74 @@
+#include "demo.h"
+
+#include "figure.h"
+#include "screen.h"
+
+namespace {
+
+struct Row {
+    int column, row;
+    const char* text;
+};
+
+constexpr Row instructions[] = {
+    {0, 0, "点Ａの移動（Home,Delete,End,PageDown）のキー　点Ｂの移動（↑、←、↓、→）のキー"},
+    {0, 1, "点Ｃの移動（５、１、２、３）のキー　　　　　　点Ｄの移動（／、７、８、９）のキー"},
+    {0, 21, "点Ｅ、Ｆ、Ｇ、Ｈは、それぞれＡＢ、ＢＣ、ＣＤ、ＤＡの中点です。"},
+    {0, 22, "四角形ＥＦＧＨについて言えることを考えましょう。（終了＝0）"},
+};
+
+constexpr Row quit_prompt = {40, 23, "終了しますか。（Ｙ＝０，初期画面＝９）"};
+
+}  // namespace
+
+void ask_quit(Screen& s, std::string& A) {
+    check_events(s);
+    locate(s, quit_prompt.column, quit_prompt.row);
+    check_events(s);
+    print_text(s, quit_prompt.text);
+    for (;;) {
+        check_events(s);
+        A = read_chars(s, 1);
+        if (A == "0") {
+            check_events(s);
+            end_program(s);
+        }
+        if (A == "9") return;
+    }
+}
+
+void run_demo(Screen& s) {
+    Figure figure{};
+    std::string A;
+    for (;;) {
+        check_events(s);
+        clear(s);
+        check_events(s);
+        reset_figure(figure);
+        for (const Row& r : instructions) {
+            check_events(s);
+            locate(s, r.column, r.row);
+            check_events(s);
+            print_text(s, r.text);
+        }
+        check_events(s);
+        draw_figure(figure, s);
+        while (A != "0") {
+            do {
+                check_events(s);
+                A = poll_key(s);
+            } while (A.empty());
+            check_events(s);
+            erase_figure(figure, s);
+            check_events(s);
+            apply_move_key(figure, A);
+            check_events(s);
+            draw_figure(figure, s);
+            for (;;) {
+                check_events(s);
+                if (poll_key(s).empty()) break;
+            }
+        }
+        ask_quit(s, A);
+    }
+}

@@ -1,0 +1,87 @@
+#include "figure.h"
+
+#include "screen.h"
+
+namespace {
+
+constexpr PaletteCode outline_abcd = 15;
+constexpr PaletteCode outline_efgh = 11;
+constexpr PaletteCode label_abcd = 13;
+constexpr PaletteCode label_efgh = 11;
+
+struct MoveRow {
+    char key;
+    float Figure::*field;
+    int sign;
+};
+
+// Each vertex's keys: up, left, down, right as the instruction rows name them.
+constexpr MoveRow move_table[] = {
+    {20, &Figure::AX, +1},   {127, &Figure::AX, -1}, {11, &Figure::AY, -1},  {21, &Figure::AY, +1},
+    {28, &Figure::BX, +1},   {29, &Figure::BX, -1},  {30, &Figure::BY, -1},  {31, &Figure::BY, +1},
+    {'3', &Figure::CX, +1},  {'1', &Figure::CX, -1}, {'5', &Figure::CY, -1}, {'2', &Figure::CY, +1},
+    {'9', &Figure::DX, +1},  {'7', &Figure::DX, -1}, {'/', &Figure::DY, -1}, {'8', &Figure::DY, +1},
+};
+
+void label_pass(const Figure& f, Screen& s, LabelMode mode) {
+    struct Label {
+        const char* text;
+        PaletteCode code;
+        float x, y;
+    };
+    const Label labels[] = {
+        {"Ａ", label_abcd, f.AX - 16, f.AY - 8}, {"Ｂ", label_abcd, f.BX - 16, f.BY - 8},
+        {"Ｃ", label_abcd, f.CX, f.CY - 8},      {"Ｄ", label_abcd, f.DX, f.DY - 8},
+        {"Ｅ", label_efgh, f.EX - 16, f.EY - 8}, {"Ｆ", label_efgh, f.FX - 8, f.FY + 2},
+        {"Ｇ", label_efgh, f.GX, f.GY},          {"Ｈ", label_efgh, f.HX - 8, f.HY - 16},
+    };
+    for (const Label& l : labels) {
+        check_events(s);
+        draw_label(s, l.x, l.y, l.text, 1, 1, l.code, mode);
+    }
+}
+
+}  // namespace
+
+void reset_figure(Figure& f) {
+    f.AX = 100, f.AY = 50;
+    f.BX = 50, f.BY = 300;
+    f.CX = 500, f.CY = 350;
+    f.DX = 600, f.DY = 100;
+    f.II = 10;
+}
+
+void compute_midpoints(Figure& f) {
+    f.EX = f.AX + (f.BX - f.AX) / 2, f.EY = f.AY + (f.BY - f.AY) / 2;
+    f.FX = f.BX + (f.CX - f.BX) / 2, f.FY = f.BY + (f.CY - f.BY) / 2;
+    f.GX = f.CX + (f.DX - f.CX) / 2, f.GY = f.CY + (f.DY - f.CY) / 2;
+    f.HX = f.DX + (f.AX - f.DX) / 2, f.HY = f.DY + (f.AY - f.DY) / 2;
+}
+
+void apply_move_key(Figure& f, std::string_view key) {
+    if (key.size() != 1) return;
+    for (const MoveRow& row : move_table) {
+        if (key[0] == row.key) {
+            f.*row.field += row.sign * f.II;
+            return;
+        }
+    }
+}
+
+void draw_figure(Figure& f, Screen& s) {
+    compute_midpoints(f);
+    const Point abcd[] = {{f.AX, f.AY}, {f.BX, f.BY}, {f.CX, f.CY}, {f.DX, f.DY}, {f.AX, f.AY}};
+    const Point efgh[] = {{f.EX, f.EY}, {f.FX, f.FY}, {f.GX, f.GY}, {f.HX, f.HY}, {f.EX, f.EY}};
+    check_events(s);
+    draw_polyline(s, abcd, outline_abcd);
+    check_events(s);
+    draw_polyline(s, efgh, outline_efgh);
+    label_pass(f, s, LabelMode::draw);
+}
+
+void clear_labels(const Figure& f, Screen& s) { label_pass(f, s, LabelMode::erase); }
+
+void erase_figure(Figure& f, Screen& s) {
+    draw_figure(f, s);
+    clear_labels(f, s);
+}

@@ -1,0 +1,28 @@
+// Bitmap glyphs, 16 rows high, 8 or 16 pixels wide, compiled into the program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Glyph {
+    char32_t code;
+    std::uint8_t width;                  // 8 or 16 pixels
+    std::array<std::uint16_t, 16> rows;  // bit 15 is the leftmost pixel
+};
+
+// The glyph of a character, or a hollow box of the character's cell width when the font lacks it.
+const Glyph& glyph_for(char32_t code);
+
+// Columns a character takes in the text grid: one for ASCII and half-width katakana, as Shift_JIS
+// stores them in one byte, two for every other character.
+int columns_of(char32_t code);
+
+// Decodes the UTF-8 character at text[i] and advances i; a malformed sequence gives U+FFFD.
+char32_t next_char(std::string_view text, std::size_t& i);
+std::string utf8_of(char32_t code);
+
+// Pixel rule for a glyph in a cell: a glyph narrower than its cell is centred in it (the 8-pixel
+// arrows in a two-column cell start at pixel 4), a wider one is centred and cut to the cell.
+int glyph_offset(const Glyph& g, int cell_width);

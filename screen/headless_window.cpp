@@ -1,0 +1,38 @@
+#include "headless_window.h"
+
+#include <cstddef>
+
+#include "font.h"
+#include "screen.h"
+#include "window.h"
+
+void window_pump(Window& w, Screen& s) {
+    if (w.on_pump) w.on_pump(s);
+}
+
+void window_wait(Window& w, Screen& s) {
+    ++w.waits;
+    take_dirty(s);
+    if (w.on_wait) w.on_wait(s);
+    if (w.next_batch >= w.batches.size()) throw HeadlessEnd{-1};
+    for (const std::string& key : w.batches[w.next_batch]) feed_key(s, key);
+    ++w.next_batch;
+    window_pump(w, s);
+}
+
+void window_exit(Window&, int code) { throw HeadlessEnd{code}; }
+
+int run_headless(Window& w, Screen& s, void (*main)(Screen&)) {
+    s.window = &w;
+    try {
+        main(s);
+    } catch (const HeadlessEnd& end) {
+        return end.code;
+    }
+    return -1;
+}
+
+void feed_key(Screen& s, const std::string& key) {
+    std::size_t i = 0;
+    if (!key.empty()) push_key(s.keys, next_char(key, i));
+}

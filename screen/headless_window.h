@@ -1,0 +1,28 @@
+// Headless back end: plays a script of keys into the screen and records what was presented. Never draws.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Screen;
+
+// Thrown by window_exit, and by window_wait when the script has no keys left, to leave the program.
+struct HeadlessEnd {
+    int code;           // exit code, or -1 when the script ran out
+};
+
+struct Window {
+    // Each batch arrives at once when the program next waits, as keys piling up during a redraw do.
+    std::vector<std::vector<std::string>> batches;
+    std::size_t next_batch = 0;
+    std::function<void(Screen&)> on_pump;   // runs at every pump, to inject keys at exact moments
+    std::function<void(Screen&)> on_wait;   // runs at every wait, when the frame is finished
+    int waits = 0;
+};
+
+// Runs main(s) with s.window = &w until it ends; returns its exit code, or -1 when the script ran out.
+int run_headless(Window& w, Screen& s, void (*main)(Screen&));
+
+// Puts a key text (one character) into the queue as a back end would.
+void feed_key(Screen& s, const std::string& key);

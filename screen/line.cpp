@@ -1,0 +1,82 @@
+#include "line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "plane.h"
+
+namespace {
+
+using i128 = __int128;
+
+bool to_pixel(float v, std::int64_t& out) {
+    if (!std::isfinite(v)) return false;
+    constexpr double limit = 1152921504606846976.0;  // 2^60
+    const double d = std::fmax(-limit, std::fmin(limit, static_cast<double>(v)));
+    out = std::llround(d);
+    return true;
+}
+
+i128 floor_div(i128 a, i128 b) {  // b > 0
+    const i128 q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+i128 ceil_div(i128 a, i128 b) { return -floor_div(-a, b); }
+
+// Range of steps i in [0, n] for which start + dir * i lies in [0, size).
+void clip_axis(std::int64_t start, int dir, std::int64_t size, i128& lo, i128& hi) {
+    if (dir > 0) {
+        lo = std::max<i128>(lo, -static_cast<i128>(start));
+        hi = std::min<i128>(hi, static_cast<i128>(size) - 1 - start);
+    } else {
+        lo = std::max<i128>(lo, static_cast<i128>(start) - (size - 1));
+        hi = std::min<i128>(hi, static_cast<i128>(start));
+    }
+}
+
+}  // namespace
+
+void append_line_pixels(float ax, float ay, float bx, float by, std::vector<std::uint32_t>& out) {
+    std::int64_t x0, y0, x1, y1;
+    if (!to_pixel(ax, x0) || !to_pixel(ay, y0) || !to_pixel(bx, x1) || !to_pixel(by, y1)) return;
+
+    // Work along the longer axis ("major", m) with the other ("minor", n) following it.
+    const bool x_major = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+    const std::int64_t m0 = x_major ? x0 : y0, m1 = x_major ? x1 : y1;
+    const std::int64_t n0 = x_major ? y0 : x0, n1 = x_major ? y1 : x1;
+    const std::int64_t m_size = x_major ? Plane::width : Plane::height;
+    const std::int64_t n_size = x_major ? Plane::height : Plane::width;
+    const int m_dir = m1 >= m0 ? 1 : -1, n_dir = n1 >= n0 ? 1 : -1;
+    const std::int64_t dm = std::llabs(m1 - m0), dn = std::llabs(n1 - n0);
+
+    // Step i has minor offset q(i) = floor((2 i dn + dm) / (2 dm)), which never decreases.
+    i128 lo = 0, hi = dm;
+    clip_axis(m0, m_dir, m_size, lo, hi);
+    i128 q_lo = 0, q_hi = dn;
+    clip_axis(n0, n_dir, n_size, q_lo, q_hi);
+    if (lo > hi || q_lo > q_hi) return;
+    if (dn > 0) {
+        lo = std::max(lo, ceil_div(2 * static_cast<i128>(dm) * q_lo - dm, 2 * static_cast<i128>(dn)));
+        hi = std::min(hi, floor_div(2 * static_cast<i128>(dm) * (q_hi + 1) - dm - 1, 2 * static_cast<i128>(dn)));
+    }
+    if (lo > hi) return;
+
+    const std::int64_t two_dm = 2 * dm, two_dn = 2 * dn;
+    const i128 num = 2 * lo * dn + dm;
+    std::int64_t q = dm == 0 ? 0 : static_cast<std::int64_t>(num / two_dm);
+    std::int64_t r = dm == 0 ? 0 : static_cast<std::int64_t>(num % two_dm);
+    std::int64_t m = m0 + m_dir * static_cast<std::int64_t>(lo);
+    for (std::int64_t i = static_cast<std::int64_t>(lo); i <= static_cast<std::int64_t>(hi); ++i) {
+        const std::int64_t n = n0 + n_dir * q;
+        const std::int64_t x = x_major ? m : n, y = x_major ? n : m;
+        out.push_back(static_cast<std::uint32_t>(y * Plane::width + x));
+        m += m_dir;
+        r += two_dn;
+        if (r >= two_dm) {
+            r -= two_dm;
+            ++q;
+        }
+    }
+}

@@ -1,0 +1,48 @@
+// The screen the demonstration draws on: a palette pixel plane, a text grid composed over it and
+// a key queue, all plain memory. A window back end (window.h) only shows it and feeds keys in.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "key_queue.h"
+#include "plane.h"
+#include "text_grid.h"
+
+struct Window;  // defined by the one back end that is linked in
+
+struct Point {
+    float x;
+    float y;
+};
+
+using PaletteCode = std::uint8_t;
+
+enum class LabelMode { draw = -1, erase = 1 };
+
+struct Screen {
+    Plane plane;
+    TextGrid text;
+    KeyQueue keys;
+    Window* window = nullptr;
+    Rect dirty = full_rect();     // what changed since the last present
+    bool polled_empty = false;    // the last operation was a poll that found no key
+    std::vector<std::uint8_t> line_mark = std::vector<std::uint8_t>(Plane::width * Plane::height);
+    std::vector<std::uint32_t> line_pixels;
+};
+
+void clear(Screen& s);
+void locate(Screen& s, int column, int row);
+void print_text(Screen& s, std::string_view utf8);
+void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code);
+void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x, int scale_y, PaletteCode code,
+                LabelMode mode);
+std::string poll_key(Screen& s);
+std::string read_chars(Screen& s, int count);
+[[noreturn]] void end_program(Screen& s);
+void check_events(Screen& s);
+
+// For back ends: the area changed since the last present, which is then forgotten.
+Rect take_dirty(Screen& s);

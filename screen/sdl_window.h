@@ -1,0 +1,11 @@
+// SDL2 window: presents finished frames of the screen and feeds key texts into its queue. Never draws.
+#pragma once
+
+struct Window;
+
+// Opens the window at the largest whole multiple of 640x400 that fits the desktop. Returns null,
+// with the reason on stderr, when no window can be had.
+Window* open_sdl_window(const char* title);
+
+// The key text of a key press (SDL scancode, keycode and modifier state), or 0 for a key without one.
+char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers);

@@ -1,0 +1,38 @@
+// The 80x25 text grid of 8x16 cells. It is kept apart from the pixel plane and composed over it,
+// so drawing never damages text and text never damages drawing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plane.h"
+
+struct TextCell {
+    char32_t ch = 0;     // 0: empty
+    bool tail = false;   // right half of a two-column character
+};
+
+struct TextGrid {
+    static constexpr int columns = 80;
+    static constexpr int rows = 25;
+    static constexpr int cell_width = 8;
+    static constexpr int cell_height = 16;
+    static constexpr std::uint8_t code = 15;  // text colour
+    std::vector<TextCell> cells = std::vector<TextCell>(columns * rows);
+    // The rendered layer: per pixel the text colour where a glyph pixel is set, else 0 (see-through).
+    std::vector<std::uint8_t> layer = std::vector<std::uint8_t>(Plane::width * Plane::height);
+    int column = 0;
+    int row = 0;
+};
+
+void clear_text(TextGrid& t);
+
+// Writes text from the cursor on, wrapping at column 80; a two-column character that does not fit
+// in the row moves whole to the next one. Past the last row the grid scrolls up by one row.
+// Returns the pixel area that changed.
+Rect write_text(TextGrid& t, std::string_view utf8);
+
+// The row as text: empty cells are spaces, trailing spaces are dropped.
+std::string row_text(const TextGrid& t, int row);
