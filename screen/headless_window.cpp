@@ -12,7 +12,7 @@ void window_pump(Window& w, Screen& s) {
 
 void window_wait(Window& w, Screen& s) {
     ++w.waits;
-    take_dirty(s);
+    w.presented = take_dirty(s);
     if (w.on_wait) w.on_wait(s);
     if (w.next_batch >= w.batches.size()) throw HeadlessEnd{-1};
     for (const std::string& key : w.batches[w.next_batch]) feed_key(s, key);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "plane.h"
+
 struct Screen;
 
 // Thrown by window_exit, and by window_wait when the script has no keys left, to leave the program.
@@ -19,6 +21,7 @@ struct Window {
     std::function<void(Screen&)> on_pump;   // runs at every pump, to inject keys at exact moments
     std::function<void(Screen&)> on_wait;   // runs at every wait, when the frame is finished
     int waits = 0;
+    Rect presented{};                       // what changed between the last two waits
 };
 
 // Runs main(s) with s.window = &w until it ends; returns its exit code, or -1 when the script ran out.

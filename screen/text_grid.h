@@ -12,6 +12,7 @@
 struct TextCell {
     char32_t ch = 0;     // 0: empty
     bool tail = false;   // right half of a two-column character
+    bool operator==(const TextCell&) const = default;
 };
 
 struct TextGrid {

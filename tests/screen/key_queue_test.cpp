@@ -1,0 +1,33 @@
+#include "key_queue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeyQueue, FirstInFirstOut) {
+    KeyQueue q;
+    for (char32_t k : {U'5', U'\x1e', U'9'}) push_key(q, k);
+    char32_t k;
+    for (char32_t expect : {U'5', U'\x1e', U'9'}) {
+        ASSERT_TRUE(pop_key(q, k));
+        EXPECT_EQ(k, expect);
+    }
+    EXPECT_FALSE(pop_key(q, k));
+}
+
+TEST(KeyQueue, WhenFullTheNewestIsDropped) {
+    KeyQueue q;
+    for (std::size_t i = 0; i < KeyQueue::capacity + 10; ++i) push_key(q, static_cast<char32_t>(1000 + i));
+    EXPECT_EQ(q.count, KeyQueue::capacity);
+    char32_t k;
+    for (std::size_t i = 0; i < KeyQueue::capacity; ++i) {
+        ASSERT_TRUE(pop_key(q, k));
+        EXPECT_EQ(k, 1000 + i);
+    }
+    EXPECT_FALSE(pop_key(q, k));
+    push_key(q, U'x');  // wraps around the ring
+    ASSERT_TRUE(pop_key(q, k));
+    EXPECT_EQ(k, U'x');
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+namespace {
+
+TEST(Poll, FirstEmptyPollReturnsAtOnceTheSecondWaits) {
+    HeadlessScreen h;
+    h.window.batches = {{"5"}};
+    EXPECT_EQ(poll_key(h.screen), "");
+    EXPECT_EQ(h.window.waits, 0);
+    EXPECT_EQ(poll_key(h.screen), "5");
+    EXPECT_EQ(h.window.waits, 1);
+}
+
+TEST(Poll, WaitingKeysAreTakenInOrderWithoutWaiting) {
+    HeadlessScreen h;
+    feed_key(h.screen, "\x1e");
+    feed_key(h.screen, "/");
+    EXPECT_EQ(poll_key(h.screen), "\x1e");
+    EXPECT_EQ(poll_key(h.screen), "/");
+    EXPECT_EQ(poll_key(h.screen), "");
+    EXPECT_EQ(h.window.waits, 0);
+}
+
+TEST(Poll, DrawingBetweenEmptyPollsMeansBusyNotWaiting) {
+    HeadlessScreen h;
+    EXPECT_EQ(poll_key(h.screen), "");
+    locate(h.screen, 0, 0);
+    EXPECT_EQ(poll_key(h.screen), "");
+    EXPECT_EQ(h.window.waits, 0);
+}
+
+TEST(Poll, ReadCharsWaitsUntilEnoughKeys) {
+    HeadlessScreen h;
+    h.window.batches = {{}, {"Y"}, {"0", "9"}};
+    EXPECT_EQ(read_chars(h.screen, 1), "Y");
+    EXPECT_EQ(read_chars(h.screen, 2), "09");
+    EXPECT_EQ(h.window.waits, 3);
+}
+
+TEST(Poll, TheFrameIsPresentedOnlyWhenWaiting) {
+    HeadlessScreen h;
+    h.window.batches = {{"1"}};
+    take_dirty(h.screen);
+    const Point dot[] = {{3, 4}, {3, 4}, {3, 4}, {3, 4}, {3, 4}};
+    draw_polyline(h.screen, dot, 15);
+    poll_key(h.screen);
+    poll_key(h.screen);
+    EXPECT_EQ(h.window.presented.y0, 4);
+    EXPECT_EQ(h.window.presented.y1, 5);
+    EXPECT_TRUE(is_empty(h.screen.dirty));
+}
+
+}  // namespace

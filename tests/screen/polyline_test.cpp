@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+namespace {
+
+PixelSet rect_outline(int x0, int y0, int x1, int y1) {
+    PixelSet out;
+    for (int x = x0; x <= x1; ++x) out.insert({x, y0}), out.insert({x, y1});
+    for (int y = y0; y <= y1; ++y) out.insert({x0, y}), out.insert({x1, y});
+    return out;
+}
+
+TEST(Polyline, ClosedOutlineShowsEveryCornerOnce) {
+    HeadlessScreen h;
+    const Point square[] = {{10, 10}, {13, 10}, {13, 13}, {10, 13}, {10, 10}};
+    draw_polyline(h.screen, square, 15);
+    EXPECT_EQ(lit_pixels(h.screen.plane), rect_outline(10, 10, 13, 13));
+    for (const auto& [x, y] : rect_outline(10, 10, 13, 13)) EXPECT_EQ(at(h.screen.plane, x, y), 15);
+}
+
+TEST(Polyline, CrossingPixelShowsTheColour) {
+    HeadlessScreen h;
+    const Point bowtie[] = {{0, 0}, {4, 4}, {4, 0}, {0, 4}, {0, 0}};
+    draw_polyline(h.screen, bowtie, 11);
+    PixelSet expect;
+    for (int k = 0; k <= 4; ++k) {
+        expect.insert({k, k});
+        expect.insert({4 - k, k});
+        expect.insert({0, k});
+        expect.insert({4, k});
+    }
+    EXPECT_EQ(lit_pixels(h.screen.plane), expect);
+    EXPECT_EQ(at(h.screen.plane, 2, 2), 11);
+}
+
+TEST(Polyline, CombinesByExclusiveOrAndASecondCallRestores) {
+    HeadlessScreen h;
+    h.screen.plane.px[5 * Plane::width + 7] = 4;
+    h.screen.plane.px[9 * Plane::width + 9] = 6;
+    const Point path[] = {{0, 5}, {20, 5}, {20, 30}, {-50, -70}, {0, 5}};
+    draw_polyline(h.screen, path, 11);
+    EXPECT_EQ(at(h.screen.plane, 7, 5), 4 ^ 11);
+    EXPECT_EQ(at(h.screen.plane, 3, 5), 11);
+    draw_polyline(h.screen, path, 11);
+    EXPECT_EQ(at(h.screen.plane, 7, 5), 4);
+    EXPECT_EQ(at(h.screen.plane, 9, 9), 6);
+    EXPECT_EQ(lit_pixels(h.screen.plane), (PixelSet{{7, 5}, {9, 9}}));
+}
+
+TEST(Polyline, FarVerticesDrawOnlyTheVisiblePart) {
+    HeadlessScreen h;
+    // Only the first side crosses the plane; the others stay hundreds of millions of pixels away.
+    const Point path[] = {{-1e9f, 100}, {1e9f, 100}, {1e9f, 1e9f}, {-1e9f, 100}, {-1e9f, 100}};
+    draw_polyline(h.screen, path, 15);
+    PixelSet row;
+    for (int x = 0; x < 640; ++x) row.insert({x, 100});
+    EXPECT_EQ(lit_pixels(h.screen.plane), row);
+    draw_polyline(h.screen, path, 15);
+    EXPECT_TRUE(all_background(h.screen.plane));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "text_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "font.h"
+#include "support.h"
+
+namespace {
+
+// The column after the last character of a row.
+int end_column(const TextGrid& t, int row) {
+    int end = 0;
+    for (int col = 0; col < TextGrid::columns; ++col) {
+        const TextCell& c = t.cells[row * TextGrid::columns + col];
+        if (c.ch && !c.tail) end = col + columns_of(c.ch);
+    }
+    return end;
+}
+
+int first_column(const TextGrid& t, int row) {
+    for (int col = 0; col < TextGrid::columns; ++col)
+        if (t.cells[row * TextGrid::columns + col].ch) return col;
+    return -1;
+}
+
+struct RowCase {
+    int column, row;
+    const char* text;
+    int end;  // the widths given for the screen texts
+};
+
+const RowCase screen_rows[] = {
+    {0, 0, "点Ａの移動（Home,Delete,End,PageDown）のキー　点Ｂの移動（↑、←、↓、→）のキー", 80},
+    {0, 1, "点Ｃの移動（５、１、２、３）のキー　　　　　　点Ｄの移動（／、７、８、９）のキー", 80},
+    {0, 21, "点Ｅ、Ｆ、Ｇ、Ｈは、それぞれＡＢ、ＢＣ、ＣＤ、ＤＡの中点です。", 62},
+    {0, 22, "四角形ＥＦＧＨについて言えることを考えましょう。（終了＝0）", 59},
+    {40, 23, "終了しますか。（Ｙ＝０，初期画面＝９）", 78},
+};
+
+class ScreenRows : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(ScreenRows, FillTheirColumnsWithoutWrapping) {
+    const RowCase& c = GetParam();
+    TextGrid t;
+    t.column = c.column;
+    t.row = c.row;
+    write_text(t, c.text);
+    EXPECT_EQ(first_column(t, c.row), c.column);
+    EXPECT_EQ(end_column(t, c.row), c.end);
+    EXPECT_EQ(row_text(t, c.row), std::string(c.column, ' ') + c.text);
+    for (int r = 0; r < TextGrid::rows; ++r)
+        if (r != c.row) {
+            EXPECT_EQ(row_text(t, r), "") << "row " << r;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, ScreenRows, ::testing::ValuesIn(screen_rows));
+
+TEST(Text, ColumnWidthsFollowShiftJis) {
+    const std::pair<char32_t, int> widths[] = {
+        {U'A', 1}, {U'0', 1}, {U',', 1}, {U'ｱ', 1}, {U'ﾟ', 1}, {U'Ａ', 2}, {U'０', 2},
+        {U'　', 2}, {U'点', 2}, {U'↑', 2}, {U'→', 2}, {U'ー', 2}, {U'、', 2},
+    };
+    for (const auto& [ch, w] : widths) EXPECT_EQ(columns_of(ch), w) << static_cast<unsigned>(ch);
+}
+
+TEST(Text, WideCharacterThatDoesNotFitMovesToTheNextRow) {
+    TextGrid t;
+    t.column = 79;
+    t.row = 3;
+    write_text(t, "点x");
+    EXPECT_EQ(row_text(t, 3), "");
+    EXPECT_EQ(row_text(t, 4), "点x");
+}
+
+TEST(Text, OverwritingHalfAWideCharacterClearsItsOtherHalf) {
+    TextGrid t;
+    write_text(t, "点点");
+    t.column = 1;
+    t.row = 0;
+    write_text(t, "a");
+    EXPECT_EQ(row_text(t, 0), " a点");
+}
+
+TEST(Text, WritingPastTheLastRowScrollsUp) {
+    TextGrid t;
+    write_text(t, "top");
+    t.column = 78;
+    t.row = 24;
+    write_text(t, "abc");
+    EXPECT_EQ(row_text(t, 0), "");
+    EXPECT_EQ(row_text(t, 23), std::string(78, ' ') + "ab");
+    EXPECT_EQ(row_text(t, 24), "c");
+}
+
+PixelSet layer_pixels(const TextGrid& t) {
+    PixelSet out;
+    for (int y = 0; y < Plane::height; ++y)
+        for (int x = 0; x < Plane::width; ++x)
+            if (t.layer[y * Plane::width + x]) out.insert({x, y});
+    return out;
+}
+
+TEST(Text, LayerHoldsTheGlyphPixels) {
+    TextGrid t;
+    t.column = 2;
+    t.row = 1;
+    write_text(t, "A");
+    EXPECT_EQ(layer_pixels(t), hex_glyph_pixels("0000000018242442427E424242420000", 16, 16));
+    EXPECT_EQ(t.layer[(16 + 4) * Plane::width + 16 + 3], TextGrid::code);
+}
+
+TEST(Text, NarrowGlyphIsCentredInATwoColumnCell) {
+    TextGrid t;
+    write_text(t, "↑");  // an 8-pixel glyph in a 16-pixel cell
+    EXPECT_EQ(layer_pixels(t), hex_glyph_pixels("0000081C2A0808080808080808080808", 4, 0));
+}
+
+TEST(Text, MalformedUtf8ShowsABoxPerBadSequence) {
+    TextGrid t;
+    write_text(t, "a\xff" "b\xe3\x81");
+    EXPECT_EQ(row_text(t, 0), "a\uFFFDb\uFFFD");
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// Helpers shared by the tests: a headless screen and pixel sets read off the plane.
+#pragma once
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "headless_window.h"
+#include "screen.h"
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+struct HeadlessScreen {
+    Window window;
+    Screen screen;
+    HeadlessScreen() { screen.window = &window; }
+};
+
+// The pixels of the plane whose code is not background.
+inline PixelSet lit_pixels(const Plane& p) {
+    PixelSet out;
+    for (int y = 0; y < Plane::height; ++y)
+        for (int x = 0; x < Plane::width; ++x)
+            if (p.px[y * Plane::width + x]) out.insert({x, y});
+    return out;
+}
+
+inline bool all_background(const Plane& p) {
+    return std::all_of(p.px.begin(), p.px.end(), [](std::uint8_t c) { return c == 0; });
+}
+
+inline std::uint8_t at(const Plane& p, int x, int y) { return p.px[y * Plane::width + x]; }
+
+// Glyph rows as the hex font writes them: 32 digits for 8 pixels wide, 64 for 16.
+inline std::vector<unsigned> hex_rows(const std::string& hex) {
+    std::vector<unsigned> rows;
+    const std::size_t step = hex.size() / 16;
+    for (std::size_t i = 0; i < hex.size(); i += step) rows.push_back(std::stoul(hex.substr(i, step), nullptr, 16));
+    return rows;
+}
+
+// The pixels of a hex glyph placed with its top-left corner at (x, y), within the plane.
+inline PixelSet hex_glyph_pixels(const std::string& hex, int x, int y) {
+    const auto rows = hex_rows(hex);
+    const int width = hex.size() == 64 ? 16 : 8;
+    PixelSet out;
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < width; ++c)
+            if (rows[r] & (1u << (width - 1 - c))) {
+                const int px = x + c, py = y + r;
+                if (px >= 0 && py >= 0 && px < Plane::width && py < Plane::height) out.insert({px, py});
+            }
+    return out;
+}
