@@ -1,0 +1,44 @@
+// Runs the demonstration headless on a key script and writes the frame it then shows, at scale 1,
+// as a binary PPM: the picture the window back ends must present for the same keys.
+//   render_frame OUT.ppm KEYS   (each byte of KEYS is one key press, handled before the next)
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "compose.h"
+#include "demo.h"
+#include "headless_window.h"
+#include "screen.h"
+
+namespace {
+void run(Screen& s) { run_demo(s); }
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: render_frame OUT.ppm KEYS\n");
+        return 2;
+    }
+    Window w;
+    for (const char key : std::string(argv[2])) w.batches.push_back({std::string(1, key)});
+    Screen s;
+    const int code = run_headless(w, s, run);
+    if (code != -1) {
+        std::fprintf(stderr, "render_frame: the program ended with code %d\n", code);
+        return 1;
+    }
+    TargetPalette colours;
+    for (int i = 0; i < 16; ++i)
+        colours[i] = (std::uint32_t{palette[i].r} << 16) | (std::uint32_t{palette[i].g} << 8) | palette[i].b;
+    std::vector<std::uint32_t> frame(Plane::width * Plane::height);
+    compose(s, full_rect(), fit_plane(frame.data(), Plane::width, Plane::width, Plane::height), colours);
+    std::FILE* out = std::fopen(argv[1], "wb");
+    if (!out) return 1;
+    std::fprintf(out, "P6\n%d %d\n255\n", Plane::width, Plane::height);
+    for (const std::uint32_t c : frame) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                      static_cast<unsigned char>(c)};
+        std::fwrite(rgb, 1, 3, out);
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}
