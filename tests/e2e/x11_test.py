@@ -1,21 +1,29 @@
 #!/usr/bin/env python3
-"""End-to-end test of the real window under an X server (run it inside xvfb-run).
+"""End-to-end test of a real window under an X server (run it inside xvfb-run).
 
 It starts the program, presses keys through the X server with xdotool (XTest), captures the window
 with xwd and checks: the picture is the plane scaled by a whole number, pixel for pixel the frame
 the headless build renders for the same keys; the labels sit where the move table puts the
 vertices; 0 shows the prompt, 9 restarts, 0 then 0 ends with code 0; the close button ends it.
+The Linux and the Windows (under Wine) builds are both held to the same headless frames.
 
-  x11_test.py APP RENDER_FRAME X11_CLOSE
+  x11_test.py --render RENDER_FRAME --close X11_CLOSE --window-class CLASS -- COMMAND...
 """
-import os
+import argparse
 import struct
 import subprocess
 import sys
 import tempfile
 import time
 
-APP, RENDER, CLOSE = sys.argv[1:4]
+parser = argparse.ArgumentParser()
+parser.add_argument("--render", required=True)
+parser.add_argument("--close", required=True)
+parser.add_argument("--window-class", default="midpoints")
+parser.add_argument("--start-timeout", type=float, default=10.0)
+parser.add_argument("command", nargs="+")
+ARGS = parser.parse_args()
+RENDER, CLOSE = ARGS.render, ARGS.close
 W, H = 640, 400
 failures = []
 passes = []
@@ -84,8 +92,17 @@ def diff_count(a, b):
 
 class App:
     def __init__(self):
-        self.proc = subprocess.Popen([APP], stdin=subprocess.DEVNULL)
-        self.wid = xdotool("search", "--sync", "--onlyvisible", "--classname", "midpoints").split()[0]
+        self.proc = subprocess.Popen(ARGS.command, stdin=subprocess.DEVNULL)
+        end = time.time() + ARGS.start_timeout
+        found = ""
+        while not found and time.time() < end:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", ARGS.window_class],
+                                   capture_output=True, text=True).stdout.split()
+            time.sleep(0.05)
+        if not found:
+            self.proc.kill()
+            raise SystemExit("no window of class %s appeared" % ARGS.window_class)
+        self.wid = found[0]
         self.last = None
         self.wait_change(first=True)
 
@@ -116,7 +133,7 @@ class App:
     def plane(self):
         return to_plane(capture(self.wid))
 
-    def wait_exit(self, timeout=2.0):
+    def wait_exit(self, timeout=5.0):
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:

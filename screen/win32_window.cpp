@@ -1,0 +1,262 @@
+// Win32 window: presents finished frames of the screen through a DIB section and feeds key texts into its queue. Never draws.
+#include "win32_window.h"
+
+#include <windows.h>
+#include <imm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "compose.h"
+#include "screen.h"
+#include "window.h"
+
+struct Window {
+    HWND hwnd = nullptr;
+    HDC memory_dc = nullptr;
+    HBITMAP dib = nullptr;
+    HGDIOBJ old_bitmap = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0, height = 0;  // of the DIB, the client area
+    bool whole = true;          // the next present redraws everything, border included
+    bool waiting = false;       // inside window_wait: the screen holds a finished frame
+    Screen* screen = nullptr;   // the screen being handled, for the window procedure
+    wchar_t high_surrogate = 0;
+};
+
+char32_t key_from_vk(unsigned vk, bool extended) {
+    // The keypad's keys are not extended; without NumLock they arrive as Home, End, arrows and so on.
+    switch (vk) {
+        case VK_HOME: return extended ? 11 : '7';
+        case VK_END: return extended ? 21 : '1';
+        case VK_NEXT: return extended ? 20 : '3';
+        case VK_PRIOR: return extended ? 0 : '9';
+        case VK_DELETE: return extended ? 127 : '.';
+        case VK_INSERT: return extended ? 0 : '0';
+        case VK_RIGHT: return extended ? 28 : '6';
+        case VK_LEFT: return extended ? 29 : '4';
+        case VK_UP: return extended ? 30 : '8';
+        case VK_DOWN: return extended ? 31 : '2';
+        case VK_CLEAR: return '5';
+        case VK_NUMPAD0: return '0';
+        case VK_NUMPAD1: return '1';
+        case VK_NUMPAD2: return '2';
+        case VK_NUMPAD3: return '3';
+        case VK_NUMPAD4: return '4';
+        case VK_NUMPAD5: return '5';
+        case VK_NUMPAD6: return '6';
+        case VK_NUMPAD7: return '7';
+        case VK_NUMPAD8: return '8';
+        case VK_NUMPAD9: return '9';
+        case VK_DIVIDE: return '/';
+        case VK_MULTIPLY: return '*';
+        case VK_SUBTRACT: return '-';
+        case VK_ADD: return '+';
+        case VK_DECIMAL: return '.';
+        case VK_RETURN: return 13;
+        case VK_TAB: return 9;
+        case VK_BACK: return 8;
+        case VK_ESCAPE: return 27;
+        default: return 0;
+    }
+}
+
+char32_t key_from_char(char32_t ch) { return ch >= 0x20 && ch != 0x7F ? ch : 0; }
+
+namespace {
+
+std::uint32_t colour_of(int code) {
+    const Rgb c = palette[code];
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+TargetPalette dib_colours() {
+    TargetPalette p{};
+    for (int i = 0; i < 16; ++i) p[i] = colour_of(i);
+    return p;
+}
+
+void free_dib(Window& w) {
+    if (!w.dib) return;
+    SelectObject(w.memory_dc, w.old_bitmap);
+    DeleteObject(w.dib);
+    w.dib = nullptr;
+    w.bits = nullptr;
+}
+
+// A top-down 32-bit DIB section of the client size, made again only when that size changes.
+void make_dib(Window& w, int width, int height) {
+    if (width <= 0 || height <= 0 || (w.dib && width == w.width && height == w.height)) return;
+    free_dib(w);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    w.dib = CreateDIBSection(w.memory_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!w.dib) return;
+    w.bits = static_cast<std::uint32_t*>(bits);
+    w.old_bitmap = SelectObject(w.memory_dc, w.dib);
+    w.width = width;
+    w.height = height;
+    w.whole = true;
+}
+
+void present(Window& w, Screen& s) {
+    if (!w.bits) return;
+    Rect area = take_dirty(s);
+    if (!w.whole && is_empty(area)) return;
+    const FrameTarget t = fit_plane(w.bits, w.width, w.width, w.height);
+    static const TargetPalette colours = dib_colours();
+    RECT out;
+    if (w.whole) {
+        fill_border(t, colours[0]);
+        area = full_rect();
+        out = {0, 0, w.width, w.height};
+    } else {
+        out = {t.left + area.x0 * t.scale, t.top + area.y0 * t.scale, t.left + area.x1 * t.scale,
+               t.top + area.y1 * t.scale};
+    }
+    compose(s, area, t, colours);
+    w.whole = false;
+    InvalidateRect(w.hwnd, &out, FALSE);
+    UpdateWindow(w.hwnd);
+}
+
+void push(Window& w, char32_t key) {
+    if (key && w.screen) push_key(w.screen->keys, key);
+}
+
+LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* w = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
+    switch (msg) {
+        case WM_CLOSE:
+            window_exit(*w, 0);
+        case WM_CHAR: {
+            const auto unit = static_cast<wchar_t>(wp);
+            if (unit >= 0xD800 && unit < 0xDC00) {
+                w->high_surrogate = unit;
+            } else if (unit >= 0xDC00 && unit < 0xE000) {
+                if (w->high_surrogate) push(*w, key_from_char(0x10000 + ((w->high_surrogate - 0xD800) << 10) + (unit - 0xDC00)));
+                w->high_surrogate = 0;
+            } else {
+                push(*w, key_from_char(unit));
+            }
+            return 0;
+        }
+        case WM_SIZE:
+            make_dib(*w, LOWORD(lp), HIWORD(lp));
+            // A resize while the program waits shows at once; during a redraw, at the next wait.
+            if (w->waiting && w->screen) present(*w, *w->screen);
+            return 0;
+        case WM_GETMINMAXINFO: {
+            RECT r{0, 0, Plane::width, Plane::height};
+            AdjustWindowRectEx(&r, GetWindowLongW(hwnd, GWL_STYLE), FALSE, GetWindowLongW(hwnd, GWL_EXSTYLE));
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            info->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            if (w->dib) {
+                BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+                       ps.rcPaint.bottom - ps.rcPaint.top, w->memory_dc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+            }
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        default:
+            return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+}
+
+std::wstring wide(const char* utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1) MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), n);
+    return out;
+}
+
+}  // namespace
+
+Window* open_win32_window(const char* title) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = window_proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = L"midpoints";
+    if (!RegisterClassExW(&wc)) return nullptr;
+
+    RECT work{0, 0, Plane::width, Plane::height};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const DWORD style = WS_OVERLAPPEDWINDOW;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    const int room_w = static_cast<int>(work.right - work.left - (frame.right - frame.left));
+    const int room_h = static_cast<int>(work.bottom - work.top - (frame.bottom - frame.top));
+    const int scale = std::max(1, std::min(room_w / Plane::width, room_h / Plane::height));
+    RECT r{0, 0, Plane::width * scale, Plane::height * scale};
+    AdjustWindowRectEx(&r, style, FALSE, 0);
+
+    auto* w = new Window;
+    w->memory_dc = CreateCompatibleDC(nullptr);
+    w->hwnd = CreateWindowExW(0, wc.lpszClassName, wide(title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                              r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+    if (!w->hwnd) {
+        DeleteDC(w->memory_dc);
+        delete w;
+        return nullptr;
+    }
+    // No input method: the keys must reach the program as they are, digits as digits.
+    ImmAssociateContext(w->hwnd, nullptr);
+    SetWindowLongPtrW(w->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+    RECT client;
+    GetClientRect(w->hwnd, &client);
+    make_dib(*w, client.right, client.bottom);
+    ShowWindow(w->hwnd, SW_SHOWNORMAL);
+    return w;
+}
+
+void window_pump(Window& w, Screen& s) {
+    w.screen = &s;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // Keys with a meaning here give it; the rest become WM_CHAR characters, or nothing.
+        if (msg.message == WM_KEYDOWN) {
+            if (const char32_t key = key_from_vk(static_cast<unsigned>(msg.wParam), (msg.lParam >> 24) & 1)) {
+                push(w, key);
+                continue;
+            }
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void window_wait(Window& w, Screen& s) {
+    w.screen = &s;
+    w.waiting = true;
+    present(w, s);
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    window_pump(w, s);
+    w.waiting = false;
+}
+
+void window_exit(Window& w, int code) {
+    free_dib(w);
+    DeleteDC(w.memory_dc);
+    SetWindowLongPtrW(w.hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(w.hwnd);
+    std::exit(code);
+}
