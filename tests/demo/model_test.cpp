@@ -1,0 +1,209 @@
+// Model-based test: long random key scripts run through the demonstration on the headless screen,
+// each checked against a model that keeps the figure's values and state and renders from scratch.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "demo.h"
+#include "figure.h"
+#include "support.h"
+
+namespace {
+
+using Batch = std::vector<std::string>;  // keys that arrive together, while the program is busy
+using Script = std::vector<Batch>;
+
+const char* const instruction_rows[] = {
+    "点Ａの移動（Home,Delete,End,PageDown）のキー　点Ｂの移動（↑、←、↓、→）のキー",
+    "点Ｃの移動（５、１、２、３）のキー　　　　　　点Ｄの移動（／、７、８、９）のキー",
+    "点Ｅ、Ｆ、Ｇ、Ｈは、それぞれＡＢ、ＢＣ、ＣＤ、ＤＡの中点です。",
+    "四角形ＥＦＧＨについて言えることを考えましょう。（終了＝0）",
+};
+const std::string prompt_row = std::string(40, ' ') + "終了しますか。（Ｙ＝０，初期画面＝９）";
+
+// The model: vertex positions, moving or asking, ended. Its move table is written out afresh here.
+struct Model {
+    float v[8] = {100, 50, 50, 300, 500, 350, 600, 100};  // AX AY BX BY CX CY DX DY
+    bool asking = false;
+    bool ended = false;
+
+    void move(const std::string& k) {
+        struct Row {
+            const char* key;
+            int field;
+            float delta;
+        };
+        static const Row rows[] = {
+            {"\x14", 0, 10}, {"\x7f", 0, -10}, {"\x0b", 1, -10}, {"\x15", 1, 10}, {"\x1c", 2, 10}, {"\x1d", 2, -10},
+            {"\x1e", 3, -10}, {"\x1f", 3, 10}, {"3", 4, 10},     {"1", 4, -10},   {"5", 5, -10},   {"2", 5, 10},
+            {"9", 6, 10},    {"7", 6, -10},    {"/", 7, -10},    {"8", 7, 10},
+        };
+        for (const Row& r : rows)
+            if (k == r.key) v[r.field] += r.delta;
+    }
+
+    // The keys of one batch reach the program in order: in the move loop the first is handled and
+    // the rest drained; the prompt reads them one by one; after 9 the new move loop takes the next.
+    void take(Batch batch) {
+        std::size_t i = 0;
+        while (i < batch.size() && !ended) {
+            const std::string k = batch[i++];
+            if (!asking) {
+                move(k);
+                i = batch.size();
+                asking = k == "0";
+            } else if (k == "0") {
+                ended = true;
+            } else if (k == "9") {
+                *this = Model{};
+            }
+        }
+    }
+};
+
+void model_render(const Model& m, Screen& s) {
+    std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
+    Figure f{};
+    reset_figure(f);
+    float* fields[] = {&f.AX, &f.AY, &f.BX, &f.BY, &f.CX, &f.CY, &f.DX, &f.DY};
+    for (int i = 0; i < 8; ++i) *fields[i] = m.v[i];
+    draw_figure(f, s);
+}
+
+std::string describe(const std::string& key) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"\x14", "PageDown"}, {"\x7f", "Delete"}, {"\x0b", "Home"}, {"\x15", "End"}, {"\x1c", "Right"},
+        {"\x1d", "Left"},     {"\x1e", "Up"},     {"\x1f", "Down"}, {"\r", "Enter"}, {"\x1b", "Esc"},
+        {"\t", "Tab"},        {"\b", "Backspace"},
+    };
+    for (const auto& [k, name] : names)
+        if (key == k) return name;
+    return "\"" + key + "\"";
+}
+
+std::string describe(const Script& script) {
+    std::ostringstream out;
+    for (const Batch& b : script) {
+        out << (b.size() == 1 ? "" : "[");
+        for (std::size_t i = 0; i < b.size(); ++i) out << (i ? " " : "") << describe(b[i]);
+        out << (b.size() == 1 ? " " : "] ");
+    }
+    return out.str();
+}
+
+void run(Screen& s) { run_demo(s); }
+
+// Runs the script; returns the first disagreement with the model, if any.
+std::optional<std::string> check_script(const Script& script) {
+    HeadlessScreen h;
+    HeadlessScreen reference;
+    Model model;
+    std::optional<std::string> fault;
+    h.window.batches = script;
+    h.window.on_wait = [&](Screen& s) {
+        if (fault) throw HeadlessEnd{-2};
+        const int handled = h.window.waits - 1;
+        if (handled > 0) model.take(script[handled - 1]);
+        const auto where = " after " + std::to_string(handled) + " batches";
+        if (model.ended) {
+            fault = "the program still runs after 0 at the prompt" + where;
+            return;
+        }
+        model_render(model, reference.screen);
+        if (s.plane.px != reference.screen.plane.px) fault = "the plane differs from a fresh render" + where;
+        for (int r = 0; r < TextGrid::rows && !fault; ++r) {
+            std::string expect = r == 0 ? instruction_rows[0] : r == 1 ? instruction_rows[1]
+                               : r == 21 ? instruction_rows[2] : r == 22 ? instruction_rows[3]
+                               : r == 23 && model.asking ? prompt_row : "";
+            if (row_text(s.text, r) != expect) fault = "text row " + std::to_string(r) + " is wrong" + where;
+        }
+        if (!fault && s.keys.count != 0) fault = "keys were left to replay" + where;
+    };
+    const int code = run_headless(h.window, h.screen, run);
+    if (fault) return fault;
+    if (code == 0) {
+        Model end;
+        for (const Batch& b : script) end.take(b);
+        if (!end.ended) return "the program ended, the model did not";
+    } else if (code != -1) {
+        return "the program ended with code " + std::to_string(code);
+    }
+    return std::nullopt;
+}
+
+// Drops batches, then keys within batches, while the script still fails.
+Script shrink(Script script) {
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (std::size_t i = 0; i < script.size(); ++i) {
+            Script shorter = script;
+            shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
+            if (check_script(shorter)) {
+                script = shorter;
+                progress = true;
+                --i;
+            }
+        }
+        for (std::size_t i = 0; i < script.size(); ++i) {
+            for (std::size_t j = 0; script[i].size() > 1 && j < script[i].size(); ++j) {
+                Script shorter = script;
+                shorter[i].erase(shorter[i].begin() + static_cast<std::ptrdiff_t>(j));
+                if (check_script(shorter)) {
+                    script = shorter;
+                    progress = true;
+                    --j;
+                }
+            }
+        }
+    }
+    return script;
+}
+
+const std::vector<std::string> move_keys = {"\x14", "\x7f", "\x0b", "\x15", "\x1c", "\x1d", "\x1e", "\x1f",
+                                            "3",    "1",    "5",    "2",    "9",    "7",    "/",    "8"};
+const std::vector<std::string> other_keys = {"4", "6", "Y", "y", "a", "Z", "\r", "\x1b", "\t", "\b", ".", "*"};
+
+// A random script that ends the program at most at its last batch.
+Script random_script(std::mt19937& rng, std::size_t keys) {
+    Script script;
+    Model model;
+    std::size_t count = 0;
+    auto pick = [&](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+    while (count < keys) {
+        Batch b;
+        const unsigned kind = rng() % 100;
+        const std::size_t n = kind < 8 ? 0 : kind < 88 ? 1 : 2 + rng() % 6;  // no key, one key, a burst
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned r = rng() % 100;
+            b.push_back(r < 70 ? pick(move_keys) : r < 80 ? pick(other_keys) : r < 90 ? "0" : "9");
+        }
+        Model next = model;
+        next.take(b);
+        if (next.ended && count + 50 < keys) continue;  // end only near the end
+        model = next;
+        count += b.size();
+        script.push_back(b);
+        if (model.ended) break;
+    }
+    return script;
+}
+
+TEST(Model, RandomKeyScriptsMatchTheModel) {
+    std::size_t total = 0;
+    for (unsigned seed = 1; total < 100000; ++seed) {
+        std::mt19937 rng(seed);
+        const Script script = random_script(rng, 2000);
+        for (const Batch& b : script) total += b.size();
+        if (const auto fault = check_script(script)) {
+            const Script small = shrink(script);
+            FAIL() << "seed " << seed << ": " << *fault << "\nshortest script that shows it: " << describe(small)
+                   << "\n(" << check_script(small).value_or("?") << ")";
+        }
+    }
+    std::printf("checked %zu keys\n", total);
+}
+
+}  // namespace
