@@ -253,10 +253,11 @@ void window_wait(Window& w, Screen& s) {
     w.waiting = false;
 }
 
+// The process's end takes the window with it. DestroyWindow first would cost nothing on Windows but
+// two seconds under Wine without a window manager, which waits for an acknowledgement that never comes.
 void window_exit(Window& w, int code) {
+    SetWindowLongPtrW(w.hwnd, GWLP_USERDATA, 0);
     free_dib(w);
     DeleteDC(w.memory_dc);
-    SetWindowLongPtrW(w.hwnd, GWLP_USERDATA, 0);
-    DestroyWindow(w.hwnd);
     std::exit(code);
 }

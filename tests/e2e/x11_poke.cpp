@@ -1,0 +1,72 @@
+// Does to a window what a window manager or another program would, for the end-to-end tests.
+//   x11_poke close WINDOW        the close button: sends WM_DELETE_WINDOW
+//   x11_poke cover WINDOW MS     maps a window over it for MS milliseconds, then unmaps it (exposes it)
+//   x11_poke steal-focus MS      maps a window of its own and holds the keyboard focus for MS milliseconds
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+void sleep_ms(long ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+Window map_window(Display* d, int x, int y, unsigned w, unsigned h, bool override_redirect) {
+    XSetWindowAttributes a{};
+    a.override_redirect = override_redirect;
+    a.background_pixel = WhitePixel(d, DefaultScreen(d));
+    a.event_mask = StructureNotifyMask;
+    Window win = XCreateWindow(d, DefaultRootWindow(d), x, y, w, h, 0, CopyFromParent, InputOutput, CopyFromParent,
+                               CWOverrideRedirect | CWBackPixel | CWEventMask, &a);
+    XMapRaised(d, win);
+    for (XEvent e;;) {
+        XNextEvent(d, &e);
+        if (e.type == MapNotify) break;
+    }
+    return win;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: x11_poke close WINDOW | cover WINDOW MS | steal-focus MS\n");
+        return 2;
+    }
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return 1;
+    if (std::strcmp(argv[1], "close") == 0) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = std::strtoul(argv[2], nullptr, 0);
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
+    } else if (std::strcmp(argv[1], "cover") == 0 && argc == 4) {
+        XWindowAttributes wa;
+        const Window target = std::strtoul(argv[2], nullptr, 0);
+        if (!XGetWindowAttributes(d, target, &wa)) return 1;
+        int x, y;
+        Window child;
+        XTranslateCoordinates(d, target, wa.root, 0, 0, &x, &y, &child);
+        const Window over = map_window(d, x, y, wa.width, wa.height, true);
+        sleep_ms(std::atol(argv[3]));
+        XDestroyWindow(d, over);
+    } else if (std::strcmp(argv[1], "steal-focus") == 0) {
+        const Window own = map_window(d, 0, 0, 50, 50, false);
+        XSetInputFocus(d, own, RevertToPointerRoot, CurrentTime);
+        XSync(d, False);
+        sleep_ms(std::atol(argv[2]));
+        XDestroyWindow(d, own);
+    } else {
+        return 2;
+    }
+    XSync(d, False);
+    XCloseDisplay(d);
+    return 0;
+}
