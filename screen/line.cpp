@@ -38,9 +38,9 @@ void clip_axis(std::int64_t start, int dir, std::int64_t size, i128& lo, i128& h
 
 }  // namespace
 
-void append_line_pixels(float ax, float ay, float bx, float by, std::vector<std::uint32_t>& out) {
+LineWalk walk_line(float ax, float ay, float bx, float by) {
     std::int64_t x0, y0, x1, y1;
-    if (!to_pixel(ax, x0) || !to_pixel(ay, y0) || !to_pixel(bx, x1) || !to_pixel(by, y1)) return;
+    if (!to_pixel(ax, x0) || !to_pixel(ay, y0) || !to_pixel(bx, x1) || !to_pixel(by, y1)) return {};
 
     // Work along the longer axis ("major", m) with the other ("minor", n) following it.
     const bool x_major = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
@@ -56,27 +56,29 @@ void append_line_pixels(float ax, float ay, float bx, float by, std::vector<std:
     clip_axis(m0, m_dir, m_size, lo, hi);
     i128 q_lo = 0, q_hi = dn;
     clip_axis(n0, n_dir, n_size, q_lo, q_hi);
-    if (lo > hi || q_lo > q_hi) return;
+    if (lo > hi || q_lo > q_hi) return {};
     if (dn > 0) {
         lo = std::max(lo, ceil_div(2 * static_cast<i128>(dm) * q_lo - dm, 2 * static_cast<i128>(dn)));
         hi = std::min(hi, floor_div(2 * static_cast<i128>(dm) * (q_hi + 1) - dm - 1, 2 * static_cast<i128>(dn)));
     }
-    if (lo > hi) return;
+    if (lo > hi) return {};
 
-    const std::int64_t two_dm = 2 * dm, two_dn = 2 * dn;
+    LineWalk w;
+    w.count = static_cast<std::int64_t>(hi - lo) + 1;
+    w.error_step = 2 * dn;
+    w.error_limit = dm == 0 ? 1 : 2 * dm;  // a single pixel never steps
     const i128 num = 2 * lo * dn + dm;
-    std::int64_t q = dm == 0 ? 0 : static_cast<std::int64_t>(num / two_dm);
-    std::int64_t r = dm == 0 ? 0 : static_cast<std::int64_t>(num % two_dm);
-    std::int64_t m = m0 + m_dir * static_cast<std::int64_t>(lo);
-    for (std::int64_t i = static_cast<std::int64_t>(lo); i <= static_cast<std::int64_t>(hi); ++i) {
-        const std::int64_t n = n0 + n_dir * q;
-        const std::int64_t x = x_major ? m : n, y = x_major ? n : m;
-        out.push_back(static_cast<std::uint32_t>(y * Plane::width + x));
-        m += m_dir;
-        r += two_dn;
-        if (r >= two_dm) {
-            r -= two_dm;
-            ++q;
-        }
-    }
+    const std::int64_t q = dm == 0 ? 0 : static_cast<std::int64_t>(num / (2 * dm));
+    w.error = dm == 0 ? 0 : static_cast<std::int64_t>(num % (2 * dm));
+    const std::int64_t m = m0 + m_dir * static_cast<std::int64_t>(lo), n = n0 + n_dir * q;
+    const std::int64_t x = x_major ? m : n, y = x_major ? n : m;
+    w.index = static_cast<std::int32_t>(y * Plane::width + x);
+    const std::int32_t x_step = x_major ? m_dir : n_dir, y_step = (x_major ? n_dir : m_dir) * Plane::width;
+    w.major_step = x_major ? x_step : y_step;
+    w.minor_step = x_major ? y_step : x_step;
+    return w;
+}
+
+void append_line_pixels(float ax, float ay, float bx, float by, std::vector<std::uint32_t>& out) {
+    for_each_pixel(walk_line(ax, ay, bx, by), [&](std::uint32_t p) { out.push_back(p); });
 }

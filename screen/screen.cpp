@@ -43,23 +43,24 @@ void print_text(Screen& s, std::string_view utf8) {
 // twice, so they show the line's colour and a second identical call restores the plane bit for bit.
 void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     busy(s);
-    auto& pixels = s.line_pixels;
-    pixels.clear();
-    for (std::size_t k = 1; k < points.size(); ++k) {
-        append_line_pixels(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y, pixels);
-    }
-    if (points.size() == 1) append_line_pixels(points[0].x, points[0].y, points[0].x, points[0].y, pixels);
+    std::fill(s.line_mark.begin(), s.line_mark.end(), std::uint64_t{0});
+    std::uint64_t* mark = s.line_mark.data();
+    std::uint8_t* px = s.plane.px.data();
     std::uint32_t first = Plane::width * Plane::height, last = 0;
-    for (const std::uint32_t p : pixels) {
-        if (s.line_mark[p]) continue;
-        s.line_mark[p] = 1;
-        s.plane.px[p] ^= code;
+    const auto toggle = [&](std::uint32_t p) {
+        const std::uint64_t bit = std::uint64_t{1} << (p & 63);
+        if (mark[p >> 6] & bit) return;
+        mark[p >> 6] |= bit;
+        px[p] ^= code;
         first = std::min(first, p);
         last = std::max(last, p);
+    };
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        for_each_pixel(walk_line(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y), toggle);
     }
-    for (const std::uint32_t p : pixels) s.line_mark[p] = 0;
-    // Whole rows between the first and last pixel: cheap to track, and presents stay small.
-    if (!pixels.empty()) {
+    if (points.size() == 1) for_each_pixel(walk_line(points[0].x, points[0].y, points[0].x, points[0].y), toggle);
+    // Whole rows between the first and last pixel: cheap to track.
+    if (first <= last) {
         s.dirty = unite(s.dirty, {0, static_cast<int>(first / Plane::width), Plane::width,
                                   static_cast<int>(last / Plane::width) + 1});
     }
@@ -81,19 +82,19 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
         const char32_t ch = next_char(utf8, i);
         const Glyph& g = glyph_for(ch);
         const int cell = columns_of(ch) * TextGrid::cell_width;
-        const int off = glyph_offset(g, cell);
-        for (int gy = 0; gy < 16; ++gy) {
-            for (int gx = 0; gx < g.width; ++gx) {
-                if (!(g.rows[gy] & (0x8000 >> gx))) continue;
-                const int px0 = pen + (off + gx) * scale_x, py0 = top + gy * scale_y;
-                const Rect block = intersect({px0, py0, px0 + scale_x, py0 + scale_y}, full_rect());
-                for (int py = block.y0; py < block.y1; ++py) {
-                    std::fill(&s.plane.px[py * Plane::width + block.x0], &s.plane.px[py * Plane::width + block.x1],
-                              value);
-                }
+        const int glyph_left = pen + glyph_offset(g, cell) * scale_x;
+        const Rect box = intersect({pen, top, pen + cell * scale_x, top + 16 * scale_y}, full_rect());
+        for (int py = box.y0; py < box.y1; ++py) {
+            const std::uint16_t bits = g.rows[(py - top) / scale_y];
+            std::uint8_t* row = &s.plane.px[py * Plane::width];
+            for (int gx = 0; gx < g.width && bits; ++gx) {
+                if (!(bits & (0x8000 >> gx))) continue;
+                const int x0 = std::max(box.x0, glyph_left + gx * scale_x);
+                const int x1 = std::min(box.x1, glyph_left + (gx + 1) * scale_x);
+                for (int px = x0; px < x1; ++px) row[px] = value;
             }
         }
-        s.dirty = unite(s.dirty, intersect({pen, top, pen + cell * scale_x, top + 16 * scale_y}, full_rect()));
+        s.dirty = unite(s.dirty, box);
         pen += cell * scale_x;
     }
 }

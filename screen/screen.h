@@ -29,8 +29,8 @@ struct Screen {
     Window* window = nullptr;
     Rect dirty = full_rect();     // what changed since the last present
     bool polled_empty = false;    // the last operation was a poll that found no key
-    std::vector<std::uint8_t> line_mark = std::vector<std::uint8_t>(Plane::width * Plane::height);
-    std::vector<std::uint32_t> line_pixels;
+    // One bit a pixel: already toggled by the outline being drawn.
+    std::vector<std::uint64_t> line_mark = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
 };
 
 void clear(Screen& s);

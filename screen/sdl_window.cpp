@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "compose.h"
 #include "screen.h"
@@ -17,6 +18,11 @@ struct Window {
     TargetPalette colours{};
     bool whole = true;        // the next present redraws everything, border included
     SDL_Surface* staging = nullptr;  // for window surfaces that are not 32 bits a pixel
+    Uint64 pumped_at = 0;            // SDL_GetTicks64 of the last look at the display connection
+    bool shown = false;              // the first frame is up
+    Shown on_screen;                 // what the window shows, to send only the pixels that change
+    std::vector<Rect> changed;
+    std::vector<SDL_Rect> out;
 };
 
 char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers) {
@@ -107,22 +113,35 @@ void present(Window& w, Screen& s) {
         map_colours(w, target->format);
         w.whole = true;
     }
-    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     const FrameTarget t = fit_plane(static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
     if (w.whole) {
-        fill_border(t, w.colours[0]);
+        std::fill(w.on_screen.codes.begin(), w.on_screen.codes.end(), std::uint8_t{0xFF});
         area = full_rect();
     }
-    compose(s, area, t, w.colours);
+    w.changed.clear();
+    changed_rects(w.on_screen, s, area, w.changed);
+    if (!w.whole && w.changed.empty()) return;
+
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    if (w.whole) fill_border(t, w.colours[0]);
+    for (const Rect& r : w.changed) compose(s, r, t, w.colours);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
-    SDL_Rect out{t.left + area.x0 * t.scale, t.top + area.y0 * t.scale, (area.x1 - area.x0) * t.scale,
-                 (area.y1 - area.y0) * t.scale};
     const SDL_Rect bounds{0, 0, surface->w, surface->h};
-    if (w.whole || !SDL_IntersectRect(&out, &bounds, &out)) out = bounds;
-    if (target != surface) SDL_BlitSurface(target, &out, surface, &out);
-    SDL_UpdateWindowSurfaceRects(w.sdl, &out, 1);
+    w.out.clear();
+    if (w.whole) {
+        w.out.push_back(bounds);
+    } else {
+        for (const Rect& r : w.changed) {
+            SDL_Rect o{t.left + r.x0 * t.scale, t.top + r.y0 * t.scale, (r.x1 - r.x0) * t.scale, (r.y1 - r.y0) * t.scale};
+            if (SDL_IntersectRect(&o, &bounds, &o)) w.out.push_back(o);
+        }
+    }
+    if (target != surface)
+        for (SDL_Rect& o : w.out) SDL_BlitSurface(target, &o, surface, &o);
+    SDL_UpdateWindowSurfaceRects(w.sdl, w.out.data(), static_cast<int>(w.out.size()));
     w.whole = false;
+    w.shown = true;
 }
 
 }  // namespace
@@ -152,16 +171,34 @@ Window* open_sdl_window(const char* title) {
     return w;
 }
 
-void window_pump(Window& w, Screen& s) {
+namespace {
+
+void handle_queued(Window& w, Screen& s) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(w, s, e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(w, s, e);
+}
+
+}  // namespace
+
+// The program calls this before every drawing step; reading the display connection costs a round
+// of system calls, so it is read at most once a millisecond here and every time in window_wait.
+// Nothing is read before the first frame is up: the first read takes SDL tens of milliseconds
+// (keyboard map and focus), which would delay the first picture.
+void window_pump(Window& w, Screen& s) {
+    const Uint64 now = SDL_GetTicks64();
+    if (w.shown && now != w.pumped_at) {
+        w.pumped_at = now;
+        SDL_PumpEvents();
+    }
+    handle_queued(w, s);
 }
 
 void window_wait(Window& w, Screen& s) {
     present(w, s);
     SDL_Event e;
     if (SDL_WaitEvent(&e)) handle(w, s, e);
-    window_pump(w, s);
+    SDL_PumpEvents();
+    handle_queued(w, s);
 }
 
 void window_exit(Window& w, int code) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "compose.h"
 #include "screen.h"
@@ -22,6 +23,8 @@ struct Window {
     bool whole = true;          // the next present redraws everything, border included
     bool waiting = false;       // inside window_wait: the screen holds a finished frame
     Screen* screen = nullptr;   // the screen being handled, for the window procedure
+    Shown on_screen;            // what the DIB shows, to send only the pixels that change
+    std::vector<Rect> changed;
     wchar_t high_surrogate = 0;
 };
 
@@ -112,18 +115,20 @@ void present(Window& w, Screen& s) {
     if (!w.whole && is_empty(area)) return;
     const FrameTarget t = fit_plane(w.bits, w.width, w.width, w.height);
     static const TargetPalette colours = dib_colours();
-    RECT out;
     if (w.whole) {
+        std::fill(w.on_screen.codes.begin(), w.on_screen.codes.end(), std::uint8_t{0xFF});
         fill_border(t, colours[0]);
         area = full_rect();
-        out = {0, 0, w.width, w.height};
-    } else {
-        out = {t.left + area.x0 * t.scale, t.top + area.y0 * t.scale, t.left + area.x1 * t.scale,
-               t.top + area.y1 * t.scale};
     }
-    compose(s, area, t, colours);
+    w.changed.clear();
+    changed_rects(w.on_screen, s, area, w.changed);
+    for (const Rect& r : w.changed) {
+        compose(s, r, t, colours);
+        const RECT out{t.left + r.x0 * t.scale, t.top + r.y0 * t.scale, t.left + r.x1 * t.scale, t.top + r.y1 * t.scale};
+        InvalidateRect(w.hwnd, &out, FALSE);
+    }
+    if (w.whole) InvalidateRect(w.hwnd, nullptr, FALSE);
     w.whole = false;
-    InvalidateRect(w.hwnd, &out, FALSE);
     UpdateWindow(w.hwnd);
 }
 

@@ -64,11 +64,8 @@ TEST(Faults, VertexDrivenFarOffAndBackReturnsExact) {
         for (int i = 0; i < 3000; ++i) h.window.batches.push_back({"1"});
         for (int i = 0; i < 3000; ++i) h.window.batches.push_back({"\x1f"});
     }
-    std::size_t most_pixels = 0;
-    h.window.on_wait = [&](Screen& s) { most_pixels = std::max(most_pixels, s.line_pixels.size()); };
     EXPECT_EQ(run_headless(h.window, h.screen, run), -1);
     EXPECT_EQ(h.screen.plane.px, render(nullptr).px);
-    EXPECT_LE(most_pixels, 5u * 640u);  // at most one plane width a side, however long the side
 }
 
 TEST(Faults, ExtremeCoordinatesDrawAndEraseExactly) {

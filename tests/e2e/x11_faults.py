@@ -56,11 +56,17 @@ def resize_hide_expose():
     app = App()
     keys = ""
 
-    def key(name, text):
+    def key(name, text, storming=False):
+        # A key pressed while the last one is still being drawn is dropped by design, so each waits
+        # for the picture to change; while windows cover it, pictures cannot be read, so it waits long.
         nonlocal keys
-        xdotool("key", name)
         keys += text
-        time.sleep(0.1)
+        if storming:
+            xdotool("key", name)
+            time.sleep(0.3)
+        else:
+            app.last = app.raw()
+            app.press(name)
 
     stop = threading.Event()
 
@@ -71,6 +77,7 @@ def resize_hide_expose():
     app.focus()
     for size in ((900, 600), (1300, 850), (700, 450)):
         xdotool("windowsize", app.wid, *map(str, size))
+        time.sleep(0.3)  # let the resize settle before the picture is read
         key("5", "5")
     # Hidden and shown again, as minimise and restore do; a hidden window gets no keys. Wine has no
     # way to learn of an unmap done behind its back without a window manager, so it is left out there.
@@ -79,11 +86,12 @@ def resize_hide_expose():
         time.sleep(0.2)
         xdotool("windowmap", "--sync", app.wid)
         app.focus()
+        time.sleep(0.3)
     key("Up", "\x1e")
     stormer = threading.Thread(target=storm)
     stormer.start()
     for name, text in (("KP_9", "9"), ("Home", "\x0b"), ("slash", "/"), ("Left", "\x1d")):
-        key(name, text)
+        key(name, text, storming=True)
     stop.set()
     stormer.join()
     xdotool("windowsize", app.wid, "1300", "850")

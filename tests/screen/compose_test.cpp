@@ -65,3 +65,56 @@ TEST(Compose, TargetSmallerThanThePlaneIsCut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChangedRects, FirstPresentIsEverythingThenOnlyWhatChanged) {
+    HeadlessScreen h;
+    Shown shown;
+    std::vector<Rect> rects;
+    changed_rects(shown, h.screen, full_rect(), rects);
+    ASSERT_EQ(rects.size(), 25u);  // one full-width rectangle per band of 16 rows
+    EXPECT_EQ(rects[3].x0, 0);
+    EXPECT_EQ(rects[3].y0, 48);
+    EXPECT_EQ(rects[3].x1, 640);
+    EXPECT_EQ(rects[3].y1, 64);
+
+    rects.clear();
+    changed_rects(shown, h.screen, full_rect(), rects);
+    EXPECT_TRUE(rects.empty());
+
+    // Two pixels far apart in one band, one close to the first in the next band.
+    h.screen.plane.px[20 * Plane::width + 100] = 15;
+    h.screen.plane.px[21 * Plane::width + 120] = 15;
+    h.screen.plane.px[20 * Plane::width + 200] = 15;
+    h.screen.plane.px[40 * Plane::width + 110] = 15;
+    changed_rects(shown, h.screen, full_rect(), rects);
+    ASSERT_EQ(rects.size(), 3u);
+    const Rect expect[] = {{100, 16, 121, 32}, {200, 16, 201, 32}, {110, 32, 111, 48}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rects[i].x0, expect[i].x0) << i;
+        EXPECT_EQ(rects[i].y0, expect[i].y0) << i;
+        EXPECT_EQ(rects[i].x1, expect[i].x1) << i;
+        EXPECT_EQ(rects[i].y1, expect[i].y1) << i;
+    }
+}
+
+TEST(ChangedRects, TextOverThePlaneCountsAndErasedAndRedrawnCountsNot) {
+    HeadlessScreen h;
+    Shown shown;
+    std::vector<Rect> rects;
+    changed_rects(shown, h.screen, full_rect(), rects);
+    rects.clear();
+    const Point side[] = {{0, 100}, {600, 130}, {600, 130}, {600, 130}, {600, 130}};
+    draw_polyline(h.screen, side, 15);
+    draw_polyline(h.screen, side, 15);  // erased again: nothing to show
+    changed_rects(shown, h.screen, full_rect(), rects);
+    EXPECT_TRUE(rects.empty());
+    print_text(h.screen, "A");
+    changed_rects(shown, h.screen, full_rect(), rects);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].y0, 0);
+    EXPECT_LE(rects[0].x1, 8);
+}
+
+}  // namespace

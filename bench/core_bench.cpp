@@ -1,0 +1,79 @@
+// The work behind one key press, and composing frames for the window at several scales.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "compose.h"
+#include "figure.h"
+#include "headless_window.h"
+#include "screen.h"
+
+namespace {
+
+struct Bench {
+    Window window;
+    Screen screen;
+    Figure figure{};
+    Bench() {
+        screen.window = &window;
+        reset_figure(figure);
+        draw_figure(figure, screen);
+    }
+};
+
+// erase_figure, apply_move_key, draw_figure: what the move loop does for one key.
+void BM_KeyPress(benchmark::State& state) {
+    Bench b;
+    int n = 0;
+    for (auto _ : state) {
+        erase_figure(b.figure, b.screen);
+        apply_move_key(b.figure, (n++ & 1) ? "2" : "5");
+        draw_figure(b.figure, b.screen);
+        benchmark::DoNotOptimize(b.screen.plane.px.data());
+    }
+}
+BENCHMARK(BM_KeyPress);
+
+TargetPalette colours() {
+    TargetPalette p{};
+    for (int i = 0; i < 16; ++i) p[i] = (std::uint32_t{palette[i].r} << 16) | (std::uint32_t{palette[i].g} << 8) | palette[i].b;
+    return p;
+}
+
+// A whole frame, text over plane, into a window of 640x400 times the scale.
+void BM_ComposeWholeFrame(benchmark::State& state) {
+    Bench b;
+    const int k = static_cast<int>(state.range(0));
+    std::vector<std::uint32_t> target(static_cast<std::size_t>(Plane::width * k) * Plane::height * k);
+    const FrameTarget t = fit_plane(target.data(), Plane::width * k, Plane::width * k, Plane::height * k);
+    const TargetPalette c = colours();
+    for (auto _ : state) {
+        compose(b.screen, full_rect(), t, c);
+        benchmark::DoNotOptimize(target.data());
+    }
+}
+BENCHMARK(BM_ComposeWholeFrame)->Arg(1)->Arg(2)->Arg(3);
+
+// What goes out after one key press: only the rows the erase and the draw touched.
+void BM_ComposeAfterKeyPress(benchmark::State& state) {
+    Bench b;
+    const int k = static_cast<int>(state.range(0));
+    std::vector<std::uint32_t> target(static_cast<std::size_t>(Plane::width * k) * Plane::height * k);
+    const FrameTarget t = fit_plane(target.data(), Plane::width * k, Plane::width * k, Plane::height * k);
+    const TargetPalette c = colours();
+    take_dirty(b.screen);
+    erase_figure(b.figure, b.screen);
+    apply_move_key(b.figure, "5");
+    draw_figure(b.figure, b.screen);
+    const Rect area = take_dirty(b.screen);
+    for (auto _ : state) {
+        compose(b.screen, area, t, c);
+        benchmark::DoNotOptimize(target.data());
+    }
+    state.counters["rows"] = area.y1 - area.y0;
+}
+BENCHMARK(BM_ComposeAfterKeyPress)->Arg(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
