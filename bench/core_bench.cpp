@@ -74,6 +74,39 @@ void BM_ComposeAfterKeyPress(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeAfterKeyPress)->Arg(2);
 
+// What a back end does to present one key press: find the pixels that really changed since the
+// last frame and compose only those, at scale 2.
+void BM_PresentAfterKeyPress(benchmark::State& state) {
+    Bench b;
+    const int k = 2;
+    std::vector<std::uint32_t> target(static_cast<std::size_t>(Plane::width * k) * Plane::height * k);
+    const FrameTarget t = fit_plane(target.data(), Plane::width * k, Plane::width * k, Plane::height * k);
+    const TargetPalette c = colours();
+    Shown shown;
+    std::vector<Rect> rects;
+    changed_rects(shown, b.screen, full_rect(), rects);
+    std::size_t pixels = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        erase_figure(b.figure, b.screen);
+        apply_move_key(b.figure, (n++ & 1) ? "2" : "5");
+        draw_figure(b.figure, b.screen);
+        state.ResumeTiming();
+        rects.clear();
+        changed_rects(shown, b.screen, take_dirty(b.screen), rects);
+        pixels = 0;
+        for (const Rect& r : rects) {
+            compose(b.screen, r, t, c);
+            pixels += static_cast<std::size_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+        }
+        benchmark::DoNotOptimize(target.data());
+    }
+    state.counters["rects"] = static_cast<double>(rects.size());
+    state.counters["plane_pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_PresentAfterKeyPress);
+
 }  // namespace
 
 BENCHMARK_MAIN();

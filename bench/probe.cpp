@@ -9,6 +9,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -216,6 +217,10 @@ int main(int argc, char** argv) {
     const pid_t pid = fork();
     if (pid == 0) {
         setsid();
+        // The program's own output would mix with the figures.
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         execvp(argv[first], argv + first);
         _exit(127);
     }

@@ -1,0 +1,8 @@
+// Process entry for the web build.
+#include "start.h"
+#include "web_window.h"
+
+int main() {
+    Window* w = open_web_window();
+    start_demo(*w);
+}

@@ -1,0 +1,129 @@
+// End-to-end test of the web build in headless Chromium, driven by Playwright: the page is served
+// from 127.0.0.1, keys are pressed as a learner would, and the canvas must hold, pixel for pixel,
+// the frame the headless build renders for the same keys.
+//   node web_test.mjs SITE_DIR RENDER_FRAME
+import { execFileSync } from "node:child_process";
+import { readFileSync, mkdtempSync, existsSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { join, extname } from "node:path";
+import { chromium } from "playwright-core";
+
+const [site, renderFrame] = process.argv.slice(2);
+let passed = 0, failed = 0;
+const check = (ok, what) => {
+  console.log((ok ? "ok   " : "FAIL ") + what);
+  ok ? passed++ : failed++;
+};
+
+const scratch = mkdtempSync(join(tmpdir(), "midpoints-web-"));
+function render(keys) {
+  const out = join(scratch, "frame.ppm");
+  execFileSync(renderFrame, [out, keys]);
+  const data = readFileSync(out);
+  return data.subarray(data.indexOf("255\n") + 4);
+}
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript" };
+const server = createServer((req, res) => {
+  const path = join(site, req.url === "/" ? "index.html" : req.url.split("?")[0]);
+  if (!path.startsWith(site) || !existsSync(path)) return res.writeHead(404).end();
+  res.writeHead(200, { "content-type": types[extname(path)] || "application/octet-stream" });
+  res.end(readFileSync(path));
+});
+await new Promise((r) => server.listen(0, "127.0.0.1", r));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const executablePath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+const browser = await chromium.launch({
+  executablePath,
+  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync"],
+});
+const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+const offline = [];
+page.on("request", (r) => { if (!r.url().startsWith(url)) offline.push(r.url()); });
+await page.goto(url);
+
+const canvas = () => page.evaluate(() => {
+  const c = document.getElementById("screen");
+  return Array.from(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
+});
+function differing(rgba, rgb) {
+  let n = 0;
+  for (let i = 0, j = 0; j < rgb.length; i += 4, j += 3)
+    if (rgba[i] !== rgb[j] || rgba[i + 1] !== rgb[j + 1] || rgba[i + 2] !== rgb[j + 2]) n++;
+  return n;
+}
+async function settleOn(keys, what) {
+  const expect = render(keys);
+  let d = -1;
+  for (let t = 0; t < 100; t++) {
+    d = differing(await canvas(), expect);
+    if (d === 0) break;
+    await page.waitForTimeout(20);
+  }
+  check(d === 0, `${what} (${d} pixels differ)`);
+}
+
+await settleOn("", "first frame equals the native frame");
+const style = await page.evaluate(() => {
+  const c = document.getElementById("screen");
+  return { w: parseFloat(c.style.width), rendering: getComputedStyle(c).imageRendering };
+});
+check(style.w === 1280 && style.rendering === "pixelated", `canvas shown at scale 2, pixelated (${JSON.stringify(style)})`);
+
+// Every row of the move table, keypad keys included.
+const script = [
+  ["PageDown", "\x14"], ["PageDown", "\x14"], ["Delete", "\x7f"], ["Home", "\x0b"], ["Home", "\x0b"], ["End", "\x15"],
+  ["ArrowRight", "\x1c"], ["ArrowRight", "\x1c"], ["ArrowLeft", "\x1d"], ["ArrowUp", "\x1e"], ["ArrowDown", "\x1f"],
+  ["ArrowDown", "\x1f"], ["ArrowDown", "\x1f"],
+  ["3", "3"], ["1", "1"], ["Numpad3", "3"], ["Numpad3", "3"], ["Numpad5", "5"], ["Numpad5", "5"], ["Numpad5", "5"],
+  ["Numpad5", "5"], ["Numpad5", "5"], ["2", "2"], ["Numpad1", "1"], ["Numpad2", "2"], ["5", "5"], ["5", "5"],
+  ["9", "9"], ["Numpad9", "9"], ["7", "7"], ["Slash", "/"], ["NumpadDivide", "/"], ["NumpadDivide", "/"], ["Numpad8", "8"],
+];
+let keys = "";
+for (const [name, text] of script) {
+  const before = await canvas();
+  await page.keyboard.press(name);
+  keys += text;
+  for (let t = 0; t < 100 && (await canvas()).every((v, i) => v === before[i]); t++) await page.waitForTimeout(10);
+}
+await settleOn(keys, "after the moves the canvas equals the native frame");
+const scrolled = await page.evaluate(() => window.scrollY + window.scrollX);
+check(scrolled === 0, "the page did not scroll for the demonstration's keys");
+
+await page.keyboard.press("0");
+await settleOn(keys + "0", "0 shows the quit prompt");
+await page.keyboard.press("y");
+await page.keyboard.press("9");
+await settleOn("", "9 restarts with the first screen");
+await page.keyboard.press("0");
+await page.waitForTimeout(100);
+await page.keyboard.press("0");
+await page.waitForSelector("#ended:not([hidden])", { timeout: 3000 }).then(() => true, () => false)
+  .then((shown) => check(shown, "0 then 0 shows the end message"));
+const message = await page.textContent("#ended");
+check(message.includes("デモを終了しました。") && message.includes("もう一度始める"), "the end message is Japanese, with a button to start again");
+check(offline.length === 0, `no request outside the page's folder (${offline.join(" ")})`);
+
+// Opened from a folder, as from a USB stick, with no server at all.
+const local = await browser.newPage({ viewport: { width: 700, height: 450 } });
+await local.goto("file://" + join(site, "index.html"));
+const expect = render("");
+let d = -1;
+for (let t = 0; t < 100 && d !== 0; t++) {
+  const rgba = await local.evaluate(() => {
+    const c = document.getElementById("screen");
+    return Array.from(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
+  });
+  d = differing(rgba, expect);
+  if (d) await local.waitForTimeout(20);
+}
+check(d === 0, `opened from the folder itself (file://), the first frame is there (${d} pixels differ)`);
+
+await browser.close();
+server.close();
+rmSync(scratch, { recursive: true, force: true });
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
