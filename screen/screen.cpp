@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "font.h"
@@ -43,27 +44,31 @@ void print_text(Screen& s, std::string_view utf8) {
 // twice, so they show the line's colour and a second identical call restores the plane bit for bit.
 void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     busy(s);
-    std::fill(s.line_mark.begin(), s.line_mark.end(), std::uint64_t{0});
     std::uint64_t* mark = s.line_mark.data();
+    auto& words = s.line_mark_words;
     std::uint8_t* px = s.plane.px.data();
-    std::uint32_t first = Plane::width * Plane::height, last = 0;
     const auto toggle = [&](std::uint32_t p) {
         const std::uint64_t bit = std::uint64_t{1} << (p & 63);
-        if (mark[p >> 6] & bit) return;
-        mark[p >> 6] |= bit;
+        std::uint64_t& word = mark[p >> 6];
+        if (word & bit) return;
+        if (!word) words.push_back(p >> 6);
+        word |= bit;
         px[p] ^= code;
-        first = std::min(first, p);
-        last = std::max(last, p);
     };
-    for (std::size_t k = 1; k < points.size(); ++k) {
-        for_each_pixel(walk_line(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y), toggle);
-    }
-    if (points.size() == 1) for_each_pixel(walk_line(points[0].x, points[0].y, points[0].x, points[0].y), toggle);
-    // Whole rows between the first and last pixel: cheap to track.
-    if (first <= last) {
-        s.dirty = unite(s.dirty, {0, static_cast<int>(first / Plane::width), Plane::width,
-                                  static_cast<int>(last / Plane::width) + 1});
-    }
+    // A side changes only rows between its end points; whole rows are cheap to track.
+    float top = Plane::height, bottom = -1;
+    const auto side = [&](Point a, Point b) {
+        for_each_pixel(walk_line(a.x, a.y, b.x, b.y), toggle);
+        top = std::fmin(top, std::fmin(a.y, b.y));
+        bottom = std::fmax(bottom, std::fmax(a.y, b.y));
+    };
+    for (std::size_t k = 1; k < points.size(); ++k) side(points[k - 1], points[k]);
+    if (points.size() == 1) side(points[0], points[0]);
+    for (const std::uint32_t w : words) mark[w] = 0;
+    words.clear();
+    const auto row = [](float y) { return static_cast<int>(std::fmin(Plane::height, std::fmax(0.0f, y))); };
+    const int y0 = row(std::floor(top)), y1 = row(std::ceil(bottom) + 1);
+    if (y0 < y1) s.dirty = unite(s.dirty, {0, y0, Plane::width, y1});
 }
 
 // A label's top-left pixel is (x, y) rounded to the nearest integer; each glyph pixel becomes a
@@ -85,10 +90,12 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
         const int glyph_left = pen + glyph_offset(g, cell) * scale_x;
         const Rect box = intersect({pen, top, pen + cell * scale_x, top + 16 * scale_y}, full_rect());
         for (int py = box.y0; py < box.y1; ++py) {
-            const std::uint16_t bits = g.rows[(py - top) / scale_y];
+            std::uint16_t bits = g.rows[(py - top) / scale_y];
             std::uint8_t* row = &s.plane.px[py * Plane::width];
-            for (int gx = 0; gx < g.width && bits; ++gx) {
-                if (!(bits & (0x8000 >> gx))) continue;
+            while (bits) {  // set pixels only, leftmost first
+                const int gx = std::countl_zero(bits);
+                bits = static_cast<std::uint16_t>(bits & ~(0x8000u >> gx));
+                if (gx >= g.width) break;
                 const int x0 = std::max(box.x0, glyph_left + gx * scale_x);
                 const int x1 = std::min(box.x1, glyph_left + (gx + 1) * scale_x);
                 for (int px = x0; px < x1; ++px) row[px] = value;

@@ -29,8 +29,9 @@ struct Screen {
     Window* window = nullptr;
     Rect dirty = full_rect();     // what changed since the last present
     bool polled_empty = false;    // the last operation was a poll that found no key
-    // One bit a pixel: already toggled by the outline being drawn.
+    // One bit a pixel: already toggled by the outline being drawn; the words it set, to clear after.
     std::vector<std::uint64_t> line_mark = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
+    std::vector<std::uint32_t> line_mark_words;
 };
 
 void clear(Screen& s);

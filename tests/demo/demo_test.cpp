@@ -1,4 +1,4 @@
-#include "demo.h"
+#include "demo_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,6 @@ const std::string rows[] = {
     "四角形ＥＦＧＨについて言えることを考えましょう。（終了＝0）",
 };
 const std::string prompt = std::string(40, ' ') + "終了しますか。（Ｙ＝０，初期画面＝９）";
-
-void run(Screen& s) { run_demo(s); }
-
-// The plane with the figure drawn once on a fresh screen.
-Plane fresh_render(void (*shape)(Figure&)) {
-    HeadlessScreen h;
-    Figure f{};
-    reset_figure(f);
-    if (shape) shape(f);
-    draw_figure(f, h.screen);
-    return h.screen.plane;
-}
 
 void expect_instruction_rows(const TextGrid& t, bool asking) {
     for (int r = 0; r < TextGrid::rows; ++r) {
@@ -52,7 +40,7 @@ struct DemoRun {
     explicit DemoRun(std::vector<std::vector<std::string>> batches) {
         h.window.batches = std::move(batches);
         h.window.on_wait = [this](Screen& s) { at_wait.push_back({s.plane, s.text.cells}); };
-        code = run_headless(h.window, h.screen, run);
+        code = run_headless(h.window, h.screen, run_demo_main);
     }
 };
 
@@ -130,7 +118,7 @@ TEST(Demo, KeysArrivingInTheMiddleOfARedrawAreDrained) {
     };
     std::vector<Plane> planes;
     h.window.on_wait = [&](Screen& s) { planes.push_back(s.plane); };
-    run_headless(h.window, h.screen, run);
+    run_headless(h.window, h.screen, run_demo_main);
     ASSERT_EQ(planes.size(), 2u);
     EXPECT_EQ(planes[1].px, fresh_render([](Figure& f) { f.DY -= 10; }).px);
 }

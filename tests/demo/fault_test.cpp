@@ -1,23 +1,12 @@
 // Faults a learner can cause at the keyboard, on the headless screen.
 #include <gtest/gtest.h>
 
-#include "demo.h"
+#include "demo_support.h"
 #include "figure.h"
 #include "support.h"
 #include "window.h"
 
 namespace {
-
-void run(Screen& s) { run_demo(s); }
-
-Plane render(void (*shape)(Figure&)) {
-    HeadlessScreen h;
-    Figure f{};
-    reset_figure(f);
-    if (shape) shape(f);
-    draw_figure(f, h.screen);
-    return h.screen.plane;
-}
 
 TEST(Faults, TenThousandKeysQueuedDuringOneRedrawGiveOneMove) {
     HeadlessScreen h;
@@ -35,10 +24,10 @@ TEST(Faults, TenThousandKeysQueuedDuringOneRedrawGiveOneMove) {
         left_at_wait.push_back(s.keys.count);
         planes.push_back(s.plane);
     };
-    EXPECT_EQ(run_headless(h.window, h.screen, run), -1);
+    EXPECT_EQ(run_headless(h.window, h.screen, run_demo_main), -1);
     ASSERT_EQ(planes.size(), 3u);
     EXPECT_EQ(left_at_wait[1], 0u);
-    EXPECT_EQ(planes[1].px, render([](Figure& f) { f.CY -= 10; }).px);
+    EXPECT_EQ(planes[1].px, fresh_render([](Figure& f) { f.CY -= 10; }).px);
     EXPECT_EQ(planes[2].px, planes[1].px);  // nothing replayed later
 }
 
@@ -51,7 +40,7 @@ TEST(Faults, CloseInTheMiddleOfARedrawEndsAtOnce) {
         h.window.on_pump = [&](Screen& s) {
             if (h.window.next_batch == 1 && ++pumps_after_key == when) window_exit(*s.window, 0);
         };
-        EXPECT_EQ(run_headless(h.window, h.screen, run), 0) << "pump " << when;
+        EXPECT_EQ(run_headless(h.window, h.screen, run_demo_main), 0) << "pump " << when;
         EXPECT_EQ(h.window.waits, 1) << "pump " << when;
     }
 }
@@ -64,8 +53,8 @@ TEST(Faults, VertexDrivenFarOffAndBackReturnsExact) {
         for (int i = 0; i < 3000; ++i) h.window.batches.push_back({"1"});
         for (int i = 0; i < 3000; ++i) h.window.batches.push_back({"\x1f"});
     }
-    EXPECT_EQ(run_headless(h.window, h.screen, run), -1);
-    EXPECT_EQ(h.screen.plane.px, render(nullptr).px);
+    EXPECT_EQ(run_headless(h.window, h.screen, run_demo_main), -1);
+    EXPECT_EQ(h.screen.plane.px, fresh_render(nullptr).px);
 }
 
 TEST(Faults, ExtremeCoordinatesDrawAndEraseExactly) {

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "demo.h"
+#include "demo_support.h"
 #include "figure.h"
 #include "support.h"
 
@@ -94,8 +94,6 @@ std::string describe(const Script& script) {
     return out.str();
 }
 
-void run(Screen& s) { run_demo(s); }
-
 // Runs the script; returns the first disagreement with the model, if any.
 std::optional<std::string> check_script(const Script& script) {
     HeadlessScreen h;
@@ -122,7 +120,7 @@ std::optional<std::string> check_script(const Script& script) {
         }
         if (!fault && s.keys.count != 0) fault = "keys were left to replay" + where;
     };
-    const int code = run_headless(h.window, h.screen, run);
+    const int code = run_headless(h.window, h.screen, run_demo_main);
     if (fault) return fault;
     if (code == 0) {
         Model end;
