@@ -13,8 +13,3 @@ bool pop_key(KeyQueue& q, char32_t& key) {
     --q.count;
     return true;
 }
-
-void clear_keys(KeyQueue& q) {
-    q.head = 0;
-    q.count = 0;
-}

@@ -14,4 +14,3 @@ struct KeyQueue {
 
 void push_key(KeyQueue& q, char32_t key);
 bool pop_key(KeyQueue& q, char32_t& key);
-void clear_keys(KeyQueue& q);
