@@ -38,30 +38,37 @@ const executablePath = process.env.CHROMIUM || execFileSync("sh", ["-c", "comman
 const browser = await chromium.launch({
   executablePath,
   args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync"],
+         "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage"],
 });
 const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
 const offline = [];
 page.on("request", (r) => { if (!r.url().startsWith(url)) offline.push(r.url()); });
 await page.goto(url);
 
-const canvas = () => page.evaluate(() => {
+// The canvas compared in the page itself, so that only a count crosses over.
+const differingIn = (p, rgb) => p.evaluate((b64) => {
+  const rgb = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
   const c = document.getElementById("screen");
-  return Array.from(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
-});
-function differing(rgba, rgb) {
+  const rgba = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
   let n = 0;
   for (let i = 0, j = 0; j < rgb.length; i += 4, j += 3)
     if (rgba[i] !== rgb[j] || rgba[i + 1] !== rgb[j + 1] || rgba[i + 2] !== rgb[j + 2]) n++;
   return n;
-}
-async function settleOn(keys, what) {
+}, Buffer.from(rgb).toString("base64"));
+const fingerprint = () => page.evaluate(() => {
+  const c = document.getElementById("screen");
+  const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+  let h = 0;
+  for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) | 0;
+  return h;
+});
+async function settleOn(keys, what, p = page) {
   const expect = render(keys);
   let d = -1;
   for (let t = 0; t < 100; t++) {
-    d = differing(await canvas(), expect);
+    d = await differingIn(p, expect);
     if (d === 0) break;
-    await page.waitForTimeout(20);
+    await p.waitForTimeout(20);
   }
   check(d === 0, `${what} (${d} pixels differ)`);
 }
@@ -84,10 +91,10 @@ const script = [
 ];
 let keys = "";
 for (const [name, text] of script) {
-  const before = await canvas();
+  const before = await fingerprint();
   await page.keyboard.press(name);
   keys += text;
-  for (let t = 0; t < 100 && (await canvas()).every((v, i) => v === before[i]); t++) await page.waitForTimeout(10);
+  for (let t = 0; t < 200 && (await fingerprint()) === before; t++) await page.waitForTimeout(5);
 }
 await settleOn(keys, "after the moves the canvas equals the native frame");
 const scrolled = await page.evaluate(() => window.scrollY + window.scrollX);
@@ -110,17 +117,7 @@ check(offline.length === 0, `no request outside the page's folder (${offline.joi
 // Opened from a folder, as from a USB stick, with no server at all.
 const local = await browser.newPage({ viewport: { width: 700, height: 450 } });
 await local.goto("file://" + join(site, "index.html"));
-const expect = render("");
-let d = -1;
-for (let t = 0; t < 100 && d !== 0; t++) {
-  const rgba = await local.evaluate(() => {
-    const c = document.getElementById("screen");
-    return Array.from(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
-  });
-  d = differing(rgba, expect);
-  if (d) await local.waitForTimeout(20);
-}
-check(d === 0, `opened from the folder itself (file://), the first frame is there (${d} pixels differ)`);
+await settleOn("", "opened from the folder itself (file://), the first frame is there", local);
 
 await browser.close();
 server.close();

@@ -78,6 +78,7 @@ def resize_hide_expose():
     for size in ((900, 600), (1300, 850), (700, 450)):
         xdotool("windowsize", app.wid, *map(str, size))
         time.sleep(0.3)  # let the resize settle before the picture is read
+        app.focus()  # Wine, without a window manager, may hand the focus on when it is resized
         key("5", "5")
     # Hidden and shown again, as minimise and restore do; a hidden window gets no keys. Wine has no
     # way to learn of an unmap done behind its back without a window manager, so it is left out there.
