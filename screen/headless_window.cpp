@@ -1,3 +1,4 @@
+// Headless back end: plays a script of keys into the screen and records what was presented. Never draws.
 #include "headless_window.h"
 
 #include <cstddef>
