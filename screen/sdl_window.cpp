@@ -68,11 +68,22 @@ char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers) {
 
 namespace {
 
+void toggle_fullscreen(Window& w) {
+    const bool full = (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(w.sdl, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    w.whole = true;
+}
+
 void handle(Window& w, Screen& s, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             window_exit(w, 0);
         case SDL_KEYDOWN:
+            // F11 and Alt+Enter belong to the window: they toggle fullscreen and give the program nothing.
+            if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                if (!e.key.repeat) toggle_fullscreen(w);
+                break;
+            }
             if (const char32_t key = key_from_sdl(e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod)) {
                 push_key(s.keys, key);
             }

@@ -26,6 +26,7 @@ struct Window {
     Shown on_screen;            // what the DIB shows, to send only the pixels that change
     std::vector<Rect> changed;
     wchar_t high_surrogate = 0;
+    WINDOWPLACEMENT placement{sizeof(WINDOWPLACEMENT)};  // where the window was before fullscreen
 };
 
 char32_t key_from_vk(unsigned vk, bool extended) {
@@ -130,6 +131,27 @@ void present(Window& w, Screen& s) {
     if (w.whole) InvalidateRect(w.hwnd, nullptr, FALSE);
     w.whole = false;
     UpdateWindow(w.hwnd);
+}
+
+// Fullscreen is the window without its frame, covering its monitor; leaving puts frame and place back.
+void toggle_fullscreen(Window& w) {
+    const LONG style = GetWindowLongW(w.hwnd, GWL_STYLE);
+    if (style & WS_OVERLAPPEDWINDOW) {
+        MONITORINFO mi{sizeof mi};
+        if (!GetWindowPlacement(w.hwnd, &w.placement) ||
+            !GetMonitorInfoW(MonitorFromWindow(w.hwnd, MONITOR_DEFAULTTOPRIMARY), &mi)) {
+            return;
+        }
+        SetWindowLongW(w.hwnd, GWL_STYLE, style & ~WS_OVERLAPPEDWINDOW);
+        SetWindowPos(w.hwnd, HWND_TOP, mi.rcMonitor.left, mi.rcMonitor.top, mi.rcMonitor.right - mi.rcMonitor.left,
+                     mi.rcMonitor.bottom - mi.rcMonitor.top, SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    } else {
+        SetWindowLongW(w.hwnd, GWL_STYLE, style | WS_OVERLAPPEDWINDOW);
+        SetWindowPlacement(w.hwnd, &w.placement);
+        SetWindowPos(w.hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    }
+    w.whole = true;
 }
 
 void push(Window& w, char32_t key) {
@@ -237,6 +259,12 @@ void window_pump(Window& w, Screen& s) {
     w.screen = &s;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // F11 and Alt+Enter belong to the window: they toggle fullscreen and give the program nothing.
+        const bool alt_enter = msg.message == WM_SYSKEYDOWN && msg.wParam == VK_RETURN;
+        if (alt_enter || (msg.message == WM_KEYDOWN && msg.wParam == VK_F11)) {
+            if (!(msg.lParam & (1 << 30))) toggle_fullscreen(w);  // bit 30: a repeat of a held key
+            continue;
+        }
         // Keys with a meaning here give it; the rest become WM_CHAR characters, or nothing.
         if (msg.message == WM_KEYDOWN) {
             if (const char32_t key = key_from_vk(static_cast<unsigned>(msg.wParam), (msg.lParam >> 24) & 1)) {

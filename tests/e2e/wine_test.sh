@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the Windows build under Wine, in a fresh prefix made for this run and removed after it, through
-# the same end-to-end and window-fault tests as the Linux build. Run it inside xvfb-run.
+# the same end-to-end, window-fault and fullscreen tests as the Linux build. Run it inside xvfb-run.
 #   wine_test.sh MIDPOINTS_EXE RENDER_FRAME X11_POKE
 set -euo pipefail
 exe=$1 render=$2 poke=$3
@@ -11,7 +11,7 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1
 wineserver -w
 status=0
-for script in x11_test.py x11_faults.py; do
+for script in x11_test.py x11_faults.py x11_fullscreen.py; do
   python3 "$here/$script" --render "$render" --poke "$poke" --window-class midpoints.exe \
     --start-timeout 60 --wine -- wine "$exe" || status=1
 done

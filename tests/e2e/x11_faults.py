@@ -75,6 +75,12 @@ def resize_hide_expose():
             poke("cover", app.wid, 5)
 
     app.focus()
+    if ARGS.wine:
+        # Wine without a window manager drops the first key after the first resize done from outside
+        # (not seen after later ones, nor in the SDL build); one resize beforehand keeps the check on ours.
+        xdotool("windowsize", app.wid, "1280", "801")
+        time.sleep(0.5)
+        app.focus()
     for size in ((900, 600), (1300, 850), (700, 450)):
         xdotool("windowsize", app.wid, *map(str, size))
         time.sleep(0.3)  # let the resize settle before the picture is read
