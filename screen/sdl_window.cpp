@@ -157,7 +157,7 @@ void present(Window& w, Screen& s) {
 
 }  // namespace
 
-Window* open_sdl_window(const char* title) {
+Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int icon_side) {
     // A window surface blitted in software: loading OpenGL for one small picture costs ~100 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -176,6 +176,11 @@ Window* open_sdl_window(const char* title) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(sdl, Plane::width, Plane::height);
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon_rgb), icon_side, icon_side,
+                                                               24, icon_side * 3, SDL_PIXELFORMAT_RGB24)) {
+        SDL_SetWindowIcon(sdl, icon);
+        SDL_FreeSurface(icon);
+    }
     SDL_StopTextInput();
     auto* w = new Window;
     w->sdl = sdl;

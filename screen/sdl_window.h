@@ -3,9 +3,9 @@
 
 struct Window;
 
-// Opens the window at the largest whole multiple of 640x400 that fits the desktop. Returns null,
-// with the reason on stderr, when no window can be had.
-Window* open_sdl_window(const char* title);
+// Opens the window at the largest whole multiple of 640x400 that fits the desktop, with the icon given
+// as icon_side x icon_side RGB pixels. Returns null, with the reason on stderr, when no window can be had.
+Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int icon_side);
 
 // The key text of a key press (SDL scancode, keycode and modifier state), or 0 for a key without one.
 char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers);

@@ -26,7 +26,7 @@ struct Window {
     Shown on_screen;            // what the DIB shows, to send only the pixels that change
     std::vector<Rect> changed;
     wchar_t high_surrogate = 0;
-    WINDOWPLACEMENT placement{sizeof(WINDOWPLACEMENT)};  // where the window was before fullscreen
+    WINDOWPLACEMENT placement{};  // where the window was before fullscreen
 };
 
 char32_t key_from_vk(unsigned vk, bool extended) {
@@ -137,7 +137,9 @@ void present(Window& w, Screen& s) {
 void toggle_fullscreen(Window& w) {
     const LONG style = GetWindowLongW(w.hwnd, GWL_STYLE);
     if (style & WS_OVERLAPPEDWINDOW) {
-        MONITORINFO mi{sizeof mi};
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        w.placement.length = sizeof w.placement;
         if (!GetWindowPlacement(w.hwnd, &w.placement) ||
             !GetMonitorInfoW(MonitorFromWindow(w.hwnd, MONITOR_DEFAULTTOPRIMARY), &mi)) {
             return;
@@ -152,6 +154,20 @@ void toggle_fullscreen(Window& w) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
     w.whole = true;
+}
+
+// Grows a client rectangle by the window's frame at the window's own DPI where the system can say
+// (Windows 10 1607 on), else at the system's.
+void add_frame(HWND hwnd, RECT& r) {
+    using ForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    using DpiOf = UINT(WINAPI*)(HWND);
+    static const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    static const auto for_dpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(GetProcAddress(user32, "AdjustWindowRectExForDpi")));
+    static const auto dpi_of = reinterpret_cast<DpiOf>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    const auto ex_style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+    if (for_dpi && dpi_of && for_dpi(&r, style, FALSE, ex_style, dpi_of(hwnd))) return;
+    AdjustWindowRectEx(&r, style, FALSE, ex_style);
 }
 
 void push(Window& w, char32_t key) {
@@ -183,9 +199,17 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_GETMINMAXINFO: {
             RECT r{0, 0, Plane::width, Plane::height};
-            AdjustWindowRectEx(&r, GetWindowLongW(hwnd, GWL_STYLE), FALSE, GetWindowLongW(hwnd, GWL_EXSTYLE));
+            add_frame(hwnd, r);
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
             info->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another DPI: take the size the system proposes; the plane is then
+            // drawn at the whole scale that fits the new client area.
+            const auto* r = reinterpret_cast<const RECT*>(lp);
+            SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
         case WM_ERASEBKGND:
@@ -221,6 +245,11 @@ Window* open_win32_window(const char* title) {
     wc.lpfnWndProc = window_proc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    // The exe's own icon, resource 1, in the sizes the system draws title bars and task bars with.
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = L"midpoints";
     if (!RegisterClassExW(&wc)) return nullptr;

@@ -1,15 +1,21 @@
 // Build-time tool: draws the figure at its initial position with the program's own drawing code and
-// writes it as a square PNG icon, the figure's bounding box scaled to fit on black.
-//   make_icon OUT.png SIZE
+// makes the program's icons of it, the figure's bounding box scaled to fit on black. Into DIR it writes
+//   midpoints-N.png   for N = 16, 32, 48, 64, 128, 256: the menu icons
+//   midpoints.ico     16, 24, 32, 48, 64 and 128 pixels: the Windows exe's icon
+//   icon_pixels.cpp   64x64 RGB compiled into the Linux build: the window's icon
+//   make_icon DIR
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "figure.h"
+#include "icon.h"
 #include "headless_window.h"
 #include "screen.h"
 
@@ -33,6 +39,16 @@ void chunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<s
     body.insert(body.end(), data.begin(), data.end());
     png.insert(png.end(), body.begin(), body.end());
     put32(png, crc32(body.data(), body.size()) ^ 0xFFFFFFFFu);
+}
+
+void put16le(std::vector<std::uint8_t>& v, std::uint32_t x) {
+    v.push_back(static_cast<std::uint8_t>(x));
+    v.push_back(static_cast<std::uint8_t>(x >> 8));
+}
+
+void put32le(std::vector<std::uint8_t>& v, std::uint32_t x) {
+    put16le(v, x);
+    put16le(v, x >> 16);
 }
 
 // RGB rows as a PNG, the image data in stored (uncompressed) deflate blocks.
@@ -67,15 +83,78 @@ std::vector<std::uint8_t> png_of(const std::vector<std::uint8_t>& rgb, int size)
     return png;
 }
 
+// An icon entry in the BMP form: 32-bit bottom-up BGRA, twice the height for the all-opaque AND mask.
+std::vector<std::uint8_t> bmp_entry_of(const std::vector<std::uint8_t>& rgb, int size) {
+    const std::uint32_t mask_row = (static_cast<std::uint32_t>(size) + 31) / 32 * 4;
+    std::vector<std::uint8_t> out;
+    put32le(out, 40);
+    put32le(out, static_cast<std::uint32_t>(size));
+    put32le(out, static_cast<std::uint32_t>(size) * 2);
+    put16le(out, 1);
+    put16le(out, 32);
+    put32le(out, 0);
+    put32le(out, static_cast<std::uint32_t>(size * size * 4) + mask_row * static_cast<std::uint32_t>(size));
+    for (int i = 0; i < 4; ++i) put32le(out, 0);
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * size + x) * 3];
+            out.insert(out.end(), {p[2], p[1], p[0], 255});
+        }
+    }
+    out.insert(out.end(), mask_row * static_cast<std::size_t>(size), 0);
+    return out;
+}
+
+// An .ico of the given images, each below 256 pixels.
+std::vector<std::uint8_t> ico_of(const std::vector<std::pair<int, std::vector<std::uint8_t>>>& images) {
+    std::vector<std::vector<std::uint8_t>> entries;
+    for (const auto& [size, rgb] : images) entries.push_back(bmp_entry_of(rgb, size));
+    std::vector<std::uint8_t> out;
+    put16le(out, 0);
+    put16le(out, 1);
+    put16le(out, static_cast<std::uint32_t>(images.size()));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int size = images[i].first;
+        out.push_back(static_cast<std::uint8_t>(size));
+        out.push_back(static_cast<std::uint8_t>(size));
+        out.insert(out.end(), {0, 0});
+        put16le(out, 1);
+        put16le(out, 32);
+        put32le(out, static_cast<std::uint32_t>(entries[i].size()));
+        put32le(out, offset);
+        offset += static_cast<std::uint32_t>(entries[i].size());
+    }
+    for (const auto& e : entries) out.insert(out.end(), e.begin(), e.end());
+    return out;
+}
+
+std::string cpp_of(const std::vector<std::uint8_t>& rgb, int size) {
+    std::string out = "// Made by make_icon: the window's icon, " + std::to_string(size) + "x" + std::to_string(size) + " RGB.\n";
+    out += "#include \"icon.h\"\n\nconst unsigned char icon_rgb[" + std::to_string(rgb.size()) + "] = {";
+    for (std::size_t i = 0; i < rgb.size(); ++i) out += (i % 24 ? "" : "\n   ") + std::string(" ") + std::to_string(rgb[i]) + ",";
+    return out + "\n};\n";
+}
+
+bool write(const std::string& path, const std::string_view bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+bool write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_icon OUT.png SIZE\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_icon DIR\n");
         return 2;
     }
-    const int size = std::atoi(argv[2]);
-    if (size < 16 || size > 1024) return 2;
+    const std::string dir = argv[1];
     Window w;
     Screen s;
     s.window = &w;
@@ -89,26 +168,33 @@ int main(int argc, char** argv) {
             if (s.plane.px[y * Plane::width + x]) box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
     const int side = std::max(box.x1 - box.x0, box.y1 - box.y0);
     const int cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size) * size * 3);
     // Each icon pixel takes the brightest plane pixel under it, so that thin lines survive shrinking.
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int best = 0, best_sum = -1;
-            for (int py = cy - side / 2 + y * side / size; py < cy - side / 2 + (y + 1) * side / size; ++py) {
-                for (int px = cx - side / 2 + x * side / size; px < cx - side / 2 + (x + 1) * side / size; ++px) {
-                    if (px < 0 || py < 0 || px >= Plane::width || py >= Plane::height) continue;
-                    const int code = s.plane.px[py * Plane::width + px] & 15;
-                    const int sum = palette[code].r + palette[code].g + palette[code].b;
-                    if (sum > best_sum) best = code, best_sum = sum;
+    const auto icon = [&](int size) {
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size) * size * 3);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                int best = 0, best_sum = -1;
+                for (int py = cy - side / 2 + y * side / size; py < cy - side / 2 + (y + 1) * side / size; ++py) {
+                    for (int px = cx - side / 2 + x * side / size; px < cx - side / 2 + (x + 1) * side / size; ++px) {
+                        if (px < 0 || py < 0 || px >= Plane::width || py >= Plane::height) continue;
+                        const int code = s.plane.px[py * Plane::width + px] & 15;
+                        const int sum = palette[code].r + palette[code].g + palette[code].b;
+                        if (sum > best_sum) best = code, best_sum = sum;
+                    }
                 }
+                std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * size + x) * 3];
+                out[0] = palette[best].r, out[1] = palette[best].g, out[2] = palette[best].b;
             }
-            std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * size + x) * 3];
-            out[0] = palette[best].r, out[1] = palette[best].g, out[2] = palette[best].b;
         }
-    }
-    const std::vector<std::uint8_t> png = png_of(rgb, size);
-    std::FILE* file = std::fopen(argv[1], "wb");
-    if (!file) return 1;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && ok ? 0 : 1;
+        return rgb;
+    };
+
+    bool ok = true;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        ok = write(dir + "/midpoints-" + std::to_string(size) + ".png", png_of(icon(size), size)) && ok;
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> ico_images;
+    for (const int size : {16, 24, 32, 48, 64, 128}) ico_images.emplace_back(size, icon(size));
+    ok = write(dir + "/midpoints.ico", ico_of(ico_images)) && ok;
+    ok = write(dir + "/icon_pixels.cpp", cpp_of(icon(icon_side), icon_side)) && ok;
+    return ok ? 0 : 1;
 }

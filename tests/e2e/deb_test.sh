@@ -13,8 +13,9 @@ fi
 deb=$(ls -t "$build"/midpoints_*.deb | head -1)
 dpkg -i "$deb" >/dev/null
 trap 'dpkg -r midpoints >/dev/null' EXIT
-for f in /usr/bin/midpoints /usr/share/applications/midpoints.desktop /usr/share/icons/hicolor/128x128/apps/midpoints.png; do
+for f in /usr/bin/midpoints /usr/share/applications/midpoints.desktop /usr/share/icons/hicolor/{16,32,48,64,128,256}x*/apps/midpoints.png; do
   [ -f "$f" ] || { echo "FAIL the package has no $f"; exit 1; }
 done
 grep -q '^Name\[ja\]=中点四角形$' /usr/share/applications/midpoints.desktop || { echo "FAIL no Japanese name"; exit 1; }
-xvfb-run -a -n 200 -s "-screen 0 1920x1080x24" python3 "$here/x11_test.py" --render "$render" --poke "$poke" -- /usr/bin/midpoints
+xvfb-run -a -n 200 -s "-screen 0 1920x1080x24" python3 "$here/x11_test.py" --render "$render" --poke "$poke" \
+  --icon-png "/usr/share/icons/hicolor/{n}x{n}/apps/midpoints.png" -- /usr/bin/midpoints

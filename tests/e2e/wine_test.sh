@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Windows build under Wine, in a fresh prefix made for this run and removed after it, through
 # the same end-to-end, window-fault and fullscreen tests as the Linux build. Run it inside xvfb-run.
-#   wine_test.sh MIDPOINTS_EXE RENDER_FRAME X11_POKE
+#   wine_test.sh MIDPOINTS_EXE RENDER_FRAME X11_POKE ICON_PNG_PATTERN MANIFEST_PROBE
 set -euo pipefail
-exe=$1 render=$2 poke=$3
+exe=$1 render=$2 poke=$3 icons=$4 probe=$5
 here=$(cd "$(dirname "$0")" && pwd)
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -11,8 +11,10 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1
 wineserver -w
 status=0
+# The exe declares itself aware of each monitor's DPI, so that Windows does not stretch it blurrily.
+wine "$probe" "$exe" || status=1
 for script in x11_test.py x11_faults.py x11_fullscreen.py; do
   python3 "$here/$script" --render "$render" --poke "$poke" --window-class midpoints.exe \
-    --start-timeout 60 --wine -- wine "$exe" || status=1
+    --start-timeout 60 --wine --icon-png "$icons" -- wine "$exe" || status=1
 done
 exit $status

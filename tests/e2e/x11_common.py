@@ -3,7 +3,10 @@ import argparse
 import subprocess
 import tempfile
 
-from x11_window import H, W, Program, capture, to_plane, xdotool
+import os
+
+from png_file import png_pixels
+from x11_window import H, W, Program, capture, to_plane, window_icons, xdotool
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--render", required=True, help="render_frame: the headless frame for a key script")
@@ -11,6 +14,7 @@ parser.add_argument("--poke", required=True, help="x11_poke: close, cover, steal
 parser.add_argument("--window-class", default="midpoints")
 parser.add_argument("--start-timeout", type=float, default=10.0)
 parser.add_argument("--wine", action="store_true", help="the program runs under Wine")
+parser.add_argument("--icon-png", help="the drawn icons, {n} standing for the side: the window's icon must be one")
 parser.add_argument("command", nargs="+")
 ARGS = parser.parse_args()
 RENDER, POKE = ARGS.render, ARGS.poke
@@ -97,6 +101,15 @@ def labels_at(plane, corners):
         check(ok, "label %s at %d,%d" % ("ABCDEFGH"[i], cx, cy))
 
 
+
+
+def icon_is_drawn(wid):
+    """The window's icon images are the drawn icons of their sizes (needs --icon-png)."""
+    icons = window_icons(wid)
+    check(bool(icons), "the window has an icon")
+    for side, rows in sorted(icons.items()):
+        path = ARGS.icon_png.replace("{n}", str(side))
+        check(os.path.exists(path) and png_pixels(path) == rows, "the window's %dx%d icon is %s" % (side, side, path))
 
 
 def poke(*args):

@@ -3,15 +3,16 @@
 
 It starts the program, presses keys through the X server with xdotool (XTest), captures the window
 with xwd and checks: the picture is the plane scaled by a whole number, pixel for pixel the frame
-the headless build renders for the same keys; the labels sit where the move table puts the
-vertices; 0 shows the prompt, 9 restarts, 0 then 0 ends with code 0; the close button ends it.
+the headless build renders for the same keys; the window's icon is the one drawn at build time; the
+labels sit where the move table puts the vertices; 0 shows the prompt, 9 restarts, 0 then 0 ends
+with code 0; the close button ends it.
 The Linux and the Windows (under Wine) builds are both held to the same headless frames.
 
-  x11_test.py --render RENDER_FRAME --poke X11_POKE [--window-class CLASS] -- COMMAND...
+  x11_test.py --render RENDER_FRAME --poke X11_POKE [--window-class CLASS] [--icon-png PATTERN] -- COMMAND...
 """
 import sys
 
-from x11_common import App, check, diff_count, finish, labels_at, poke, render, xdotool
+from x11_common import ARGS, App, check, diff_count, finish, icon_is_drawn, labels_at, poke, render, xdotool
 
 # Moves of every row of the move table, keypad keys with NumLock on and off, and where they lead.
 SCRIPT = [
@@ -36,6 +37,8 @@ def main():
     check(border, "outside the plane is black")
     check(diff_count(plane, render("")) == 0, "first frame equals the headless frame")
     labels_at(plane, INITIAL_CORNERS)
+    if ARGS.icon_png:
+        icon_is_drawn(app.wid)
 
     keys = ""
     for name, text in SCRIPT:

@@ -110,3 +110,22 @@ class Program:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             return None
+
+
+def window_icons(wid):
+    """The window's _NET_WM_ICON images as {side: rows of (r, g, b)}; empty when it has none."""
+    out = subprocess.run(["xprop", "-id", wid, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"],
+                         capture_output=True, text=True).stdout
+    if "=" not in out:
+        return {}
+    values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
+    icons, at = {}, 0
+    while at + 2 <= len(values):
+        width, height = values[at], values[at + 1]
+        pixels = values[at + 2:at + 2 + width * height]
+        if width != height or len(pixels) != width * height:
+            break
+        icons[width] = [[((p >> 16) & 255, (p >> 8) & 255, p & 255) for p in pixels[y * width:(y + 1) * width]]
+                        for y in range(height)]
+        at += 2 + width * height
+    return icons
