@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Runs the Windows build under Wine, in a fresh prefix made for this run and removed after it, through
-# the same end-to-end, window-fault and fullscreen tests as the Linux build. Run it inside xvfb-run.
-#   wine_test.sh MIDPOINTS_EXE RENDER_FRAME X11_POKE ICON_PNG_PATTERN MANIFEST_PROBE
+# the same end-to-end, window-fault and fullscreen tests as the Linux build. With --high-dpi the prefix
+# is set to 192 dots per inch and the high-DPI test runs instead. Run it inside xvfb-run.
+#   wine_test.sh [--high-dpi] MIDPOINTS_EXE RENDER_FRAME X11_POKE ICON_PNG_PATTERN MANIFEST_PROBE
 set -euo pipefail
+scripts=(x11_test.py x11_faults.py x11_fullscreen.py)
+high_dpi=false
+if [ "$1" = --high-dpi ]; then
+  high_dpi=true scripts=(x11_high_dpi.py)
+  shift
+fi
 exe=$1 render=$2 poke=$3 icons=$4 probe=$5
 here=$(cd "$(dirname "$0")" && pwd)
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1
+if $high_dpi; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+fi
 wineserver -w
 status=0
 # The exe declares itself aware of each monitor's DPI, so that Windows does not stretch it blurrily.
 wine "$probe" "$exe" || status=1
-for script in x11_test.py x11_faults.py x11_fullscreen.py; do
+for script in "${scripts[@]}"; do
   python3 "$here/$script" --render "$render" --poke "$poke" --window-class midpoints.exe \
     --start-timeout 60 --wine --icon-png "$icons" -- wine "$exe" || status=1
 done
