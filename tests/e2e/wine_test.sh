@@ -2,7 +2,7 @@
 # Runs the Windows build under Wine, in a fresh prefix made for this run and removed after it, through
 # the same end-to-end, window-fault and fullscreen tests as the Linux build. With --high-dpi the prefix
 # is set to 192 dots per inch and the high-DPI test runs instead. Run it inside xvfb-run.
-#   wine_test.sh [--high-dpi] MIDPOINTS_EXE RENDER_FRAME X11_POKE ICON_PNG_PATTERN MANIFEST_PROBE
+#   wine_test.sh [--high-dpi] MIDPOINTS_EXE RENDER_FRAME X11_POKE ICON_PNG_PATTERN RESOURCE_PROBE
 set -euo pipefail
 scripts=(x11_test.py x11_faults.py x11_fullscreen.py)
 high_dpi=false
@@ -21,7 +21,8 @@ if $high_dpi; then
 fi
 wineserver -w
 status=0
-# The exe declares itself aware of each monitor's DPI, so that Windows does not stretch it blurrily.
+# The exe declares itself aware of each monitor's DPI, so that Windows does not stretch it blurrily,
+# and gives Explorer and Task Manager its Japanese name.
 wine "$probe" "$exe" || status=1
 for script in "${scripts[@]}"; do
   python3 "$here/$script" --render "$render" --poke "$poke" --window-class midpoints.exe \
