@@ -1,9 +1,8 @@
-"""What the end-to-end tests share: starting the program, pressing keys, capturing and judging the window."""
+"""What the end-to-end tests share: their options, the program under test, and judging what its window shows."""
 import argparse
+import os
 import subprocess
 import tempfile
-
-import os
 
 from png_file import png_pixels
 from x11_window import H, W, Program, capture, to_plane, window_icons, xdotool
