@@ -46,6 +46,9 @@ def close_button():
     close_within(app, 0.2, "close_during_redraws")
     spam.kill()
     spam.wait()
+    # Killed between a press and its release, xdotool leaves that key down in the X server, and the
+    # next press of it would be a repeat of a held key; release both.
+    xdotool("keyup", "5", "2")
 
     app = App()
     app.press("0")
@@ -75,13 +78,10 @@ def resize_hide_expose():
             poke("cover", app.wid, 5)
 
     app.focus()
-    # Wine without a window manager now and then drops the key that follows a resize done from
-    # outside (never seen in the SDL build); there the keys come without resizes in between.
     for size in ((900, 600), (1300, 850), (700, 450)):
-        if not ARGS.wine:
-            xdotool("windowsize", app.wid, *map(str, size))
-            time.sleep(0.3)  # let the resize settle before the picture is read
-            app.focus()
+        xdotool("windowsize", app.wid, *map(str, size))
+        time.sleep(0.3)  # let the resize settle before the picture is read
+        app.focus()
         key("5", "5")
     # Hidden and shown again, as minimise and restore do; a hidden window gets no keys. Wine has no
     # way to learn of an unmap done behind its back without a window manager, so it is left out there.
