@@ -5,10 +5,9 @@
 //   icon_pixels.cpp   64x64 RGB compiled into the Linux build: the window's icon
 //   make_icon DIR
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -189,12 +188,14 @@ int main(int argc, char** argv) {
         return rgb;
     };
 
+    std::map<int, std::vector<std::uint8_t>> drawn;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256, icon_side}) drawn.try_emplace(size, icon(size));
     bool ok = true;
     for (const int size : {16, 32, 48, 64, 128, 256})
-        ok = write(dir + "/midpoints-" + std::to_string(size) + ".png", png_of(icon(size), size)) && ok;
+        ok = write(dir + "/midpoints-" + std::to_string(size) + ".png", png_of(drawn.at(size), size)) && ok;
     std::vector<std::pair<int, std::vector<std::uint8_t>>> ico_images;
-    for (const int size : {16, 24, 32, 48, 64, 128}) ico_images.emplace_back(size, icon(size));
+    for (const int size : {16, 24, 32, 48, 64, 128}) ico_images.emplace_back(size, drawn.at(size));
     ok = write(dir + "/midpoints.ico", ico_of(ico_images)) && ok;
-    ok = write(dir + "/icon_pixels.cpp", cpp_of(icon(icon_side), icon_side)) && ok;
+    ok = write(dir + "/icon_pixels.cpp", cpp_of(drawn.at(icon_side), icon_side)) && ok;
     return ok ? 0 : 1;
 }

@@ -26,6 +26,13 @@ SHOTS = [
 ]
 
 
+def save(folder, name, plane):
+    path = os.path.join(folder, name + ".png")
+    with open(path, "wb") as f:
+        f.write(png_bytes(plane))
+    return path
+
+
 def main():
     parser = argparse.ArgumentParser()
     mode = parser.add_mutually_exclusive_group(required=True)
@@ -52,9 +59,7 @@ def main():
     if args.out:
         os.makedirs(args.out, exist_ok=True)
         for name, plane in taken:
-            with open(os.path.join(args.out, name + ".png"), "wb") as f:
-                f.write(png_bytes(plane))
-            print("wrote", os.path.join(args.out, name + ".png"))
+            print("wrote", save(args.out, name, plane))
         return 0
 
     stale, fresh = [], tempfile.mkdtemp(prefix="midpoints-screenshots-")
@@ -65,8 +70,7 @@ def main():
         print(("ok   " if same else "FAIL ") + path + ("" if same else " is not what the program shows now"))
         if not same:
             stale.append(name)
-            with open(os.path.join(fresh, name + ".png"), "wb") as f:
-                f.write(png_bytes(plane))
+            save(fresh, name, plane)
     if stale:
         print("The program's pictures are in %s; bash tools/screenshots renews docs/." % fresh)
         return 1
