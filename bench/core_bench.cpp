@@ -3,9 +3,10 @@
 
 #include <vector>
 
-#include "compose.h"
 #include "figure.h"
+#include "backend.h"
 #include "headless_window.h"
+#include "present.h"
 #include "screen.h"
 
 namespace {
@@ -34,21 +35,18 @@ void BM_KeyPress(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPress);
 
-TargetPalette colours() {
-    TargetPalette p{};
-    for (int i = 0; i < 16; ++i) p[i] = (std::uint32_t{palette[i].r} << 16) | (std::uint32_t{palette[i].g} << 8) | palette[i].b;
-    return p;
-}
+TargetPalette colours() { return pack_palette(xrgb8888); }
 
 // A whole frame, text over plane, into a window of 640x400 times the scale.
 void BM_ComposeWholeFrame(benchmark::State& state) {
     Bench b;
     const int k = static_cast<int>(state.range(0));
     std::vector<std::uint32_t> target(static_cast<std::size_t>(Plane::width * k) * Plane::height * k);
-    const FrameTarget t = fit_plane(target.data(), Plane::width * k, Plane::width * k, Plane::height * k);
+    const Target t{target.data(), Plane::width * k, Plane::width * k, Plane::height * k};
+    const Fit fit = fit_plane(t.width, t.height);
     const TargetPalette c = colours();
     for (auto _ : state) {
-        compose(b.screen, full_rect(), t, c);
+        compose(b.screen, full_rect(), t, fit, c);
         benchmark::DoNotOptimize(target.data());
     }
 }
@@ -59,7 +57,8 @@ void BM_ComposeAfterKeyPress(benchmark::State& state) {
     Bench b;
     const int k = static_cast<int>(state.range(0));
     std::vector<std::uint32_t> target(static_cast<std::size_t>(Plane::width * k) * Plane::height * k);
-    const FrameTarget t = fit_plane(target.data(), Plane::width * k, Plane::width * k, Plane::height * k);
+    const Target t{target.data(), Plane::width * k, Plane::width * k, Plane::height * k};
+    const Fit fit = fit_plane(t.width, t.height);
     const TargetPalette c = colours();
     take_dirty(b.screen);
     erase_figure(b.figure, b.screen);
@@ -67,7 +66,7 @@ void BM_ComposeAfterKeyPress(benchmark::State& state) {
     draw_figure(b.figure, b.screen);
     const Rect area = take_dirty(b.screen);
     for (auto _ : state) {
-        compose(b.screen, area, t, c);
+        compose(b.screen, area, t, fit, c);
         benchmark::DoNotOptimize(target.data());
     }
     state.counters["rows"] = area.y1 - area.y0;
@@ -80,7 +79,8 @@ void BM_PresentAfterKeyPress(benchmark::State& state) {
     Bench b;
     const int k = 2;
     std::vector<std::uint32_t> target(static_cast<std::size_t>(Plane::width * k) * Plane::height * k);
-    const FrameTarget t = fit_plane(target.data(), Plane::width * k, Plane::width * k, Plane::height * k);
+    const Target t{target.data(), Plane::width * k, Plane::width * k, Plane::height * k};
+    const Fit fit = fit_plane(t.width, t.height);
     const TargetPalette c = colours();
     Shown shown;
     std::vector<Rect> rects;
@@ -97,7 +97,7 @@ void BM_PresentAfterKeyPress(benchmark::State& state) {
         changed_rects(shown, b.screen, take_dirty(b.screen), rects);
         pixels = 0;
         for (const Rect& r : rects) {
-            compose(b.screen, r, t, c);
+            compose(b.screen, r, t, fit, c);
             pixels += static_cast<std::size_t>(r.x1 - r.x0) * (r.y1 - r.y0);
         }
         benchmark::DoNotOptimize(target.data());

@@ -1,5 +1,6 @@
 #include "figure.h"
 
+#include "key_codes.h"
 #include "screen.h"
 
 namespace {
@@ -10,17 +11,19 @@ constexpr PaletteCode label_abcd = 13;
 constexpr PaletteCode label_efgh = 11;
 
 struct MoveRow {
-    char key;
+    char32_t key;  // every one is a one-byte key text
     float Figure::*field;
     int sign;
 };
 
 // Each vertex's keys: up, left, down, right as the instruction rows name them.
 constexpr MoveRow move_table[] = {
-    {20, &Figure::AX, +1},   {127, &Figure::AX, -1}, {11, &Figure::AY, -1},  {21, &Figure::AY, +1},
-    {28, &Figure::BX, +1},   {29, &Figure::BX, -1},  {30, &Figure::BY, -1},  {31, &Figure::BY, +1},
-    {'3', &Figure::CX, +1},  {'1', &Figure::CX, -1}, {'5', &Figure::CY, -1}, {'2', &Figure::CY, +1},
-    {'9', &Figure::DX, +1},  {'7', &Figure::DX, -1}, {'/', &Figure::DY, -1}, {'8', &Figure::DY, +1},
+    {key_page_down, &Figure::AX, +1}, {key_delete, &Figure::AX, -1}, {key_home, &Figure::AY, -1},
+    {key_end, &Figure::AY, +1},       {key_right, &Figure::BX, +1},  {key_left, &Figure::BX, -1},
+    {key_up, &Figure::BY, -1},        {key_down, &Figure::BY, +1},   {'3', &Figure::CX, +1},
+    {'1', &Figure::CX, -1},           {'5', &Figure::CY, -1},        {'2', &Figure::CY, +1},
+    {'9', &Figure::DX, +1},           {'7', &Figure::DX, -1},        {'/', &Figure::DY, -1},
+    {'8', &Figure::DY, +1},
 };
 
 void label_pass(const Figure& f, Screen& s, LabelMode mode) {
@@ -61,7 +64,7 @@ void compute_midpoints(Figure& f) {
 void apply_move_key(Figure& f, std::string_view key) {
     if (key.size() != 1) return;
     for (const MoveRow& row : move_table) {
-        if (key[0] == row.key) {
+        if (static_cast<unsigned char>(key[0]) == row.key) {
             f.*row.field += row.sign * f.II;
             return;
         }

@@ -4,14 +4,14 @@
 #include <bit>
 #include <cmath>
 
+#include "backend.h"
 #include "font.h"
 #include "line.h"
-#include "window.h"
 
 namespace {
 
 // Any operation other than an empty poll means the program is busy, not waiting.
-void busy(Screen& s) { s.polled_empty = false; }
+void busy(Screen& s) { s.scratch.polled_empty = false; }
 
 bool take_key(Screen& s, std::string& out) {
     char32_t key;
@@ -26,7 +26,7 @@ void clear(Screen& s) {
     busy(s);
     std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
     clear_text(s.text);
-    s.dirty = full_rect();
+    s.scratch.dirty = full_rect();
 }
 
 void locate(Screen& s, int column, int row) {
@@ -37,15 +37,15 @@ void locate(Screen& s, int column, int row) {
 
 void print_text(Screen& s, std::string_view utf8) {
     busy(s);
-    s.dirty = unite(s.dirty, write_text(s.text, utf8));
+    s.scratch.dirty = unite(s.scratch.dirty, write_text(s.text, utf8));
 }
 
 // Each call XORs every pixel of the outline once: shared corners and crossings are not toggled
 // twice, so they show the line's colour and a second identical call restores the plane bit for bit.
 void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     busy(s);
-    std::uint64_t* mark = s.line_mark.data();
-    auto& words = s.line_mark_words;
+    std::uint64_t* mark = s.scratch.line_mark.data();
+    auto& words = s.scratch.line_mark_words;
     std::uint8_t* px = s.plane.px.data();
     const auto toggle = [&](std::uint32_t p) {
         const std::uint64_t bit = std::uint64_t{1} << (p & 63);
@@ -68,7 +68,7 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     words.clear();
     const auto row = [](float y) { return static_cast<int>(std::fmin(Plane::height, std::fmax(0.0f, y))); };
     const int y0 = row(std::floor(top)), y1 = row(std::ceil(bottom) + 1);
-    if (y0 < y1) s.dirty = unite(s.dirty, {0, y0, Plane::width, y1});
+    if (y0 < y1) s.scratch.dirty = unite(s.scratch.dirty, {0, y0, Plane::width, y1});
 }
 
 // A label's top-left pixel is (x, y) rounded to the nearest integer; each glyph pixel becomes a
@@ -101,7 +101,7 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
                 for (int px = x0; px < x1; ++px) row[px] = value;
             }
         }
-        s.dirty = unite(s.dirty, box);
+        s.scratch.dirty = unite(s.scratch.dirty, box);
         pen += cell * scale_x;
     }
 }
@@ -112,11 +112,11 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
 std::string poll_key(Screen& s) {
     std::string key;
     window_pump(*s.window, s);
-    if (!take_key(s, key) && s.polled_empty) {
+    if (!take_key(s, key) && s.scratch.polled_empty) {
         window_wait(*s.window, s);
         take_key(s, key);
     }
-    s.polled_empty = key.empty();
+    s.scratch.polled_empty = key.empty();
     return key;
 }
 
@@ -141,7 +141,7 @@ void end_program(Screen& s) { window_exit(*s.window, 0); }
 void check_events(Screen& s) { window_pump(*s.window, s); }
 
 Rect take_dirty(Screen& s) {
-    const Rect r = s.dirty;
-    s.dirty = {};
+    const Rect r = s.scratch.dirty;
+    s.scratch.dirty = {};
     return r;
 }

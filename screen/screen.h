@@ -1,11 +1,12 @@
 // The screen the demonstration draws on: a palette pixel plane, a text grid composed over it and
-// a key queue, all plain memory. A window back end (window.h) only shows it and feeds keys in.
+// a key queue, all plain memory. A window back end (backend.h) only shows it and feeds keys in.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "key_queue.h"
 #include "plane.h"
@@ -27,11 +28,14 @@ struct Screen {
     TextGrid text;
     KeyQueue keys;
     Window* window = nullptr;
-    Rect dirty = full_rect();     // what changed since the last present
-    bool polled_empty = false;    // the last operation was a poll that found no key
-    // One bit a pixel: already toggled by the outline being drawn; the words it set, to clear after.
-    std::vector<std::uint64_t> line_mark = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
-    std::vector<std::uint32_t> line_mark_words;
+    // Kept by the operations below between calls; neither the program nor a back end reads it.
+    struct Scratch {
+        Rect dirty = full_rect();   // what changed since the last present (take_dirty in backend.h)
+        bool polled_empty = false;  // the last operation was a poll that found no key
+        // One bit a pixel: already toggled by the outline being drawn; the words it set, to clear after.
+        std::vector<std::uint64_t> line_mark = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
+        std::vector<std::uint32_t> line_mark_words;
+    } scratch;
 };
 
 void clear(Screen& s);
@@ -44,6 +48,3 @@ std::string poll_key(Screen& s);
 std::string read_chars(Screen& s, int count);
 [[noreturn]] void end_program(Screen& s);
 void check_events(Screen& s);
-
-// For back ends: the area changed since the last present, which is then forgotten.
-Rect take_dirty(Screen& s);

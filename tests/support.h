@@ -7,8 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "font.h"
 #include "headless_window.h"
+#include "key_codes.h"
 #include "screen.h"
+
+// The key text of a key code, as poll_key gives it.
+inline std::string key(char32_t code) { return utf8_of(code); }
 
 using PixelSet = std::set<std::pair<int, int>>;
 

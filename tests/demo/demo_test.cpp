@@ -4,27 +4,12 @@
 
 #include "figure.h"
 #include "support.h"
+#include "texts.h"
 
 namespace {
 
-const std::string rows[] = {
-    "点Ａの移動（Home,Delete,End,PageDown）のキー　点Ｂの移動（↑、←、↓、→）のキー",
-    "点Ｃの移動（５、１、２、３）のキー　　　　　　点Ｄの移動（／、７、８、９）のキー",
-    "点Ｅ、Ｆ、Ｇ、Ｈは、それぞれＡＢ、ＢＣ、ＣＤ、ＤＡの中点です。",
-    "四角形ＥＦＧＨについて言えることを考えましょう。（終了＝0）",
-};
-const std::string prompt = std::string(40, ' ') + "終了しますか。（Ｙ＝０，初期画面＝９）";
-
 void expect_instruction_rows(const TextGrid& t, bool asking) {
-    for (int r = 0; r < TextGrid::rows; ++r) {
-        std::string expect;
-        if (r == 0) expect = rows[0];
-        if (r == 1) expect = rows[1];
-        if (r == 21) expect = rows[2];
-        if (r == 22) expect = rows[3];
-        if (r == 23 && asking) expect = prompt;
-        EXPECT_EQ(row_text(t, r), expect) << "row " << r;
-    }
+    for (int r = 0; r < TextGrid::rows; ++r) EXPECT_EQ(row_text(t, r), expected_row(r, asking)) << "row " << r;
 }
 
 struct Snapshot {
@@ -53,7 +38,7 @@ TEST(Demo, FirstStartShowsTheRowsAndTheFigureThenWaits) {
 }
 
 TEST(Demo, EveryKeyRedrawsInPlaceUnlessItMoves) {
-    DemoRun r({{"4"}, {"Y"}, {"\r"}, {"5"}});
+    DemoRun r({{"4"}, {"Y"}, {key(key_enter)}, {"5"}});
     ASSERT_EQ(r.at_wait.size(), 5u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(r.at_wait[i].plane.px, fresh_render(nullptr).px) << "wait " << i;
     EXPECT_EQ(r.at_wait[4].plane.px, fresh_render([](Figure& f) { f.CY -= 10; }).px);
@@ -68,7 +53,7 @@ TEST(Demo, ZeroRedrawsThenShowsThePrompt) {
 }
 
 TEST(Demo, PromptIgnoresOtherCharacters) {
-    DemoRun r({{"0"}, {"Y"}, {"y"}, {"1"}, {"\r"}, {"\x1e"}, {"5"}});
+    DemoRun r({{"0"}, {"Y"}, {"y"}, {"1"}, {key(key_enter)}, {key(key_up)}, {"5"}});
     ASSERT_EQ(r.at_wait.size(), 8u);
     for (std::size_t i = 1; i < r.at_wait.size(); ++i) {
         EXPECT_EQ(r.at_wait[i].cells, r.at_wait[1].cells) << "wait " << i;
@@ -78,7 +63,7 @@ TEST(Demo, PromptIgnoresOtherCharacters) {
 }
 
 TEST(Demo, NineRestartsWithTheFirstScreen) {
-    DemoRun r({{"5"}, {"\x1c"}, {"0"}, {"9"}});
+    DemoRun r({{"5"}, {key(key_right)}, {"0"}, {"9"}});
     ASSERT_EQ(r.at_wait.size(), 5u);
     EXPECT_EQ(r.at_wait[4].plane.px, r.at_wait[0].plane.px);
     EXPECT_EQ(r.at_wait[4].cells, r.at_wait[0].cells);

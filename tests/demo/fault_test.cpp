@@ -4,7 +4,7 @@
 #include "demo_support.h"
 #include "figure.h"
 #include "support.h"
-#include "window.h"
+#include "backend.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ TEST(Faults, VertexDrivenFarOffAndBackReturnsExact) {
     HeadlessScreen h;
     {
         for (int i = 0; i < 3000; ++i) h.window.batches.push_back({"3"});   // C to x = 30500
-        for (int i = 0; i < 3000; ++i) h.window.batches.push_back({"\x1e"});  // B to y = -29700
+        for (int i = 0; i < 3000; ++i) h.window.batches.push_back({key(key_up)});  // B to y = -29700
         for (int i = 0; i < 3000; ++i) h.window.batches.push_back({"1"});
-        for (int i = 0; i < 3000; ++i) h.window.batches.push_back({"\x1f"});
+        for (int i = 0; i < 3000; ++i) h.window.batches.push_back({key(key_down)});
     }
     EXPECT_EQ(run_headless(h.window, h.screen, run_demo_main), -1);
     EXPECT_EQ(h.screen.plane.px, fresh_render(nullptr).px);

@@ -10,19 +10,12 @@
 #include "demo_support.h"
 #include "figure.h"
 #include "support.h"
+#include "texts.h"
 
 namespace {
 
 using Batch = std::vector<std::string>;  // keys that arrive together, while the program is busy
 using Script = std::vector<Batch>;
-
-const char* const instruction_rows[] = {
-    "点Ａの移動（Home,Delete,End,PageDown）のキー　点Ｂの移動（↑、←、↓、→）のキー",
-    "点Ｃの移動（５、１、２、３）のキー　　　　　　点Ｄの移動（／、７、８、９）のキー",
-    "点Ｅ、Ｆ、Ｇ、Ｈは、それぞれＡＢ、ＢＣ、ＣＤ、ＤＡの中点です。",
-    "四角形ＥＦＧＨについて言えることを考えましょう。（終了＝0）",
-};
-const std::string prompt_row = std::string(40, ' ') + "終了しますか。（Ｙ＝０，初期画面＝９）";
 
 // The model: vertex positions, moving or asking, ended. Its move table is written out afresh here.
 struct Model {
@@ -32,13 +25,14 @@ struct Model {
 
     void move(const std::string& k) {
         struct Row {
-            const char* key;
+            std::string key;
             int field;
             float delta;
         };
         static const Row rows[] = {
-            {"\x14", 0, 10}, {"\x7f", 0, -10}, {"\x0b", 1, -10}, {"\x15", 1, 10}, {"\x1c", 2, 10}, {"\x1d", 2, -10},
-            {"\x1e", 3, -10}, {"\x1f", 3, 10}, {"3", 4, 10},     {"1", 4, -10},   {"5", 5, -10},   {"2", 5, 10},
+            {key(key_page_down), 0, 10}, {key(key_delete), 0, -10}, {key(key_home), 1, -10}, {key(key_end), 1, 10},
+            {key(key_right), 2, 10},     {key(key_left), 2, -10},   {key(key_up), 3, -10},   {key(key_down), 3, 10},
+            {"3", 4, 10},                {"1", 4, -10},             {"5", 5, -10},           {"2", 5, 10},
             {"9", 6, 10},    {"7", 6, -10},    {"/", 7, -10},    {"8", 7, 10},
         };
         for (const Row& r : rows)
@@ -73,15 +67,16 @@ void model_render(const Model& m, Screen& s) {
     draw_figure(f, s);
 }
 
-std::string describe(const std::string& key) {
-    static const std::pair<const char*, const char*> names[] = {
-        {"\x14", "PageDown"}, {"\x7f", "Delete"}, {"\x0b", "Home"}, {"\x15", "End"}, {"\x1c", "Right"},
-        {"\x1d", "Left"},     {"\x1e", "Up"},     {"\x1f", "Down"}, {"\r", "Enter"}, {"\x1b", "Esc"},
-        {"\t", "Tab"},        {"\b", "Backspace"},
+std::string describe(const std::string& k) {
+    static const std::pair<std::string, const char*> names[] = {
+        {key(key_page_down), "PageDown"}, {key(key_delete), "Delete"}, {key(key_home), "Home"},
+        {key(key_end), "End"},            {key(key_right), "Right"},   {key(key_left), "Left"},
+        {key(key_up), "Up"},              {key(key_down), "Down"},     {key(key_enter), "Enter"},
+        {key(key_escape), "Esc"},         {key(key_tab), "Tab"},       {key(key_backspace), "Backspace"},
     };
-    for (const auto& [k, name] : names)
-        if (key == k) return name;
-    return "\"" + key + "\"";
+    for (const auto& [text, name] : names)
+        if (k == text) return name;
+    return "\"" + k + "\"";
 }
 
 std::string describe(const Script& script) {
@@ -113,10 +108,7 @@ std::optional<std::string> check_script(const Script& script) {
         model_render(model, reference.screen);
         if (s.plane.px != reference.screen.plane.px) fault = "the plane differs from a fresh render" + where;
         for (int r = 0; r < TextGrid::rows && !fault; ++r) {
-            std::string expect = r == 0 ? instruction_rows[0] : r == 1 ? instruction_rows[1]
-                               : r == 21 ? instruction_rows[2] : r == 22 ? instruction_rows[3]
-                               : r == 23 && model.asking ? prompt_row : "";
-            if (row_text(s.text, r) != expect) fault = "text row " + std::to_string(r) + " is wrong" + where;
+            if (row_text(s.text, r) != expected_row(r, model.asking)) fault = "text row " + std::to_string(r) + " is wrong" + where;
         }
         if (!fault && s.keys.count != 0) fault = "keys were left to replay" + where;
     };
@@ -160,9 +152,11 @@ Script shrink(Script script) {
     return script;
 }
 
-const std::vector<std::string> move_keys = {"\x14", "\x7f", "\x0b", "\x15", "\x1c", "\x1d", "\x1e", "\x1f",
+const std::vector<std::string> move_keys = {key(key_page_down), key(key_delete), key(key_home), key(key_end),
+                                            key(key_right), key(key_left), key(key_up), key(key_down),
                                             "3",    "1",    "5",    "2",    "9",    "7",    "/",    "8"};
-const std::vector<std::string> other_keys = {"4", "6", "Y", "y", "a", "Z", "\r", "\x1b", "\t", "\b", ".", "*"};
+const std::vector<std::string> other_keys = {"4", "6", "Y", "y", "a", "Z", key(key_enter), key(key_escape),
+                                             key(key_tab), key(key_backspace), ".", "*"};
 
 // A random script that ends the program at most at its last batch.
 Script random_script(std::mt19937& rng, std::size_t keys) {

@@ -6,7 +6,8 @@ import { execFileSync } from "node:child_process";
 import { readFileSync, mkdtempSync, existsSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
-import { join, extname } from "node:path";
+import { dirname, join, extname } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const [site, renderFrame] = process.argv.slice(2);
@@ -15,6 +16,10 @@ const check = (ok, what) => {
   console.log((ok ? "ok   " : "FAIL ") + what);
   ok ? passed++ : failed++;
 };
+
+// The key texts of the special keys, from the program's own header: KEY.home is what Home delivers.
+const KEY = Object.fromEntries([...readFileSync(join(dirname(fileURLToPath(import.meta.url)), "../../screen/key_codes.h"), "utf8")
+  .matchAll(/char32_t key_(\w+) = (\d+);/g)].map(([, name, code]) => [name, String.fromCharCode(Number(code))]));
 
 const scratch = mkdtempSync(join(tmpdir(), "midpoints-web-"));
 function render(keys) {
@@ -82,9 +87,9 @@ check(style.w === 1280 && style.rendering === "pixelated", `canvas shown at scal
 
 // Every row of the move table, keypad keys included.
 const script = [
-  ["PageDown", "\x14"], ["PageDown", "\x14"], ["Delete", "\x7f"], ["Home", "\x0b"], ["Home", "\x0b"], ["End", "\x15"],
-  ["ArrowRight", "\x1c"], ["ArrowRight", "\x1c"], ["ArrowLeft", "\x1d"], ["ArrowUp", "\x1e"], ["ArrowDown", "\x1f"],
-  ["ArrowDown", "\x1f"], ["ArrowDown", "\x1f"],
+  ["PageDown", KEY.page_down], ["PageDown", KEY.page_down], ["Delete", KEY.delete], ["Home", KEY.home],
+  ["Home", KEY.home], ["End", KEY.end], ["ArrowRight", KEY.right], ["ArrowRight", KEY.right], ["ArrowLeft", KEY.left],
+  ["ArrowUp", KEY.up], ["ArrowDown", KEY.down], ["ArrowDown", KEY.down], ["ArrowDown", KEY.down],
   ["3", "3"], ["1", "1"], ["Numpad3", "3"], ["Numpad3", "3"], ["Numpad5", "5"], ["Numpad5", "5"], ["Numpad5", "5"],
   ["Numpad5", "5"], ["Numpad5", "5"], ["2", "2"], ["Numpad1", "1"], ["Numpad2", "2"], ["5", "5"], ["5", "5"],
   ["9", "9"], ["Numpad9", "9"], ["7", "7"], ["Slash", "/"], ["NumpadDivide", "/"], ["NumpadDivide", "/"], ["Numpad8", "8"],

@@ -74,34 +74,6 @@ class App(Program):
         return self.wait_exit()
 
 
-# Full-width A-H as the hex font gives them; label colours are palette codes 13 and 11.
-LETTERS = [
-    "0000008001400140022002200410041007F00808080808081004100400000000",
-    "00000FE0081008080808080808100FE0081808040804080408080FF000000000",
-    "000001E00618080408001000100010001000100008040804061801E000000000",
-    "00000FC0083008080808080408040804080408040808080808300FC000000000",
-    "00000FF8080008000800080008000FE0080008000800080008000FF800000000",
-    "00000FF8080008000800080008000FE008000800080008000800080000000000",
-    "000003C00C3010081000200020002000203C2004100410040C1803E000000000",
-    "00001008100810081008100810081FF810081008100810081008100800000000",
-]
-MAGENTA, CYAN = (255, 85, 255), (85, 255, 255)
-
-
-def labels_at(plane, corners):
-    for i, (cx, cy) in enumerate(corners):
-        colour = MAGENTA if i < 4 else CYAN
-        ok = True
-        for r in range(16):
-            bits = int(LETTERS[i][r * 4:r * 4 + 4], 16)
-            for c in range(16):
-                if bits & (0x8000 >> c) and plane[cy + r][cx + c] != colour:
-                    ok = False
-        check(ok, "label %s at %d,%d" % ("ABCDEFGH"[i], cx, cy))
-
-
-
-
 def icon_is_drawn(wid):
     """The window's icon images are the drawn icons of their sizes (needs --icon-png)."""
     icons = window_icons(wid)

@@ -13,6 +13,7 @@ import sys
 import threading
 import time
 
+from key_texts import KEY
 from x11_common import (ARGS, POKE, App, capture, check, diff_count, finish, frame_matches, poke, render, to_plane,
                         xdotool)
 
@@ -91,10 +92,10 @@ def resize_hide_expose():
         xdotool("windowmap", "--sync", app.wid)
         app.focus()
         time.sleep(0.3)
-    key("Up", "\x1e")
+    key("Up", KEY["up"])
     stormer = threading.Thread(target=storm)
     stormer.start()
-    for name, text in (("KP_9", "9"), ("Home", "\x0b"), ("slash", "/"), ("Left", "\x1d")):
+    for name, text in (("KP_9", "9"), ("Home", KEY["home"]), ("slash", "/"), ("Left", KEY["left"])):
         key(name, text, storming=True)
     stop.set()
     stormer.join()

@@ -9,6 +9,7 @@ icon is one drawn at build time, in the larger size such a screen asks for.
 import subprocess
 import sys
 
+from key_texts import KEY
 from x11_common import ARGS, App, H, W, capture, check, finish, frame_matches, icon_is_drawn, to_plane
 
 # Room left for the window's frame and the desktop's panels when the window picks its size.
@@ -33,7 +34,7 @@ def main():
         icon_is_drawn(app.wid)
     for key in ("KP_5", "Right"):
         app.press(key)
-    frame_matches(to_plane(capture(app.wid))[0], "5\x1c", "after keys the picture is exact")
+    frame_matches(to_plane(capture(app.wid))[0], "5" + KEY["right"], "after keys the picture is exact")
     check(app.quit() == 0, "0 then 0 ends with exit code 0")
     return finish()
 

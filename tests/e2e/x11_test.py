@@ -3,8 +3,7 @@
 
 It starts the program, presses keys through the X server with xdotool (XTest), captures the window
 with xwd and checks: the picture is the plane scaled by a whole number, pixel for pixel the frame
-the headless build renders for the same keys; the window's icon is the one drawn at build time; the
-labels sit where the move table puts the vertices; 0 shows the prompt, 9 restarts, 0 then 0 ends
+the headless build renders for the same keys; the window's icon is the one drawn at build time; 0 shows the prompt, 9 restarts, 0 then 0 ends
 with code 0; the close button ends it.
 The Linux and the Windows (under Wine) builds are both held to the same headless frames.
 
@@ -12,21 +11,19 @@ The Linux and the Windows (under Wine) builds are both held to the same headless
 """
 import sys
 
-from x11_common import ARGS, App, check, diff_count, finish, icon_is_drawn, labels_at, poke, render, xdotool
+from key_texts import KEY
+from x11_common import ARGS, App, check, diff_count, finish, icon_is_drawn, poke, render, xdotool
 
 # Moves of every row of the move table, keypad keys with NumLock on and off, and where they lead.
 SCRIPT = [
-    ("Next", "\x14"), ("Next", "\x14"), ("Delete", "\x7f"), ("Home", "\x0b"), ("Home", "\x0b"), ("End", "\x15"),
-    ("Right", "\x1c"), ("Right", "\x1c"), ("Left", "\x1d"), ("Up", "\x1e"), ("Down", "\x1f"), ("Down", "\x1f"),
-    ("Down", "\x1f"),
+    ("Next", KEY["page_down"]), ("Next", KEY["page_down"]), ("Delete", KEY["delete"]), ("Home", KEY["home"]),
+    ("Home", KEY["home"]), ("End", KEY["end"]), ("Right", KEY["right"]), ("Right", KEY["right"]), ("Left", KEY["left"]),
+    ("Up", KEY["up"]), ("Down", KEY["down"]), ("Down", KEY["down"]), ("Down", KEY["down"]),
     ("3", "3"), ("1", "1"), ("Num_Lock", ""), ("KP_3", "3"), ("KP_3", "3"),
     ("KP_5", "5"), ("KP_5", "5"), ("KP_5", "5"), ("KP_5", "5"), ("KP_5", "5"), ("2", "2"), ("KP_1", "1"),
     ("Num_Lock", ""), ("KP_2", "2"), ("5", "5"), ("5", "5"),
     ("9", "9"), ("KP_9", "9"), ("7", "7"), ("slash", "/"), ("KP_Divide", "/"), ("KP_Divide", "/"), ("KP_8", "8"),
 ]
-# A (110,40) B (60,320) C (510,300) D (610,80); E (85,180) F (285,310) G (560,190) H (360,60).
-MOVED_CORNERS = [(94, 32), (44, 312), (510, 292), (610, 72), (69, 172), (277, 312), (560, 190), (352, 44)]
-INITIAL_CORNERS = [(84, 42), (34, 292), (500, 342), (600, 92), (59, 167), (267, 327), (550, 225), (342, 59)]
 
 
 def main():
@@ -36,7 +33,6 @@ def main():
     check(crisp, "every plane pixel is a uniform %dx%d block" % (scale, scale))
     check(border, "outside the plane is black")
     check(diff_count(plane, render("")) == 0, "first frame equals the headless frame")
-    labels_at(plane, INITIAL_CORNERS)
     if ARGS.icon_png:
         icon_is_drawn(app.wid)
 
@@ -47,7 +43,6 @@ def main():
     plane = app.plane()[0]
     d = diff_count(plane, render(keys))
     check(d == 0, "after the moves the window equals the headless frame (%d pixels differ)" % d)
-    labels_at(plane, MOVED_CORNERS)
 
     app.press("0")
     plane = app.plane()[0]

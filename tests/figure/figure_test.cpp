@@ -44,16 +44,20 @@ TEST(Figure, ResetLeavesTheMidpointsForTheNextDraw) {
 }
 
 struct MoveCase {
-    const char* key;
+    std::string key;
     float Figure::*field;
     float delta;
 };
 
 const MoveCase move_rows[] = {
-    {"\x14", &Figure::AX, +10}, {"\x7f", &Figure::AX, -10}, {"\x0b", &Figure::AY, -10}, {"\x15", &Figure::AY, +10},
-    {"\x1c", &Figure::BX, +10}, {"\x1d", &Figure::BX, -10}, {"\x1e", &Figure::BY, -10}, {"\x1f", &Figure::BY, +10},
-    {"3", &Figure::CX, +10},    {"1", &Figure::CX, -10},    {"5", &Figure::CY, -10},    {"2", &Figure::CY, +10},
-    {"9", &Figure::DX, +10},    {"7", &Figure::DX, -10},    {"/", &Figure::DY, -10},    {"8", &Figure::DY, +10},
+    {key(key_page_down), &Figure::AX, +10}, {key(key_delete), &Figure::AX, -10},
+    {key(key_home), &Figure::AY, -10},      {key(key_end), &Figure::AY, +10},
+    {key(key_right), &Figure::BX, +10},     {key(key_left), &Figure::BX, -10},
+    {key(key_up), &Figure::BY, -10},        {key(key_down), &Figure::BY, +10},
+    {"3", &Figure::CX, +10},                {"1", &Figure::CX, -10},
+    {"5", &Figure::CY, -10},                {"2", &Figure::CY, +10},
+    {"9", &Figure::DX, +10},                {"7", &Figure::DX, -10},
+    {"/", &Figure::DY, -10},                {"8", &Figure::DY, +10},
 };
 
 float Figure::*const vertex_fields[] = {&Figure::AX, &Figure::AY, &Figure::BX, &Figure::BY,
@@ -72,12 +76,13 @@ TEST(Figure, EachMoveKeyMovesOneCoordinateByTheStep) {
 }
 
 TEST(Figure, KeysInNoRowChangeNothing) {
-    for (const char* key : {"0", "4", "6", "Y", "y", "a", "\r", "\x1b", "", "55", "\xef\xbc\x95"}) {
+    const std::vector<std::string> keys = {"0", "4", "6", "Y", "y", "a", key(key_enter), key(key_escape), "", "55", "５"};
+    for (const std::string& k : keys) {
         Figure f = initial();
         compute_midpoints(f);
         const Figure before = f;
-        apply_move_key(f, key);
-        EXPECT_EQ(std::memcmp(&f, &before, sizeof f), 0) << key;
+        apply_move_key(f, k);
+        EXPECT_EQ(std::memcmp(&f, &before, sizeof f), 0) << k;
     }
 }
 
@@ -150,6 +155,8 @@ const Shape shapes[] = {
     {"vertex_at_the_edge", 0, 0, 639, 0, 639, 399, 0, 399},
     {"vertex_off_the_top_left", -200, -200, 50, 300, 500, 350, 600, 100},
 };
+
+void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
 
 class DrawErase : public ::testing::TestWithParam<Shape> {};
 

@@ -41,6 +41,8 @@ const LabelEdge edges[] = {
     {"not_a_number", NAN, 10},
 };
 
+void PrintTo(const LabelEdge& c, std::ostream* os) { *os << c.name; }
+
 class LabelAtEdge : public ::testing::TestWithParam<LabelEdge> {};
 
 TEST_P(LabelAtEdge, ShowsTheVisiblePartOnly) {

@@ -43,6 +43,8 @@ const LineCase hand_cases[] = {
     {"infinite", 0, 0, INFINITY, 0, {}},
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class HandLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(HandLines, PixelsInOrder) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend.h"
 #include "support.h"
 
 namespace {
@@ -15,9 +16,9 @@ TEST(Poll, FirstEmptyPollReturnsAtOnceTheSecondWaits) {
 
 TEST(Poll, WaitingKeysAreTakenInOrderWithoutWaiting) {
     HeadlessScreen h;
-    feed_key(h.screen, "\x1e");
+    feed_key(h.screen, key(key_up));
     feed_key(h.screen, "/");
-    EXPECT_EQ(poll_key(h.screen), "\x1e");
+    EXPECT_EQ(poll_key(h.screen), key(key_up));
     EXPECT_EQ(poll_key(h.screen), "/");
     EXPECT_EQ(poll_key(h.screen), "");
     EXPECT_EQ(h.window.waits, 0);
@@ -49,7 +50,7 @@ TEST(Poll, TheFrameIsPresentedOnlyWhenWaiting) {
     poll_key(h.screen);
     EXPECT_EQ(h.window.presented.y0, 4);
     EXPECT_EQ(h.window.presented.y1, 5);
-    EXPECT_TRUE(is_empty(h.screen.dirty));
+    EXPECT_TRUE(is_empty(take_dirty(h.screen)));
 }
 
 }  // namespace

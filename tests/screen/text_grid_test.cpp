@@ -4,6 +4,7 @@
 
 #include "font.h"
 #include "support.h"
+#include "texts.h"
 
 namespace {
 
@@ -23,38 +24,31 @@ int first_column(const TextGrid& t, int row) {
     return -1;
 }
 
-struct RowCase {
-    int column, row;
-    const char* text;
-    int end;  // the widths given for the screen texts
-};
+std::vector<ScreenText> screen_rows() {
+    std::vector<ScreenText> out(std::begin(instruction_rows), std::end(instruction_rows));
+    out.push_back(quit_prompt);
+    return out;
+}
 
-const RowCase screen_rows[] = {
-    {0, 0, "点Ａの移動（Home,Delete,End,PageDown）のキー　点Ｂの移動（↑、←、↓、→）のキー", 80},
-    {0, 1, "点Ｃの移動（５、１、２、３）のキー　　　　　　点Ｄの移動（／、７、８、９）のキー", 80},
-    {0, 21, "点Ｅ、Ｆ、Ｇ、Ｈは、それぞれＡＢ、ＢＣ、ＣＤ、ＤＡの中点です。", 62},
-    {0, 22, "四角形ＥＦＧＨについて言えることを考えましょう。（終了＝0）", 59},
-    {40, 23, "終了しますか。（Ｙ＝０，初期画面＝９）", 78},
-};
-
-class ScreenRows : public ::testing::TestWithParam<RowCase> {};
+class ScreenRows : public ::testing::TestWithParam<ScreenText> {};
 
 TEST_P(ScreenRows, FillTheirColumnsWithoutWrapping) {
-    const RowCase& c = GetParam();
+    const ScreenText& c = GetParam();
     TextGrid t;
     t.column = c.column;
     t.row = c.row;
     write_text(t, c.text);
     EXPECT_EQ(first_column(t, c.row), c.column);
     EXPECT_EQ(end_column(t, c.row), c.end);
-    EXPECT_EQ(row_text(t, c.row), std::string(c.column, ' ') + c.text);
+    EXPECT_EQ(row_text(t, c.row), row_of(c));
     for (int r = 0; r < TextGrid::rows; ++r)
         if (r != c.row) {
             EXPECT_EQ(row_text(t, r), "") << "row " << r;
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, ScreenRows, ::testing::ValuesIn(screen_rows));
+INSTANTIATE_TEST_SUITE_P(Text, ScreenRows, ::testing::ValuesIn(screen_rows()),
+                         [](const auto& info) { return "row_" + std::to_string(info.param.row); });
 
 TEST(Text, ColumnWidthsFollowShiftJis) {
     const std::pair<char32_t, int> widths[] = {

@@ -3,9 +3,9 @@
 
 #include <cstddef>
 
+#include "backend.h"
 #include "font.h"
 #include "screen.h"
-#include "window.h"
 
 void window_pump(Window& w, Screen& s) {
     if (w.on_pump) w.on_pump(s);

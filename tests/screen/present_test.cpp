@@ -1,4 +1,4 @@
-#include "compose.h"
+#include "present.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@ TEST(Compose, FitPicksTheLargestWholeScaleCentred) {
         {1920, 1200, 3, 0, 0}, {700, 300, 1, 30, -50},
     };
     for (const auto& c : cases) {
-        const FrameTarget t = fit_plane(nullptr, c.w, c.w, c.h);
-        EXPECT_EQ(t.scale, c.scale) << c.w << "x" << c.h;
-        EXPECT_EQ(t.left, c.left) << c.w << "x" << c.h;
-        EXPECT_EQ(t.top, c.top) << c.w << "x" << c.h;
+        const Fit fit = fit_plane(c.w, c.h);
+        EXPECT_EQ(fit.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(fit.left, c.left) << c.w << "x" << c.h;
+        EXPECT_EQ(fit.top, c.top) << c.w << "x" << c.h;
     }
 }
 
@@ -30,8 +30,9 @@ TEST(Compose, TextCoversThePlaneAndEachPixelBecomesABlock) {
     h.screen.plane.px[1] = 13;                   // (1, 0), under a text pixel
     h.screen.text.layer[1] = TextGrid::code;
     std::vector<std::uint32_t> target(1300 * 850, 0xDEAD);
-    const FrameTarget t = fit_plane(target.data(), 1300, 1300, 850);
-    compose(h.screen, full_rect(), t, colours);
+    const Target t{target.data(), 1300, 1300, 850};
+    const Fit fit = fit_plane(1300, 850);
+    compose(h.screen, full_rect(), t, fit, colours);
     const auto px = [&](int x, int y) { return target[y * 1300 + x]; };
     EXPECT_EQ(px(10, 25), 11u);
     EXPECT_EQ(px(11, 26), 11u);
@@ -39,7 +40,7 @@ TEST(Compose, TextCoversThePlaneAndEachPixelBecomesABlock) {
     EXPECT_EQ(px(14, 25), colours[0]);
     EXPECT_EQ(px(9, 25), 0xDEADu);  // the border is not the plane's
     EXPECT_EQ(px(10 + 1280, 25), 0xDEADu);
-    fill_border(t, 7);
+    fill_border(t, fit, 7);
     EXPECT_EQ(px(9, 25), 7u);
     EXPECT_EQ(px(0, 0), 7u);
     EXPECT_EQ(px(10, 25), 11u);
@@ -49,7 +50,7 @@ TEST(Compose, OnlyTheAreaIsWritten) {
     HeadlessScreen h;
     std::fill(h.screen.plane.px.begin(), h.screen.plane.px.end(), std::uint8_t{15});
     std::vector<std::uint32_t> target(640 * 400, 0xDEAD);
-    compose(h.screen, {100, 50, 102, 51}, fit_plane(target.data(), 640, 640, 400), colours);
+    compose(h.screen, {100, 50, 102, 51}, {target.data(), 640, 640, 400}, fit_plane(640, 400), colours);
     EXPECT_EQ(target[50 * 640 + 100], colours[15]);
     EXPECT_EQ(target[50 * 640 + 101], colours[15]);
     EXPECT_EQ(target[50 * 640 + 102], 0xDEADu);
@@ -60,7 +61,7 @@ TEST(Compose, TargetSmallerThanThePlaneIsCut) {
     HeadlessScreen h;
     std::fill(h.screen.plane.px.begin(), h.screen.plane.px.end(), std::uint8_t{15});
     std::vector<std::uint32_t> target(300 * 200, 0);
-    compose(h.screen, full_rect(), fit_plane(target.data(), 300, 300, 200), colours);
+    compose(h.screen, full_rect(), {target.data(), 300, 300, 200}, fit_plane(300, 200), colours);
     EXPECT_TRUE(std::all_of(target.begin(), target.end(), [](std::uint32_t c) { return c == colours[15]; }));
 }
 

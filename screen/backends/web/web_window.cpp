@@ -6,41 +6,17 @@
 #include <cstdlib>
 #include <vector>
 
-#include "compose.h"
-#include "font.h"
+#include "backend.h"
+#include "present.h"
 #include "screen.h"
-#include "window.h"
 
 struct Window {
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(Plane::width * Plane::height);  // RGBA bytes
-    Shown on_screen;
-    std::vector<Rect> changed;
-    TargetPalette colours{};
+    Presenter presenter;
 };
 
-char32_t key_from_dom(std::string_view key, std::string_view code, bool command) {
-    // The keypad gives its characters whatever NumLock says; code names the physical key.
-    static constexpr std::pair<std::string_view, char32_t> by_code[] = {
-        {"Numpad0", '0'}, {"Numpad1", '1'}, {"Numpad2", '2'}, {"Numpad3", '3'}, {"Numpad4", '4'},
-        {"Numpad5", '5'}, {"Numpad6", '6'}, {"Numpad7", '7'}, {"Numpad8", '8'}, {"Numpad9", '9'},
-        {"NumpadDivide", '/'}, {"NumpadMultiply", '*'}, {"NumpadSubtract", '-'}, {"NumpadAdd", '+'},
-        {"NumpadDecimal", '.'}, {"NumpadEnter", 13},
-    };
-    static constexpr std::pair<std::string_view, char32_t> by_key[] = {
-        {"Home", 11}, {"End", 21}, {"PageDown", 20}, {"Delete", 127}, {"ArrowRight", 28}, {"ArrowLeft", 29},
-        {"ArrowUp", 30}, {"ArrowDown", 31}, {"Enter", 13}, {"Tab", 9}, {"Backspace", 8}, {"Escape", 27},
-    };
-    for (const auto& [c, text] : by_code)
-        if (code == c) return text;
-    for (const auto& [k, text] : by_key)
-        if (key == k) return text;
-    if (command) return 0;
-    // Any other key whose key value is one character gives that character.
-    std::size_t i = 0;
-    if (key.empty()) return 0;
-    const char32_t ch = next_char(key, i);
-    return i == key.size() && ch >= 0x20 && ch != 0x7F && ch != 0xFFFD ? ch : 0;
-}
+// The page asks the core where the plane goes in a viewport of the given device pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE int midpoints_fit_scale(int width, int height) { return fit_plane(width, height).scale; }
 
 namespace {
 
@@ -52,7 +28,7 @@ EM_JS(void, page_start, (), {
     const wake = () => { if (Module.wake) { const w = Module.wake; Module.wake = null; w(); } };
     const fit = () => {
         const dpr = window.devicePixelRatio || 1;
-        const scale = Math.max(1, Math.floor(Math.min(innerWidth * dpr / 640, innerHeight * dpr / 400)));
+        const scale = Module._midpoints_fit_scale(Math.floor(innerWidth * dpr), Math.floor(innerHeight * dpr));
         canvas.style.width = (640 * scale / dpr) + "px";
         canvas.style.height = (400 * scale / dpr) + "px";
     };
@@ -95,16 +71,9 @@ EM_ASYNC_JS(void, page_end, (), {
 });
 
 void present(Window& w, Screen& s) {
-    w.changed.clear();
-    changed_rects(w.on_screen, s, take_dirty(s), w.changed);
-    if (w.changed.empty()) return;
-    const FrameTarget t = fit_plane(w.frame.data(), Plane::width, Plane::width, Plane::height);
     Rect box{};
-    for (const Rect& r : w.changed) {
-        compose(s, r, t, w.colours);
-        box = unite(box, r);
-    }
-    page_put(w.frame.data(), box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    for (const Rect& r : present(w.presenter, s, {w.frame.data(), Plane::width, Plane::width, Plane::height})) box = unite(box, r);
+    if (!is_empty(box)) page_put(w.frame.data(), box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
 }
 
 }  // namespace
@@ -112,10 +81,7 @@ void present(Window& w, Screen& s) {
 Window* open_web_window() {
     page_start();
     auto* w = new Window;
-    for (int i = 0; i < 16; ++i) {  // canvas bytes are R, G, B, A in memory order
-        w->colours[i] = 0xFF000000u | (std::uint32_t{palette[i].b} << 16) | (std::uint32_t{palette[i].g} << 8) |
-                        palette[i].r;
-    }
+    set_pixel_format(w->presenter, rgba_bytes);
     return w;
 }
 

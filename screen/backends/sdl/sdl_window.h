@@ -1,4 +1,7 @@
 // SDL2 window: presents finished frames of the screen and feeds key texts into its queue. Never draws.
+//  [x] close button ends the program      [x] fullscreen with F11 and Alt+Enter
+//  [x] window icon                        [x] high DPI: the surface is in real pixels
+//  [ ] pointer
 #pragma once
 
 struct Window;

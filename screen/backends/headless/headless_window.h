@@ -1,4 +1,5 @@
 // Headless back end: plays a script of keys into the screen and records what was presented. Never draws.
+//  [x] key scripts, in batches as they pile up    [x] exit as an exception the caller catches
 #pragma once
 
 #include <functional>

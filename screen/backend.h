@@ -1,6 +1,9 @@
-// What every window back end provides to the screen. Exactly one back end is linked into a program;
-// it defines struct Window and these three functions.
+// What a window back end provides to the screen, and the one call of the screen that is for back ends
+// only. Exactly one back end is linked into a program; it defines struct Window and the three
+// window_ functions.
 #pragma once
+
+#include "plane.h"
 
 struct Screen;
 struct Window;
@@ -14,3 +17,6 @@ void window_wait(Window& w, Screen& s);
 
 // Closes the window and ends the process with the given exit code.
 [[noreturn]] void window_exit(Window& w, int code);
+
+// The area changed since the last present, which is then forgotten.
+Rect take_dirty(Screen& s);

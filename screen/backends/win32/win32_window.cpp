@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "compose.h"
+#include "backend.h"
+#include "present.h"
 #include "screen.h"
-#include "window.h"
 
 struct Window {
     HWND hwnd = nullptr;
@@ -20,66 +20,24 @@ struct Window {
     HGDIOBJ old_bitmap = nullptr;
     std::uint32_t* bits = nullptr;
     int width = 0, height = 0;  // of the DIB, the client area
-    bool whole = true;          // the next present redraws everything, border included
     bool waiting = false;       // inside window_wait: the screen holds a finished frame
     Screen* screen = nullptr;   // the screen being handled, for the window procedure
-    Shown on_screen;            // what the DIB shows, to send only the pixels that change
-    std::vector<Rect> changed;
+    Presenter presenter;        // DIB sections are xrgb8888, the presenter's default
     wchar_t high_surrogate = 0;
     WINDOWPLACEMENT placement{};  // where the window was before fullscreen
 };
 
-char32_t key_from_vk(unsigned vk, bool extended) {
-    // The keypad's keys are not extended; without NumLock they arrive as Home, End, arrows and so on.
-    switch (vk) {
-        case VK_HOME: return extended ? 11 : '7';
-        case VK_END: return extended ? 21 : '1';
-        case VK_NEXT: return extended ? 20 : '3';
-        case VK_PRIOR: return extended ? 0 : '9';
-        case VK_DELETE: return extended ? 127 : '.';
-        case VK_INSERT: return extended ? 0 : '0';
-        case VK_RIGHT: return extended ? 28 : '6';
-        case VK_LEFT: return extended ? 29 : '4';
-        case VK_UP: return extended ? 30 : '8';
-        case VK_DOWN: return extended ? 31 : '2';
-        case VK_CLEAR: return '5';
-        case VK_NUMPAD0: return '0';
-        case VK_NUMPAD1: return '1';
-        case VK_NUMPAD2: return '2';
-        case VK_NUMPAD3: return '3';
-        case VK_NUMPAD4: return '4';
-        case VK_NUMPAD5: return '5';
-        case VK_NUMPAD6: return '6';
-        case VK_NUMPAD7: return '7';
-        case VK_NUMPAD8: return '8';
-        case VK_NUMPAD9: return '9';
-        case VK_DIVIDE: return '/';
-        case VK_MULTIPLY: return '*';
-        case VK_SUBTRACT: return '-';
-        case VK_ADD: return '+';
-        case VK_DECIMAL: return '.';
-        case VK_RETURN: return 13;
-        case VK_TAB: return 9;
-        case VK_BACK: return 8;
-        case VK_ESCAPE: return 27;
-        default: return 0;
-    }
-}
-
-char32_t key_from_char(char32_t ch) { return ch >= 0x20 && ch != 0x7F ? ch : 0; }
+// The virtual keys of key_from_vk are the system's.
+static_assert(vk::back == VK_BACK && vk::tab == VK_TAB && vk::clear == VK_CLEAR && vk::enter == VK_RETURN &&
+              vk::escape == VK_ESCAPE);
+static_assert(vk::prior == VK_PRIOR && vk::next == VK_NEXT && vk::end == VK_END && vk::home == VK_HOME);
+static_assert(vk::left == VK_LEFT && vk::up == VK_UP && vk::right == VK_RIGHT && vk::down == VK_DOWN &&
+              vk::insert == VK_INSERT && vk::del == VK_DELETE);
+static_assert(vk::numpad0 == VK_NUMPAD0 && vk::numpad0 + 9 == VK_NUMPAD9);
+static_assert(vk::multiply == VK_MULTIPLY && vk::add == VK_ADD && vk::subtract == VK_SUBTRACT &&
+              vk::decimal == VK_DECIMAL && vk::divide == VK_DIVIDE);
 
 namespace {
-
-std::uint32_t colour_of(int code) {
-    const Rgb c = palette[code];
-    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-}
-
-TargetPalette dib_colours() {
-    TargetPalette p{};
-    for (int i = 0; i < 16; ++i) p[i] = colour_of(i);
-    return p;
-}
 
 void free_dib(Window& w) {
     if (!w.dib) return;
@@ -107,29 +65,15 @@ void make_dib(Window& w, int width, int height) {
     w.old_bitmap = SelectObject(w.memory_dc, w.dib);
     w.width = width;
     w.height = height;
-    w.whole = true;
+    present_whole(w.presenter);
 }
 
 void present(Window& w, Screen& s) {
     if (!w.bits) return;
-    Rect area = take_dirty(s);
-    if (!w.whole && is_empty(area)) return;
-    const FrameTarget t = fit_plane(w.bits, w.width, w.width, w.height);
-    static const TargetPalette colours = dib_colours();
-    if (w.whole) {
-        std::fill(w.on_screen.codes.begin(), w.on_screen.codes.end(), std::uint8_t{0xFF});
-        fill_border(t, colours[0]);
-        area = full_rect();
-    }
-    w.changed.clear();
-    changed_rects(w.on_screen, s, area, w.changed);
-    for (const Rect& r : w.changed) {
-        compose(s, r, t, colours);
-        const RECT out{t.left + r.x0 * t.scale, t.top + r.y0 * t.scale, t.left + r.x1 * t.scale, t.top + r.y1 * t.scale};
+    for (const Rect& r : present(w.presenter, s, {w.bits, w.width, w.width, w.height})) {
+        const RECT out{r.x0, r.y0, r.x1, r.y1};
         InvalidateRect(w.hwnd, &out, FALSE);
     }
-    if (w.whole) InvalidateRect(w.hwnd, nullptr, FALSE);
-    w.whole = false;
     UpdateWindow(w.hwnd);
 }
 
@@ -153,7 +97,7 @@ void toggle_fullscreen(Window& w) {
         SetWindowPos(w.hwnd, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
-    w.whole = true;
+    present_whole(w.presenter);
 }
 
 // Grows a client rectangle by the window's frame at the window's own DPI where the system can say
@@ -261,7 +205,7 @@ Window* open_win32_window(const char* title) {
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const int room_w = static_cast<int>(work.right - work.left - (frame.right - frame.left));
     const int room_h = static_cast<int>(work.bottom - work.top - (frame.bottom - frame.top));
-    const int scale = std::max(1, std::min(room_w / Plane::width, room_h / Plane::height));
+    const int scale = fit_plane(room_w, room_h).scale;
     RECT r{0, 0, Plane::width * scale, Plane::height * scale};
     AdjustWindowRectEx(&r, style, FALSE, 0);
 

@@ -1,4 +1,6 @@
 // Web window: presents finished frames of the screen on the page's canvas and feeds key texts into its queue. Never draws.
+//  [x] the end shows the page's 「もう一度始める」   [x] canvas sized to the device's pixels
+//  [ ] fullscreen    [ ] pointer
 #pragma once
 
 #include <string_view>

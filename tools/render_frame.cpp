@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "compose.h"
 #include "demo.h"
 #include "headless_window.h"
+#include "present.h"
 #include "screen.h"
 
 namespace {
@@ -27,11 +27,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_frame: the program ended with code %d\n", code);
         return 1;
     }
-    TargetPalette colours;
-    for (int i = 0; i < 16; ++i)
-        colours[i] = (std::uint32_t{palette[i].r} << 16) | (std::uint32_t{palette[i].g} << 8) | palette[i].b;
     std::vector<std::uint32_t> frame(Plane::width * Plane::height);
-    compose(s, full_rect(), fit_plane(frame.data(), Plane::width, Plane::width, Plane::height), colours);
+    compose_frame(s, {frame.data(), Plane::width, Plane::width, Plane::height}, pack_palette(xrgb8888));
     std::FILE* out = std::fopen(argv[1], "wb");
     if (!out) return 1;
     std::fprintf(out, "P6\n%d %d\n255\n", Plane::width, Plane::height);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "key_codes.h"
 #include "sdl_window.h"
 
 namespace {
@@ -15,14 +16,14 @@ struct KeyCase {
 
 // The codes of the key table; keypad keys give digits and "/" whether NumLock is on or off.
 const KeyCase cases[] = {
-    {"home", SDL_SCANCODE_HOME, SDLK_HOME, 0, 11},
-    {"delete", SDL_SCANCODE_DELETE, SDLK_DELETE, 0, 127},
-    {"end", SDL_SCANCODE_END, SDLK_END, 0, 21},
-    {"page_down", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, 0, 20},
-    {"right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 28},
-    {"left", SDL_SCANCODE_LEFT, SDLK_LEFT, 0, 29},
-    {"up", SDL_SCANCODE_UP, SDLK_UP, 0, 30},
-    {"down", SDL_SCANCODE_DOWN, SDLK_DOWN, 0, 31},
+    {"home", SDL_SCANCODE_HOME, SDLK_HOME, 0, key_home},
+    {"delete", SDL_SCANCODE_DELETE, SDLK_DELETE, 0, key_delete},
+    {"end", SDL_SCANCODE_END, SDLK_END, 0, key_end},
+    {"page_down", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, 0, key_page_down},
+    {"right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, key_right},
+    {"left", SDL_SCANCODE_LEFT, SDLK_LEFT, 0, key_left},
+    {"up", SDL_SCANCODE_UP, SDLK_UP, 0, key_up},
+    {"down", SDL_SCANCODE_DOWN, SDLK_DOWN, 0, key_down},
     {"digit_5", SDL_SCANCODE_5, SDLK_5, 0, '5'},
     {"digit_0", SDL_SCANCODE_0, SDLK_0, 0, '0'},
     {"slash", SDL_SCANCODE_SLASH, SDLK_SLASH, 0, '/'},
@@ -35,17 +36,19 @@ const KeyCase cases[] = {
     {"shifted_letter", SDL_SCANCODE_Y, SDLK_y, KMOD_LSHIFT, 'Y'},
     {"caps_letter", SDL_SCANCODE_Y, SDLK_y, KMOD_CAPS, 'Y'},
     {"jis_colon", SDL_SCANCODE_APOSTROPHE, SDLK_COLON, 0, ':'},
-    {"enter", SDL_SCANCODE_RETURN, SDLK_RETURN, 0, 13},
-    {"keypad_enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, 13},
-    {"tab", SDL_SCANCODE_TAB, SDLK_TAB, 0, 9},
-    {"backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0, 8},
-    {"escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, 27},
+    {"enter", SDL_SCANCODE_RETURN, SDLK_RETURN, 0, key_enter},
+    {"keypad_enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, key_enter},
+    {"tab", SDL_SCANCODE_TAB, SDLK_TAB, 0, key_tab},
+    {"backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0, key_backspace},
+    {"escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, key_escape},
     {"shift_alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, 0},
     {"f5", SDL_SCANCODE_F5, SDLK_F5, 0, 0},
     {"shifted_digit", SDL_SCANCODE_1, SDLK_1, KMOD_LSHIFT, 0},
     {"ctrl_letter", SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, 0},
     {"page_up", SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 0, 0},
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class SdlKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -8,70 +8,25 @@
 #include <cstdlib>
 #include <vector>
 
-#include "compose.h"
+#include "backend.h"
+#include "present.h"
 #include "screen.h"
-#include "window.h"
 
 struct Window {
     SDL_Window* sdl = nullptr;
-    Uint32 format = 0;        // pixel format the colours are mapped to
-    TargetPalette colours{};
-    bool whole = true;        // the next present redraws everything, border included
+    Presenter presenter;
     SDL_Surface* staging = nullptr;  // for window surfaces that are not 32 bits a pixel
     Uint64 pumped_at = 0;            // SDL_GetTicks64 of the last look at the display connection
     bool shown = false;              // the first frame is up
-    Shown on_screen;                 // what the window shows, to send only the pixels that change
-    std::vector<Rect> changed;
     std::vector<SDL_Rect> out;
 };
-
-char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers) {
-    switch (scancode) {
-        case SDL_SCANCODE_HOME: return 11;
-        case SDL_SCANCODE_END: return 21;
-        case SDL_SCANCODE_PAGEDOWN: return 20;
-        case SDL_SCANCODE_DELETE: return 127;
-        case SDL_SCANCODE_RIGHT: return 28;
-        case SDL_SCANCODE_LEFT: return 29;
-        case SDL_SCANCODE_UP: return 30;
-        case SDL_SCANCODE_DOWN: return 31;
-        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return 13;
-        case SDL_SCANCODE_TAB: return 9;
-        case SDL_SCANCODE_BACKSPACE: return 8;
-        case SDL_SCANCODE_ESCAPE: return 27;
-        // The keypad gives its characters whatever NumLock says.
-        case SDL_SCANCODE_KP_0: return '0';
-        case SDL_SCANCODE_KP_1: return '1';
-        case SDL_SCANCODE_KP_2: return '2';
-        case SDL_SCANCODE_KP_3: return '3';
-        case SDL_SCANCODE_KP_4: return '4';
-        case SDL_SCANCODE_KP_5: return '5';
-        case SDL_SCANCODE_KP_6: return '6';
-        case SDL_SCANCODE_KP_7: return '7';
-        case SDL_SCANCODE_KP_8: return '8';
-        case SDL_SCANCODE_KP_9: return '9';
-        case SDL_SCANCODE_KP_DIVIDE: return '/';
-        case SDL_SCANCODE_KP_MULTIPLY: return '*';
-        case SDL_SCANCODE_KP_MINUS: return '-';
-        case SDL_SCANCODE_KP_PLUS: return '+';
-        case SDL_SCANCODE_KP_PERIOD: return '.';
-        default: break;
-    }
-    // Other keys give the layout's character. Text input stays off so that no input method can
-    // turn a digit into something else; without it only letters are known in their shifted form.
-    if (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return 0;
-    if (keycode < 0x20 || keycode > 0x7E) return 0;
-    const bool shift = (modifiers & KMOD_SHIFT) != 0;
-    if (keycode >= 'a' && keycode <= 'z') return shift != ((modifiers & KMOD_CAPS) != 0) ? keycode - 32 : keycode;
-    return shift ? 0 : static_cast<char32_t>(keycode);
-}
 
 namespace {
 
 void toggle_fullscreen(Window& w) {
     const bool full = (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(w.sdl, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    w.whole = true;
+    present_whole(w.presenter);
 }
 
 void handle(Window& w, Screen& s, const SDL_Event& e) {
@@ -91,7 +46,7 @@ void handle(Window& w, Screen& s, const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
-                w.whole = true;
+                present_whole(w.presenter);
             }
             break;
         default:
@@ -99,59 +54,32 @@ void handle(Window& w, Screen& s, const SDL_Event& e) {
     }
 }
 
-void map_colours(Window& w, const SDL_PixelFormat* f) {
-    for (int i = 0; i < 16; ++i) w.colours[i] = SDL_MapRGB(f, palette[i].r, palette[i].g, palette[i].b);
-    w.format = f->format;
-}
-
 void present(Window& w, Screen& s) {
     SDL_Surface* surface = SDL_GetWindowSurface(w.sdl);
     if (!surface) return;
-    Rect area = take_dirty(s);
-    if (!w.whole && is_empty(area)) return;
-
     SDL_Surface* target = surface;
     if (surface->format->BytesPerPixel != 4) {
         if (!w.staging || w.staging->w != surface->w || w.staging->h != surface->h) {
             SDL_FreeSurface(w.staging);
             w.staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
-            w.whole = true;
+            present_whole(w.presenter);
         }
         if (!w.staging) return;
         target = w.staging;
     }
-    if (target->format->format != w.format) {
-        map_colours(w, target->format);
-        w.whole = true;
-    }
-    const FrameTarget t = fit_plane(static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
-    if (w.whole) {
-        std::fill(w.on_screen.codes.begin(), w.on_screen.codes.end(), std::uint8_t{0xFF});
-        area = full_rect();
-    }
-    w.changed.clear();
-    changed_rects(w.on_screen, s, area, w.changed);
-    if (!w.whole && w.changed.empty()) return;
+    const SDL_PixelFormat* f = target->format;
+    set_pixel_format(w.presenter, {f->Rshift, f->Gshift, f->Bshift, f->Amask});
 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    if (w.whole) fill_border(t, w.colours[0]);
-    for (const Rect& r : w.changed) compose(s, r, t, w.colours);
+    const auto& rects = present(w.presenter, s, {static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (rects.empty()) return;
 
-    const SDL_Rect bounds{0, 0, surface->w, surface->h};
     w.out.clear();
-    if (w.whole) {
-        w.out.push_back(bounds);
-    } else {
-        for (const Rect& r : w.changed) {
-            SDL_Rect o{t.left + r.x0 * t.scale, t.top + r.y0 * t.scale, (r.x1 - r.x0) * t.scale, (r.y1 - r.y0) * t.scale};
-            if (SDL_IntersectRect(&o, &bounds, &o)) w.out.push_back(o);
-        }
-    }
+    for (const Rect& r : rects) w.out.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     if (target != surface)
         for (SDL_Rect& o : w.out) SDL_BlitSurface(target, &o, surface, &o);
     SDL_UpdateWindowSurfaceRects(w.sdl, w.out.data(), static_cast<int>(w.out.size()));
-    w.whole = false;
     w.shown = true;
 }
 
@@ -167,7 +95,7 @@ Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int ic
     SDL_Rect usable{0, 0, Plane::width, Plane::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     constexpr int title_bar = 40;  // the usable area still holds the window's own frame
-    const int scale = std::max(1, std::min(usable.w / Plane::width, (usable.h - title_bar) / Plane::height));
+    const int scale = fit_plane(usable.w, usable.h - title_bar).scale;
     SDL_Window* sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Plane::width * scale,
                                        Plane::height * scale, SDL_WINDOW_RESIZABLE);
     if (!sdl) {

@@ -1,0 +1,46 @@
+// SDL2 key translation: a key press to its key text. Pure; no window needed.
+#include <SDL.h>
+
+#include "key_codes.h"
+#include "sdl_window.h"
+
+char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers) {
+    switch (scancode) {
+        case SDL_SCANCODE_HOME: return key_home;
+        case SDL_SCANCODE_END: return key_end;
+        case SDL_SCANCODE_PAGEDOWN: return key_page_down;
+        case SDL_SCANCODE_DELETE: return key_delete;
+        case SDL_SCANCODE_RIGHT: return key_right;
+        case SDL_SCANCODE_LEFT: return key_left;
+        case SDL_SCANCODE_UP: return key_up;
+        case SDL_SCANCODE_DOWN: return key_down;
+        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return key_enter;
+        case SDL_SCANCODE_TAB: return key_tab;
+        case SDL_SCANCODE_BACKSPACE: return key_backspace;
+        case SDL_SCANCODE_ESCAPE: return key_escape;
+        // The keypad gives its characters whatever NumLock says.
+        case SDL_SCANCODE_KP_0: return '0';
+        case SDL_SCANCODE_KP_1: return '1';
+        case SDL_SCANCODE_KP_2: return '2';
+        case SDL_SCANCODE_KP_3: return '3';
+        case SDL_SCANCODE_KP_4: return '4';
+        case SDL_SCANCODE_KP_5: return '5';
+        case SDL_SCANCODE_KP_6: return '6';
+        case SDL_SCANCODE_KP_7: return '7';
+        case SDL_SCANCODE_KP_8: return '8';
+        case SDL_SCANCODE_KP_9: return '9';
+        case SDL_SCANCODE_KP_DIVIDE: return '/';
+        case SDL_SCANCODE_KP_MULTIPLY: return '*';
+        case SDL_SCANCODE_KP_MINUS: return '-';
+        case SDL_SCANCODE_KP_PLUS: return '+';
+        case SDL_SCANCODE_KP_PERIOD: return '.';
+        default: break;
+    }
+    // Other keys give the layout's character. Text input stays off so that no input method can
+    // turn a digit into something else; without it only letters are known in their shifted form.
+    if (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return 0;
+    if (keycode < 0x20 || keycode > 0x7E) return 0;
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    if (keycode >= 'a' && keycode <= 'z') return shift != ((modifiers & KMOD_CAPS) != 0) ? keycode - 32 : keycode;
+    return shift ? 0 : static_cast<char32_t>(keycode);
+}

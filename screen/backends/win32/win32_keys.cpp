@@ -1,0 +1,34 @@
+// Win32 key translation: a virtual key or a typed character to its key text. Pure; builds anywhere.
+#include "key_codes.h"
+#include "win32_window.h"
+
+char32_t key_from_vk(unsigned code, bool extended) {
+    // The keypad's keys are not extended; without NumLock they arrive as Home, End, arrows and so on.
+    switch (code) {
+        case vk::home: return extended ? key_home : '7';
+        case vk::end: return extended ? key_end : '1';
+        case vk::next: return extended ? key_page_down : '3';
+        case vk::prior: return extended ? 0 : '9';
+        case vk::del: return extended ? key_delete : '.';
+        case vk::insert: return extended ? 0 : '0';
+        case vk::right: return extended ? key_right : '6';
+        case vk::left: return extended ? key_left : '4';
+        case vk::up: return extended ? key_up : '8';
+        case vk::down: return extended ? key_down : '2';
+        case vk::clear: return '5';
+        case vk::divide: return '/';
+        case vk::multiply: return '*';
+        case vk::subtract: return '-';
+        case vk::add: return '+';
+        case vk::decimal: return '.';
+        case vk::enter: return key_enter;
+        case vk::tab: return key_tab;
+        case vk::back: return key_backspace;
+        case vk::escape: return key_escape;
+        default: break;
+    }
+    if (code >= vk::numpad0 && code <= vk::numpad0 + 9) return U'0' + (code - vk::numpad0);
+    return 0;
+}
+
+char32_t key_from_char(char32_t ch) { return ch >= 0x20 && ch != 0x7F ? ch : 0; }

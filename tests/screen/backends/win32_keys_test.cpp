@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "key_codes.h"
+#include "win32_window.h"
+
+namespace {
+
+struct VkCase {
+    const char* name;
+    unsigned vk;  // as the Windows documentation numbers the virtual keys
+    bool extended;
+    char32_t expect;
+};
+
+// The cursor block sends extended keys; the keypad sends the same virtual keys unextended when
+// NumLock is off, and VK_NUMPAD0-9 when it is on: either way it gives its digits.
+const VkCase vk_cases[] = {
+    {"home", 0x24, true, key_home},
+    {"end", 0x23, true, key_end},
+    {"page_down", 0x22, true, key_page_down},
+    {"delete", 0x2E, true, key_delete},
+    {"right", 0x27, true, key_right},
+    {"left", 0x25, true, key_left},
+    {"up", 0x26, true, key_up},
+    {"down", 0x28, true, key_down},
+    {"page_up", 0x21, true, 0},
+    {"insert", 0x2D, true, 0},
+    {"keypad_7_no_numlock", 0x24, false, '7'},
+    {"keypad_1_no_numlock", 0x23, false, '1'},
+    {"keypad_3_no_numlock", 0x22, false, '3'},
+    {"keypad_9_no_numlock", 0x21, false, '9'},
+    {"keypad_0_no_numlock", 0x2D, false, '0'},
+    {"keypad_period_no_numlock", 0x2E, false, '.'},
+    {"keypad_6_no_numlock", 0x27, false, '6'},
+    {"keypad_4_no_numlock", 0x25, false, '4'},
+    {"keypad_8_no_numlock", 0x26, false, '8'},
+    {"keypad_2_no_numlock", 0x28, false, '2'},
+    {"keypad_5_no_numlock", 0x0C, false, '5'},
+    {"keypad_0", 0x60, false, '0'},
+    {"keypad_5", 0x65, false, '5'},
+    {"keypad_9", 0x69, false, '9'},
+    {"keypad_divide", 0x6F, true, '/'},
+    {"keypad_multiply", 0x6A, false, '*'},
+    {"keypad_minus", 0x6D, false, '-'},
+    {"keypad_plus", 0x6B, false, '+'},
+    {"keypad_decimal", 0x6E, false, '.'},
+    {"enter", 0x0D, false, key_enter},
+    {"keypad_enter", 0x0D, true, key_enter},
+    {"tab", 0x09, false, key_tab},
+    {"backspace", 0x08, false, key_backspace},
+    {"escape", 0x1B, false, key_escape},
+    {"digit_5_comes_as_a_character", 0x35, false, 0},
+    {"letter_comes_as_a_character", 0x59, false, 0},
+    {"f11", 0x7A, false, 0},
+    {"shift", 0x10, false, 0},
+};
+
+void PrintTo(const VkCase& c, std::ostream* os) { *os << c.name; }
+
+class Win32Keys : public ::testing::TestWithParam<VkCase> {};
+
+TEST_P(Win32Keys, GiveTheirKeyText) {
+    const VkCase& c = GetParam();
+    EXPECT_EQ(key_from_vk(c.vk, c.extended), c.expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Win32Keys, ::testing::ValuesIn(vk_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Win32Chars, PrintableCharactersAreKeyTextsControlCharactersAreNot) {
+    const std::pair<char32_t, char32_t> cases[] = {
+        {U'5', U'5'}, {U'/', U'/'}, {U'y', U'y'}, {U' ', U' '}, {U'５', U'５'}, {U'\U0001F600', U'\U0001F600'},
+        {U'\r', 0},   {U'\x1b', 0}, {U'\b', 0},   {U'\x7f', 0}, {U'\x14', 0},
+    };
+    for (const auto& [ch, expect] : cases) EXPECT_EQ(key_from_char(ch), expect) << static_cast<unsigned>(ch);
+}
+
+}  // namespace
