@@ -23,6 +23,6 @@ int columns_of(char32_t code);
 char32_t next_char(std::string_view text, std::size_t& i);
 std::string utf8_of(char32_t code);
 
-// Pixel rule for a glyph in a cell: a glyph narrower than its cell is centred in it (the 8-pixel
-// arrows in a two-column cell start at pixel 4), a wider one is centred and cut to the cell.
+// Pixel rule for a glyph in a cell: a glyph narrower than its cell is centred in it (an 8-pixel
+// glyph in a two-column cell starts at pixel 4), a wider one is centred and cut to the cell.
 int glyph_offset(const Glyph& g, int cell_width);

@@ -61,7 +61,8 @@ void clear_text(TextGrid& t) {
 
 Rect write_text(TextGrid& t, std::string_view utf8) {
     Rect changed{};
-    t.column = std::clamp(t.column, 0, TextGrid::columns - 1);
+    // Column 80 is the deferred wrap after a full row: the next character goes to the next row.
+    t.column = std::clamp(t.column, 0, TextGrid::columns);
     t.row = std::clamp(t.row, 0, TextGrid::rows - 1);
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t ch = next_char(utf8, i);

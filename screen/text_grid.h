@@ -31,7 +31,9 @@ struct TextGrid {
 void clear_text(TextGrid& t);
 
 // Writes text from the cursor on, wrapping at column 80; a two-column character that does not fit
-// in the row moves whole to the next one. Past the last row the grid scrolls up by one row.
+// in the row moves whole to the next one. The wrap is deferred: after column 79 is written the cursor
+// stands at column 80, and the next character starts the next row. Past the last row the grid
+// scrolls up by one row.
 // Returns the pixel area that changed.
 Rect write_text(TextGrid& t, std::string_view utf8);
 

@@ -9,6 +9,11 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: installing a package needs root"
   exit 77
 fi
+# Packing builds what the package holds, not every test and benchmark of the tree first.
+if grep -q '^preinstall: all' "$build/Makefile"; then
+  echo "FAIL packing the .deb would build the whole tree"
+  exit 1
+fi
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/midpoints_*.deb | head -1)
 dpkg -i "$deb" >/dev/null

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""F11 and Alt+Enter toggle fullscreen, on a real window under an X server with a window manager
+"""F11, Alt+Enter and Alt with the keypad's Enter toggle fullscreen, on a real window under an X server with a window manager
 (openbox, started here). Fullscreen shows the plane at the largest whole scale, centred on black, and
 the keys give the program nothing: the next key still moves exactly once.
 
@@ -33,7 +33,8 @@ def toggle(app, key, want_full):
 try:
     app = App()
     keys = ""
-    for key, full in (("F11", True), ("alt+Return", False), ("alt+Return", True), ("F11", False)):
+    for key, full in (("F11", True), ("alt+Return", False), ("alt+Return", True), ("F11", False),
+                      ("alt+KP_Enter", True), ("alt+KP_Enter", False)):
         toggle(app, key, full)
         w, h = size_of(app.wid)
         plane, scale, crisp, border = to_plane(capture(app.wid))

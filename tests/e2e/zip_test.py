@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The Windows zip holds exactly midpoints.exe (the one built) and the Japanese read-me.
+"""The Windows zip holds exactly midpoints.exe (the one built) and the Japanese read-me, which is UTF-8
+with a byte-order mark and CRLF line ends, as Windows tools expect of Japanese text.
   zip_test.py ZIP EXE
 """
 import sys
@@ -14,7 +15,12 @@ with zipfile.ZipFile(zip_path) as z:
     else:
         if z.read("midpoints.exe") != open(exe_path, "rb").read():
             failures.append("the exe in the zip is not the one built")
-        readme = z.read("README-ja.txt").decode("utf-8")
+        raw = z.read("README-ja.txt")
+        if not raw.startswith(b"\xef\xbb\xbf"):
+            failures.append("the read-me has no byte-order mark")
+        if raw.count(b"\n") != raw.count(b"\r\n") or not raw.endswith(b"\r\n"):
+            failures.append("the read-me's lines do not all end in CRLF")
+        readme = raw.decode("utf-8-sig")
         for text in ("midpoints.exe", "終了しますか。（Ｙ＝０，初期画面＝９）", "テンキー"):
             if text not in readme:
                 failures.append("the read-me lacks %s" % text)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+
 #include "font.h"
 #include "support.h"
 #include "texts.h"
@@ -58,6 +61,19 @@ TEST(Text, ColumnWidthsFollowShiftJis) {
     for (const auto& [ch, w] : widths) EXPECT_EQ(columns_of(ch), w) << static_cast<unsigned>(ch);
 }
 
+// The key row's arrows are drawn full width, as a 16-dot Japanese font draws them.
+TEST(Font, ArrowsOfTheKeyRowAreFullWidth) {
+    for (const char32_t arrow : {U'←', U'→', U'↑', U'↓'}) EXPECT_EQ(glyph_for(arrow).width, 16);
+    for (const char32_t arrow : {U'←', U'→'}) {
+        std::uint16_t columns = 0;
+        for (const std::uint16_t row : glyph_for(arrow).rows) columns |= row;
+        EXPECT_GE(std::popcount(columns), 10) << static_cast<unsigned>(arrow);
+    }
+    // The left arrow of the Shinonome 16-dot gothic (JIS 0x222B).
+    const std::array<std::uint16_t, 16> left = {0, 0, 0, 0, 0x0400, 0x0800, 0x3000, 0xFFFF, 0x3000, 0x0800, 0x0400, 0, 0, 0, 0, 0};
+    EXPECT_EQ(glyph_for(U'←').rows, left);
+}
+
 TEST(Text, WideCharacterThatDoesNotFitMovesToTheNextRow) {
     TextGrid t;
     t.column = 79;
@@ -65,6 +81,51 @@ TEST(Text, WideCharacterThatDoesNotFitMovesToTheNextRow) {
     write_text(t, "点x");
     EXPECT_EQ(row_text(t, 3), "");
     EXPECT_EQ(row_text(t, 4), "点x");
+}
+
+// A full row leaves the cursor after column 79; the next character, in this call or a later one,
+// starts the next row and column 79 keeps what was written there.
+TEST(Text, AFullRowContinuesOnTheNextRow) {
+    struct WrapCase {
+        const char* name;
+        std::vector<std::string> writes;
+        int row;
+        std::string expect_row, expect_next;
+    };
+    const std::string full(80, 'x');
+    const std::string wide_full = [] {
+        std::string s;
+        for (int i = 0; i < 40; ++i) s += "点";
+        return s;
+    }();
+    const WrapCase cases[] = {
+        {"next_call", {full, "y"}, 3, full, "y"},
+        {"same_call", {full + "yz"}, 3, full, "yz"},
+        {"wide_after_full_row", {full, "点"}, 3, full, "点"},
+        {"after_full_row_of_wide", {wide_full, "a"}, 3, wide_full, "a"},
+        {"narrow_at_79", {std::string(79, 'x'), "a", "b"}, 3, std::string(79, 'x') + "a", "b"},
+    };
+    for (const WrapCase& c : cases) {
+        TextGrid t;
+        t.row = c.row;
+        for (const std::string& w : c.writes) write_text(t, w);
+        EXPECT_EQ(row_text(t, c.row), c.expect_row) << c.name;
+        EXPECT_EQ(row_text(t, c.row + 1), c.expect_next) << c.name;
+    }
+}
+
+TEST(Text, AFullLastRowScrollsOnlyWhenTheNextCharacterComes) {
+    TextGrid t;
+    write_text(t, "top");
+    t.column = 0;
+    t.row = 24;
+    write_text(t, std::string(80, 'x'));
+    EXPECT_EQ(row_text(t, 0), "top");
+    EXPECT_EQ(row_text(t, 24), std::string(80, 'x'));
+    write_text(t, "y");
+    EXPECT_EQ(row_text(t, 0), "");
+    EXPECT_EQ(row_text(t, 23), std::string(80, 'x'));
+    EXPECT_EQ(row_text(t, 24), "y");
 }
 
 TEST(Text, OverwritingHalfAWideCharacterClearsItsOtherHalf) {
@@ -104,10 +165,12 @@ TEST(Text, LayerHoldsTheGlyphPixels) {
     EXPECT_EQ(t.layer[(16 + 4) * Plane::width + 16 + 3], TextGrid::code);
 }
 
-TEST(Text, NarrowGlyphIsCentredInATwoColumnCell) {
-    TextGrid t;
-    write_text(t, "↑");  // an 8-pixel glyph in a 16-pixel cell
-    EXPECT_EQ(layer_pixels(t), hex_glyph_pixels("0000081C2A0808080808080808080808", 4, 0));
+TEST(Text, GlyphsAreCentredInTheirCell) {
+    const Glyph narrow{U'x', 8, {}}, wide{U'x', 16, {}};
+    EXPECT_EQ(glyph_offset(narrow, 16), 4);  // an 8-pixel glyph in a two-column cell
+    EXPECT_EQ(glyph_offset(narrow, 8), 0);
+    EXPECT_EQ(glyph_offset(wide, 16), 0);
+    EXPECT_EQ(glyph_offset(wide, 8), -4);  // centred and cut
 }
 
 TEST(Text, MalformedUtf8ShowsABoxPerBadSequence) {

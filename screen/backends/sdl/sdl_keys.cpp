@@ -1,10 +1,16 @@
-// SDL2 key translation: a key press to its key text. Pure; no window needed.
+// SDL2 and X11 key translation: a key press to its key text. Pure; no window needed.
+#include "sdl_keys.h"
+
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
 
 #include "key_codes.h"
-#include "sdl_window.h"
 
-char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers) {
+char32_t key_from_sdl_scancode(int scancode) {
     switch (scancode) {
         case SDL_SCANCODE_HOME: return key_home;
         case SDL_SCANCODE_END: return key_end;
@@ -34,8 +40,12 @@ char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers) {
         case SDL_SCANCODE_KP_MINUS: return '-';
         case SDL_SCANCODE_KP_PLUS: return '+';
         case SDL_SCANCODE_KP_PERIOD: return '.';
-        default: break;
+        default: return 0;
     }
+}
+
+char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers) {
+    if (const char32_t key = key_from_sdl_scancode(scancode)) return key;
     // Other keys give the layout's character. Text input stays off so that no input method can
     // turn a digit into something else; without it only letters are known in their shifted form.
     if (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return 0;
@@ -43,4 +53,21 @@ char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers) {
     const bool shift = (modifiers & KMOD_SHIFT) != 0;
     if (keycode >= 'a' && keycode <= 'z') return shift != ((modifiers & KMOD_CAPS) != 0) ? keycode - 32 : keycode;
     return shift ? 0 : static_cast<char32_t>(keycode);
+}
+
+char32_t key_from_x11(unsigned long keysym, std::string_view typed, unsigned state) {
+    if (keysym >= XK_KP_Space && keysym <= XK_KP_Equal) return 0;
+    if (state & (ControlMask | Mod1Mask | Mod4Mask)) return 0;
+    if (typed.size() != 1) return 0;
+    const auto ch = static_cast<unsigned char>(typed[0]);  // Latin-1, which Unicode begins with
+    return (ch >= 0x20 && ch < 0x7F) || ch >= 0xA0 ? ch : 0;
+}
+
+char32_t key_from_x11_message(const SDL_SysWMmsg& msg) {
+    if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != KeyPress) return 0;
+    XKeyEvent press = msg.msg.x11.event.xkey;
+    char typed[8];
+    KeySym keysym = NoSymbol;
+    const int n = XLookupString(&press, typed, sizeof typed, &keysym, nullptr);
+    return key_from_x11(keysym, {typed, static_cast<std::size_t>(std::max(n, 0))}, press.state);
 }

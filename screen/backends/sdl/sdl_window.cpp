@@ -11,6 +11,7 @@
 #include "backend.h"
 #include "present.h"
 #include "screen.h"
+#include "sdl_keys.h"
 
 struct Window {
     SDL_Window* sdl = nullptr;
@@ -18,6 +19,7 @@ struct Window {
     SDL_Surface* staging = nullptr;  // for window surfaces that are not 32 bits a pixel
     Uint64 pumped_at = 0;            // SDL_GetTicks64 of the last look at the display connection
     bool shown = false;              // the first frame is up
+    bool x11 = false;                // typed characters come from the X key events
     std::vector<SDL_Rect> out;
 };
 
@@ -33,16 +35,22 @@ void handle(Window& w, Screen& s, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             window_exit(w, 0);
-        case SDL_KEYDOWN:
+        case SDL_SYSWMEVENT:
+            // SDL queues this before the key event it makes of the same X event, so keys keep their order.
+            if (const char32_t key = key_from_x11_message(*e.syswm.msg)) push_key(s.keys, key);
+            break;
+        case SDL_KEYDOWN: {
             // F11 and Alt+Enter belong to the window: they toggle fullscreen and give the program nothing.
-            if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+            const SDL_Keysym& k = e.key.keysym;
+            const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+            if (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))) {
                 if (!e.key.repeat) toggle_fullscreen(w);
                 break;
             }
-            if (const char32_t key = key_from_sdl(e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod)) {
-                push_key(s.keys, key);
-            }
+            const char32_t key = w.x11 ? key_from_sdl_scancode(k.scancode) : key_from_sdl(k.scancode, k.sym, k.mod);
+            if (key) push_key(s.keys, key);
             break;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
@@ -85,13 +93,37 @@ void present(Window& w, Screen& s) {
 
 }  // namespace
 
+namespace {
+
+// A driver that SDL_VIDEODRIVER names is used as it is. Otherwise only a real display will do: SDL's
+// own fall-back, the invisible offscreen driver, would run the program for ever with nobody seeing it.
+bool init_video() {
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    if (named && *named) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+        std::fprintf(stderr, "midpoints: no window: %s\n", SDL_GetError());
+        return false;
+    }
+    // Wayland only where a session names its display: without one, the Wayland library complains on
+    // stderr before it fails.
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    for (const char* driver : {"x11", "wayland"}) {
+        if (SDL_strcmp(driver, "wayland") == 0 && !(wayland && *wayland)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+        SDL_Quit();
+    }
+    std::fprintf(stderr, "midpoints: 画面が見つかりません。デスクトップの中で起動してください。"
+                         " / no display found (DISPLAY or WAYLAND_DISPLAY): start it from a desktop session.\n");
+    return false;
+}
+
+}  // namespace
+
 Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int icon_side) {
     // A window surface blitted in software: loading OpenGL for one small picture costs ~100 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "midpoints: no window: %s\n", SDL_GetError());
-        return nullptr;
-    }
+    if (!init_video()) return nullptr;
     SDL_Rect usable{0, 0, Plane::width, Plane::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     constexpr int title_bar = 40;  // the usable area still holds the window's own frame
@@ -109,9 +141,13 @@ Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int ic
         SDL_SetWindowIcon(sdl, icon);
         SDL_FreeSurface(icon);
     }
+    // Text input stays off, so that no input method can turn a digit into something else; on X11 the
+    // typed character is read from the key event itself, elsewhere only the unshifted key is known.
     SDL_StopTextInput();
     auto* w = new Window;
     w->sdl = sdl;
+    w->x11 = SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    if (w->x11) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return w;
 }
 

@@ -1,6 +1,8 @@
 // SDL2 window: presents finished frames of the screen and feeds key texts into its queue. Never draws.
 //  [x] close button ends the program      [x] fullscreen with F11 and Alt+Enter
 //  [x] window icon                        [x] high DPI: the surface is in real pixels
+//  [x] the layout's typed characters, read from the X key event, with no input method in between
+//  [x] a clear error and a quick exit without a display
 //  [ ] pointer
 #pragma once
 
@@ -9,6 +11,3 @@ struct Window;
 // Opens the window at the largest whole multiple of 640x400 that fits the desktop, with the icon given
 // as icon_side x icon_side RGB pixels. Returns null, with the reason on stderr, when no window can be had.
 Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int icon_side);
-
-// The key text of a key press (SDL scancode, keycode and modifier state), or 0 for a key without one.
-char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers);

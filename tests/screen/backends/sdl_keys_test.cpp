@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "key_codes.h"
-#include "sdl_window.h"
+#include "sdl_keys.h"
 
 namespace {
 
@@ -58,6 +58,63 @@ TEST_P(SdlKeys, GiveTheirKeyText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SdlKeys, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the typed character comes from the X key event, SDL's key event gives only the keys that
+// are the same on every layout: nothing of the main block is taken twice.
+TEST(SdlScancodeKeys, GiveOnlyLayoutIndependentKeys) {
+    const std::pair<SDL_Scancode, char32_t> cases[] = {
+        {SDL_SCANCODE_HOME, key_home}, {SDL_SCANCODE_DOWN, key_down}, {SDL_SCANCODE_KP_7, '7'},
+        {SDL_SCANCODE_KP_DIVIDE, '/'}, {SDL_SCANCODE_RETURN, key_enter}, {SDL_SCANCODE_5, 0},
+        {SDL_SCANCODE_SLASH, 0},       {SDL_SCANCODE_Y, 0},           {SDL_SCANCODE_F11, 0},
+    };
+    for (const auto& [scancode, expect] : cases) EXPECT_EQ(key_from_sdl_scancode(scancode), expect) << scancode;
+}
+
+// X11 modifier state bits, as the protocol numbers them.
+constexpr unsigned shift = 1, control = 4, alt = 8, numlock = 16, super = 64;
+
+struct X11Case {
+    const char* name;
+    unsigned long keysym;  // as the X protocol numbers them
+    const char* typed;  // what XLookupString gives, Latin-1
+    unsigned state;
+    char32_t expect;
+};
+
+const X11Case x11_cases[] = {
+    {"us_slash", 0x2F, "/", 0, '/'},
+    {"german_shift_7", 0x2F, "/", shift, '/'},
+    {"french_shift_ampersand", 0x31, "1", shift, '1'},
+    {"french_ampersand", 0x26, "&", 0, '&'},
+    {"digit_with_numlock_state", 0x35, "5", numlock, '5'},
+    {"capital_letter", 0x59, "Y", shift, 'Y'},
+    {"japanese_yen", 0xA5, "\xa5", 0, 0xA5},
+    {"keypad_5_numlock", 0xFFB5, "5", numlock, 0},
+    {"keypad_divide", 0xFFAF, "/", 0, 0},
+    {"keypad_home_no_numlock", 0xFF95, "", 0, 0},
+    {"keypad_enter", 0xFF8D, "\r", 0, 0},
+    {"ctrl_letter", 0x63, "\x03", control, 0},
+    {"alt_digit", 0x35, "5", alt, 0},
+    {"super_digit", 0x35, "5", super, 0},
+    {"enter", 0xFF0D, "\r", 0, 0},
+    {"delete", 0xFFFF, "\x7f", 0, 0},
+    {"backspace", 0xFF08, "\b", 0, 0},
+    {"f11", 0xFFC8, "", 0, 0},
+    {"shift_alone", 0xFFE1, "", 0, 0},
+    {"dead_key", 0xFE52, "", 0, 0},
+};
+
+void PrintTo(const X11Case& c, std::ostream* os) { *os << c.name; }
+
+class X11Keys : public ::testing::TestWithParam<X11Case> {};
+
+TEST_P(X11Keys, GiveTheTypedCharacter) {
+    const X11Case& c = GetParam();
+    EXPECT_EQ(key_from_x11(c.keysym, c.typed, c.state), c.expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, X11Keys, ::testing::ValuesIn(x11_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,22 @@
+// SDL2 key translation: what a key press gives the program. Apart from sdl_window.h, because the X11
+// headers this needs beside it have a Window of their own.
+#pragma once
+
+#include <string_view>
+
+// The key text of a key that gives the same on every layout (the special keys and the keypad, the
+// keypad whatever NumLock says), by its SDL scancode; 0 for every other key.
+char32_t key_from_sdl_scancode(int scancode);
+
+// The key text of a key press where the typed character is not known (SDL scancode, keycode and
+// modifier state): the layout-independent keys, else the key's unshifted character; 0 for a key without one.
+char32_t key_from_sdl(int scancode, int keycode, unsigned modifiers);
+
+// The key text of an X11 key press: the character the active layout types for it (keysym, the text
+// XLookupString gives in Latin-1, the modifier state), or 0. Keypad keys and keys held with Ctrl,
+// Alt or Super give 0: the keypad is taken by scancode, the others are the desktop's.
+char32_t key_from_x11(unsigned long keysym, std::string_view typed, unsigned state);
+
+struct SDL_SysWMmsg;
+// key_from_x11 of a window-system message that is an X key press, else 0.
+char32_t key_from_x11_message(const SDL_SysWMmsg& msg);
