@@ -23,10 +23,12 @@ print("machine: %d cores, %s" % (os.cpu_count(), model))
 rows = [
     ("core work of one key press (erase, move, draw)", "%.1f us" % statistics.median(core["BM_KeyPress"]), "", "", "<= 20 us"),
 ]
-for k in (1, 2, 3):
-    rows.append(("compose whole frame, scale %d" % k, "%.0f us" % statistics.median(core["BM_ComposeWholeFrame/%d" % k]), "", "", "<= 1000 us at scale 2" if k == 2 else ""))
-rows.append(("compose the touched rows of one key press, scale 2", "%.0f us" % statistics.median(core["BM_ComposeAfterKeyPress/2"]), "", "", ""))
-rows.append(("present one key press: diff and compose changed pixels, scale 2", "%.0f us" % statistics.median(core["BM_PresentAfterKeyPress"]), "", "", "<= 1000 us"))
+for size, note in (("640/400", "scale 1"), ("1280/800", "scale 2"), ("1920/1200", "scale 3"),
+                   ("1366/768", "1366x768, scale 1.92"), ("1920/1080", "1920x1080, scale 2.7")):
+    target = {"1280/800": "<= 1000 us", "1920/1080": "<= 4000 us"}.get(size, "")
+    rows.append(("compose whole frame, " + note, "%.0f us" % statistics.median(core["BM_ComposeWholeFrame/%s" % size]), "", "", target))
+rows.append(("present one key press: diff and compose changed pixels, scale 2", "%.0f us" % statistics.median(core["BM_PresentAfterKeyPress/1280/800"]), "", "", "<= 1000 us"))
+rows.append(("present one key press, 1920x1080 fullscreen, scale 2.7", "%.0f us" % statistics.median(core["BM_PresentAfterKeyPress/1920/1080"]), "", "", "<= 1000 us"))
 def fig(key, fmt, target, ratio=True):
     ours = p("midpoints", key)
     cells = [fmt % ours if ours is not None else "-"]

@@ -24,10 +24,12 @@ inline constexpr PixelFormat rgba_bytes{0, 8, 16, 0xFF000000u};      // a canvas
 using TargetPalette = std::array<std::uint32_t, 16>;
 TargetPalette pack_palette(const PixelFormat& f);
 
-// The plane's place in a target: the largest whole scale that fits (at least 1), centred; the offsets
-// are negative when the target is smaller than the plane.
+// The picture's place in a target of width x height device pixels: with s = min(width / 640,
+// height / 400), it is w = round(640 s) by h = round(400 s) pixels, halves rounded up, its top-left at
+// ((width - w) / 2, (height - h) / 2) rounded down. scale is s where s is a whole number, else 0.
 struct Fit {
-    int scale, left, top;
+    int left, top, width, height;
+    int scale;
 };
 Fit fit_plane(int width, int height);
 
@@ -38,15 +40,41 @@ struct Target {
     int width, height;
 };
 
-// Writes the area (plane coordinates) of the frame, placed by fit: where the text layer has a glyph
-// pixel its colour, else the plane's. Parts of the target outside the scaled plane are not touched.
-void compose(const Screen& s, Rect area, const Target& t, const Fit& fit, const TargetPalette& colours);
+// One axis of the area-weighted scaling. Device pixel d covers the plane span from d * plane / device
+// to (d + 1) * plane / device; it overlaps plane pixel index by weight / device of a pixel, and the
+// weights of one device pixel add up to plane (640 or 400).
+struct ScaleAxis {
+    struct Tap {
+        std::int16_t index;
+        std::uint16_t weight;
+    };
+    std::vector<int> first;  // device + 1 entries: the taps of pixel d are taps[first[d]] to taps[first[d + 1] - 1]
+    std::vector<Tap> taps;
+};
 
-// Fills the target's border around the scaled plane with the given colour.
+// How a fit maps plane pixels to device pixels.
+struct Scaler {
+    Fit fit{};
+    ScaleAxis x, y;    // only for a fit that is not a whole scale
+    int max_rows = 1;  // the most plane rows one device row overlaps
+};
+Scaler make_scaler(const Fit& fit);
+
+// The device pixels (target coordinates, not cut to the target) whose colour depends on the plane area.
+Rect device_area(const Fit& fit, Rect area);
+
+// Writes the device pixels of the area (plane coordinates) of the frame, placed by the scaler. The
+// frame is the text layer's colour where it has a glyph pixel, else the plane's. At a whole scale
+// each plane pixel is a block; otherwise each device pixel is the average of the plane pixels it
+// overlaps, weighted by the area of overlap, each channel rounded half up: a device pixel inside one
+// plane pixel is exactly its colour. Parts of the target outside the picture are not touched.
+void compose(const Screen& s, Rect area, const Target& t, const Scaler& scaler, const PixelFormat& f);
+
+// Fills the target's border around the picture with the given colour.
 void fill_border(const Target& t, const Fit& fit, std::uint32_t colour);
 
 // The whole frame, border included: what a target of this size shows for the screen.
-void compose_frame(const Screen& s, const Target& t, const TargetPalette& colours);
+void compose_frame(const Screen& s, const Target& t, const PixelFormat& f);
 
 // The palette codes last presented (text over plane). An erase and a redraw touch whole outlines
 // but change only the sides that moved; comparing with what is shown finds those few pixels.
@@ -62,6 +90,7 @@ void changed_rects(Shown& shown, const Screen& s, Rect area, std::vector<Rect>& 
 struct Presenter {
     PixelFormat format = xrgb8888;
     TargetPalette colours = pack_palette(xrgb8888);
+    Scaler scaler;      // for the target size of the last present
     bool whole = true;  // the next present redraws everything, border included
     Shown shown;
     std::vector<Rect> changed;  // plane rectangles of the last present

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::uint32_t> frame(Plane::width * Plane::height);
-    compose_frame(s, {frame.data(), Plane::width, Plane::width, Plane::height}, pack_palette(xrgb8888));
+    compose_frame(s, {frame.data(), Plane::width, Plane::width, Plane::height}, xrgb8888);
     std::FILE* out = std::fopen(argv[1], "wb");
     if (!out) return 1;
     std::fprintf(out, "P6\n%d %d\n255\n", Plane::width, Plane::height);

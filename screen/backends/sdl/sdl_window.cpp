@@ -127,9 +127,10 @@ Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int ic
     SDL_Rect usable{0, 0, Plane::width, Plane::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     constexpr int title_bar = 40;  // the usable area still holds the window's own frame
-    const int scale = fit_plane(usable.w, usable.h - title_bar).scale;
-    SDL_Window* sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Plane::width * scale,
-                                       Plane::height * scale, SDL_WINDOW_RESIZABLE);
+    // The largest 16:10 size that fits, and never less than the plane.
+    const Fit fit = fit_plane(std::max(usable.w, Plane::width), std::max(usable.h - title_bar, Plane::height));
+    SDL_Window* sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width, fit.height,
+                                       SDL_WINDOW_RESIZABLE);
     if (!sdl) {
         std::fprintf(stderr, "midpoints: no window: %s\n", SDL_GetError());
         SDL_Quit();

@@ -8,6 +8,6 @@
 
 struct Window;
 
-// Opens the window at the largest whole multiple of 640x400 that fits the desktop, with the icon given
+// Opens the window at the largest 16:10 size that fits the desktop, with the icon given
 // as icon_side x icon_side RGB pixels. Returns null, with the reason on stderr, when no window can be had.
 Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int icon_side);

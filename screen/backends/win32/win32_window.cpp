@@ -150,7 +150,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_DPICHANGED: {
             // Moved to a monitor of another DPI: take the size the system proposes; the plane is then
-            // drawn at the whole scale that fits the new client area.
+            // drawn at the size that fits the new client area.
             const auto* r = reinterpret_cast<const RECT*>(lp);
             SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
@@ -205,8 +205,9 @@ Window* open_win32_window(const char* title) {
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const int room_w = static_cast<int>(work.right - work.left - (frame.right - frame.left));
     const int room_h = static_cast<int>(work.bottom - work.top - (frame.bottom - frame.top));
-    const int scale = fit_plane(room_w, room_h).scale;
-    RECT r{0, 0, Plane::width * scale, Plane::height * scale};
+    // The largest 16:10 size that fits, and never less than the plane.
+    const Fit fit = fit_plane(std::max(room_w, Plane::width), std::max(room_h, Plane::height));
+    RECT r{0, 0, fit.width, fit.height};
     AdjustWindowRectEx(&r, style, FALSE, 0);
 
     auto* w = new Window;

@@ -6,7 +6,7 @@
 
 struct Window;
 
-// Opens the window at the largest whole multiple of 640x400 that fits the work area. Returns null
+// Opens the window at the largest 16:10 size that fits the work area. Returns null
 // when no window can be had. The title is UTF-8.
 Window* open_win32_window(const char* title);
 
