@@ -3,6 +3,7 @@
 // from each key press until the window's pixels change, idle CPU in two states and peak memory.
 // Prints one "name value" line per figure.
 //   probe [--expect FIRST.ppm] [--keys N] [--idle SECONDS] [--settle SECONDS] -- COMMAND...
+// FIRST.ppm is the whole first frame at the size the window opens at.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -153,17 +154,16 @@ struct Grab {
     }
 };
 
-// Whether the window shows the expected picture at its whole-number scale. Rows are compared in
+// Whether the window shows the expected picture, a frame of the window's size. Rows are compared in
 // a stride-8 order, so a frame that is not there yet is usually rejected after a few rows.
 bool shows(const Grab& g, const Expected& e) {
-    const int scale = std::max(1, std::min(g.img->width / e.w, g.img->height / e.h));
-    const int left = (g.img->width - e.w * scale) / 2, top = (g.img->height - e.h * scale) / 2;
+    if (g.img->width != e.w || g.img->height != e.h) return false;
     const bool direct = g.img->bits_per_pixel == 32;
     for (int k = 0; k < e.h; ++k) {
         const int y = (k * 8) % e.h + (k * 8) / e.h;
-        const auto* row = reinterpret_cast<const std::uint32_t*>(g.img->data + (top + y * scale) * g.img->bytes_per_line);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(g.img->data + y * g.img->bytes_per_line);
         for (int x = 0; x < e.w; ++x) {
-            const unsigned long p = direct ? row[left + x * scale] : XGetPixel(g.img, left + x * scale, top + y * scale);
+            const unsigned long p = direct ? row[x] : XGetPixel(g.img, x, y);
             const unsigned char* c = &e.rgb[(static_cast<std::size_t>(y) * e.w + x) * 3];
             if (((p >> 16) & 0xFF) != c[0] || ((p >> 8) & 0xFF) != c[1] || (p & 0xFF) != c[2]) return false;
         }
@@ -247,11 +247,12 @@ int main(int argc, char** argv) {
     }
 
     if (keys > 0) {
-        // Key 5 and key 2 move C up and down again; the label of C changes every time.
-        const int scale = std::max(1, std::min(a.width / 640, a.height / 400));
-        const int left = (a.width - 640 * scale) / 2, top = (a.height - 400 * scale) / 2;
-        Grab label(d, 40 * scale, 40 * scale);
-        const int lx = left + 490 * scale, ly = top + 325 * scale;
+        // Key 5 and key 2 move C up and down again; the label of C changes every time. The picture
+        // is the largest 16:10 size, centred; the label's area scales with it.
+        const double s = std::min(a.width / 640.0, a.height / 400.0);
+        const int left = static_cast<int>((a.width - 640 * s) / 2), top = static_cast<int>((a.height - 400 * s) / 2);
+        Grab label(d, static_cast<int>(40 * s), static_cast<int>(40 * s));
+        const int lx = left + static_cast<int>(490 * s), ly = top + static_cast<int>(325 * s);
         label.take(win, lx, ly);
         std::vector<double> latencies;
         int lost = 0;

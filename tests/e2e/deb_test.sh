@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Packs the .deb, installs it, checks the files it puts in place and runs the installed program
 # through the end-to-end test under Xvfb, then removes it again. Needs root (as CI has); skips otherwise.
-#   deb_test.sh BUILD_DIR RENDER_FRAME X11_POKE
+#   deb_test.sh BUILD_DIR RENDER_FRAME SCALED_FRAME X11_POKE
 set -euo pipefail
-build=$1 render=$2 poke=$3
+build=$1 render=$2 scaled=$3 poke=$4
 here=$(cd "$(dirname "$0")" && pwd)
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: installing a package needs root"
@@ -23,5 +23,5 @@ for f in /usr/bin/midpoints /usr/share/applications/midpoints.desktop /usr/share
 done
 grep -q '^Name\[ja\]=中点四角形$' /usr/share/applications/midpoints.desktop || { echo "FAIL no Japanese name"; exit 1; }
 desktop-file-validate /usr/share/applications/midpoints.desktop || { echo "FAIL the menu entry is not valid"; exit 1; }
-xvfb-run -a -n 200 -s "-screen 0 1920x1080x24" python3 "$here/x11_test.py" --render "$render" --poke "$poke" \
+xvfb-run -a -n 200 -s "-screen 0 1920x1080x24" python3 "$here/x11_test.py" --render "$render" --scaled "$scaled" --poke "$poke" \
   --icon-png "/usr/share/icons/hicolor/{n}x{n}/apps/midpoints.png" -- /usr/bin/midpoints

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Runs the Windows build under Wine, in a fresh prefix made for this run and removed after it, through
 # the same end-to-end, window-fault and fullscreen tests as the Linux build. With --high-dpi the prefix
-# is set to 192 dots per inch and the high-DPI test runs instead. Run it inside xvfb-run.
-#   wine_test.sh [--high-dpi] MIDPOINTS_EXE RENDER_FRAME X11_POKE ICON_PNG_PATTERN RESOURCE_PROBE
+# is set to 192 dots per inch and the high-DPI test runs instead; with --fullscreen only the fullscreen
+# test runs. Run it inside xvfb-run.
+#   wine_test.sh [--high-dpi | --fullscreen] MIDPOINTS_EXE RENDER_FRAME SCALED_FRAME X11_POKE ICON_PNG_PATTERN RESOURCE_PROBE
 set -euo pipefail
 scripts=(x11_test.py x11_faults.py x11_fullscreen.py)
 high_dpi=false
 if [ "$1" = --high-dpi ]; then
   high_dpi=true scripts=(x11_high_dpi.py)
   shift
+elif [ "$1" = --fullscreen ]; then
+  scripts=(x11_fullscreen.py)
+  shift
 fi
-exe=$1 render=$2 poke=$3 icons=$4 probe=$5
+exe=$1 render=$2 scaled=$3 poke=$4 icons=$5 probe=$6
 here=$(cd "$(dirname "$0")" && pwd)
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -25,7 +29,7 @@ status=0
 # and gives Explorer and Task Manager its Japanese name.
 wine "$probe" "$exe" || status=1
 for script in "${scripts[@]}"; do
-  python3 "$here/$script" --render "$render" --poke "$poke" --window-class midpoints.exe \
+  python3 "$here/$script" --render "$render" --scaled "$scaled" --poke "$poke" --window-class midpoints.exe \
     --start-timeout 60 --wine --icon-png "$icons" -- wine "$exe" || status=1
 done
 exit $status

@@ -5,10 +5,11 @@ import subprocess
 import tempfile
 
 from png_file import png_pixels
-from x11_window import H, W, Program, capture, to_plane, window_icons, xdotool
+from x11_window import H, W, Program, Shot, capture, to_plane, whole_scale, window_icons, xdotool
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--render", required=True, help="render_frame: the headless frame for a key script")
+parser.add_argument("--scaled", required=True, help="scaled_frame: that frame as a window of some size must show it")
 parser.add_argument("--poke", required=True, help="x11_poke: close, cover, steal focus")
 parser.add_argument("--window-class", default="midpoints")
 parser.add_argument("--start-timeout", type=float, default=10.0)
@@ -16,7 +17,7 @@ parser.add_argument("--wine", action="store_true", help="the program runs under 
 parser.add_argument("--icon-png", help="the drawn icons, {n} standing for the side: the window's icon must be one")
 parser.add_argument("command", nargs="+")
 ARGS = parser.parse_args()
-RENDER, POKE = ARGS.render, ARGS.poke
+RENDER, SCALED, POKE = ARGS.render, ARGS.scaled, ARGS.poke
 failures = []
 passes = []
 
@@ -26,34 +27,63 @@ def check(ok, what):
     (passes if ok else failures).append(what)
 
 
-def render(keys):
-    with tempfile.NamedTemporaryFile(suffix=".ppm") as tmp:
-        subprocess.run([RENDER, tmp.name, keys], check=True)
-        data = open(tmp.name, "rb").read()
-    body = data[data.index(b"255\n") + 4:]
-    return [[tuple(body[(y * W + x) * 3:(y * W + x) * 3 + 3]) for x in range(W)] for y in range(H)]
+def _ppm_body(path):
+    data = open(path, "rb").read()
+    return data[data.index(b"255\n") + 4:]
+
+
+def reference(keys, width, height):
+    """What a window of width x height must show after the key script: the headless frame, scaled by the
+    tests' own reference of the scaling rule. A Shot."""
+    with tempfile.TemporaryDirectory() as tmp:
+        subprocess.run([RENDER, tmp + "/frame.ppm", keys], check=True)
+        subprocess.run([SCALED, tmp + "/frame.ppm", str(width), str(height), tmp + "/scaled.ppm"], check=True)
+        return Shot(width, height, _ppm_body(tmp + "/scaled.ppm"))
 
 
 def diff_count(a, b):
-    return sum(1 for y in range(H) for x in range(W) if a[y][x] != b[y][x])
+    """Pixels in which two shots of one size differ."""
+    if a.rgb == b.rgb:
+        return 0
+    return sum(1 for i in range(0, len(a.rgb), 3) if a.rgb[i:i + 3] != b.rgb[i:i + 3])
 
 
-def save_ppm(plane, path):
+def save_ppm(shot, path):
     with open(path, "wb") as f:
-        f.write(b"P6\n%d %d\n255\n" % (W, H))
-        f.write(bytes(v for row in plane for c in row for v in c))
+        f.write(b"P6\n%d %d\n255\n" % (shot.width, shot.height))
+        f.write(shot.rgb)
 
 
-def frame_matches(plane, keys, what):
-    """Compares with the headless frame; on a difference writes actual, expected and diff images."""
-    expect = render(keys)
-    d = diff_count(plane, expect)
+def crop(shot, x0, y0, width, height):
+    rows = [shot.rgb[((y0 + y) * shot.width + x0) * 3:((y0 + y) * shot.width + x0 + width) * 3] for y in range(height)]
+    return Shot(width, height, b"".join(rows))
+
+
+def visible_part(wid):
+    """The window's size and where its captured part begins in it: xwd leaves out what lies off the screen."""
+    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
+    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+    return int(fields["Width"]), int(fields["Height"]), max(0, -x), max(0, -y)
+
+
+def frame_matches(shot, keys, what, window=None):
+    """Compares a window's shot with the reference of its size; on a difference writes actual, expected
+    and diff images. window: (width, height, x, y) when the shot is only the part of it from (x, y) on."""
+    if window and window[:2] != (shot.width, shot.height):
+        expect = crop(reference(keys, window[0], window[1]), window[2], window[3], shot.width, shot.height)
+    else:
+        expect = reference(keys, shot.width, shot.height)
+    d = diff_count(shot, expect)
     if d:
         out = tempfile.mkdtemp(prefix="midpoints-e2e-")
-        save_ppm(plane, out + "/actual.ppm")
+        save_ppm(shot, out + "/actual.ppm")
         save_ppm(expect, out + "/expected.ppm")
-        save_ppm([[(255, 0, 0) if plane[y][x] != expect[y][x] else (0, 0, 0) for x in range(W)] for y in range(H)],
-                 out + "/diff.ppm")
+        marks = bytearray(len(shot.rgb))
+        for i in range(0, len(shot.rgb), 3):
+            if shot.rgb[i:i + 3] != expect.rgb[i:i + 3]:
+                marks[i] = 255
+        save_ppm(Shot(shot.width, shot.height, marks), out + "/diff.ppm")
         what += " (%d pixels differ; images in %s)" % (d, out)
     check(d == 0, what)
     return d == 0

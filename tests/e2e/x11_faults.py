@@ -6,7 +6,7 @@ move loop, in the middle of redraws and at the prompt; resizing, hiding and show
 storms of exposures while keys arrive leave the picture exact; losing the focus while a key is
 held leaves no stuck key and no endless repeats.
 
-  x11_faults.py --render RENDER_FRAME --poke X11_POKE [--window-class CLASS] -- COMMAND...
+  x11_faults.py --render RENDER_FRAME --scaled SCALED_FRAME --poke X11_POKE [--window-class CLASS] -- COMMAND...
 """
 import subprocess
 import sys
@@ -14,7 +14,7 @@ import threading
 import time
 
 from key_texts import KEY
-from x11_common import (ARGS, POKE, App, capture, check, diff_count, finish, frame_matches, poke, render, to_plane,
+from x11_common import (ARGS, POKE, App, capture, check, diff_count, finish, frame_matches, poke, reference,
                         xdotool)
 
 
@@ -101,9 +101,7 @@ def resize_hide_expose():
     stormer.join()
     xdotool("windowsize", app.wid, "1300", "850")
     time.sleep(0.5)
-    plane, scale, crisp, border = to_plane(capture(app.wid))
-    check(scale == 2 and crisp and border, "resize_hide_show_expose_storm: crisp at scale %d" % scale)
-    frame_matches(plane, keys, "resize_hide_show_expose_storm: picture exact")
+    frame_matches(capture(app.wid), keys, "resize_hide_show_expose_storm: picture exact")
     check(app.quit() == 0, "resize_hide_show_expose_storm: 0 then 0 still ends")
 
 
@@ -115,19 +113,19 @@ def focus_lost_while_held():
     # The other window holds the focus until after the key is released, as when a learner clicks away.
     thief = subprocess.Popen([POKE, "steal-focus", "8000"])
     time.sleep(0.5)
-    first = to_plane(capture(app.wid))[0]
+    first = capture(app.wid)
     time.sleep(0.8)
-    second = to_plane(capture(app.wid))[0]
+    second = capture(app.wid)
     xdotool("keyup", "5")
     thief.wait()
-    presses = next((n for n in range(1, 120) if diff_count(first, render("5" * n)) == 0), None)
-    later = next((n for n in range(1, 120) if diff_count(second, render("5" * n)) == 0), None)
+    presses = next((n for n in range(1, 120) if diff_count(first, reference("5" * n, first.width, first.height)) == 0), None)
+    later = next((n for n in range(1, 120) if diff_count(second, reference("5" * n, second.width, second.height)) == 0), None)
     check(diff_count(first, second) == 0, "focus_lost_while_key_held: no repeats after the focus left (%s, then %s)" % (presses, later))
     check(presses is not None, "focus_lost_while_key_held: the picture is exact after %s repeats" % presses)
     time.sleep(0.3)
     app.focus()
     app.press("2")
-    ok = presses is not None and diff_count(app.plane()[0], render("5" * presses + "2")) == 0
+    ok = presses is not None and diff_count(app.shot(), reference("5" * presses + "2", first.width, first.height)) == 0
     check(ok, "focus_lost_while_key_held: the next key moves once, nothing is stuck")
     check(app.quit() == 0, "focus_lost_while_key_held: 0 then 0 still ends")
 

@@ -1,51 +1,66 @@
 #!/usr/bin/env python3
-"""F11, Alt+Enter and Alt with the keypad's Enter toggle fullscreen, on a real window under an X server with a window manager
-(openbox, started here). Fullscreen shows the plane at the largest whole scale, centred on black, and
-the keys give the program nothing: the next key still moves exactly once.
+"""F11, Alt+Enter and Alt with the keypad's Enter toggle fullscreen, on a real window under an X server
+with a window manager (openbox, started here), on a screen of any size. Fullscreen covers the screen
+with the picture at the largest 16:10 size, centred on black, exactly as the tests' own reference of
+the scaling rule has it, and the keys give the program nothing: the next key still moves exactly once.
 
-  x11_fullscreen.py --render RENDER_FRAME --poke X11_POKE [--window-class CLASS] [--wine] -- COMMAND...
+  x11_fullscreen.py --render RENDER_FRAME --scaled SCALED_FRAME --poke X11_POKE [--window-class CLASS] [--wine] -- COMMAND...
 """
 import subprocess
 import sys
 import time
 
-from x11_common import App, capture, check, finish, frame_matches, to_plane, xdotool
+from x11_common import ARGS, App, capture, check, finish, frame_matches, visible_part, xdotool
+from x11_window import picture_in
 
 wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 time.sleep(0.5)
 
 
 def size_of(wid):
-    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
+    """The size of a window, or of the screen for "root"."""
+    info = subprocess.run(["xwininfo", "-root"] if wid == "root" else ["xwininfo", "-id", wid],
+                          capture_output=True, text=True).stdout
     fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
     return int(fields["Width"]), int(fields["Height"])
 
 
-def toggle(app, key, want_full):
+def toggle(app, key, want_full, screen):
     app.focus()
     xdotool("key", key)
     end = time.time() + 5
-    while time.time() < end and (size_of(app.wid) == (1920, 1080)) != want_full:
+    while time.time() < end and (size_of(app.wid) == screen) != want_full:
         time.sleep(0.05)
-    time.sleep(0.4)
+    # The window manager may still adjust the size once more, and the picture follows it.
+    size = None
+    while time.time() < end and size != size_of(app.wid):
+        size = size_of(app.wid)
+        time.sleep(0.4)
 
 
 try:
+    screen = size_of("root")
     app = App()
+    # It opens at the largest 16:10 size that fits the desktop, less its frame.
+    w, h = size_of(app.wid)
+    if ARGS.wine:
+        opens = abs(w * 400 - h * 640) <= 640 and h >= screen[1] - 120
+    else:
+        opens = (w, h) == tuple(picture_in(screen[0], screen[1] - 40)[2:])
+    check(opens, "on %dx%d the window opens at %dx%d" % (screen + (w, h)))
     keys = ""
     for key, full in (("F11", True), ("alt+Return", False), ("alt+Return", True), ("F11", False),
                       ("alt+KP_Enter", True), ("alt+KP_Enter", False)):
-        toggle(app, key, full)
+        toggle(app, key, full, screen)
         w, h = size_of(app.wid)
-        plane, scale, crisp, border = to_plane(capture(app.wid))
         what = "%s %s fullscreen: %dx%d" % (key, "into" if full else "out of", w, h)
-        check(((w, h) == (1920, 1080)) == full and scale == 2 and crisp and border, what + ", scale %d, crisp, black border" % scale)
-        frame_matches(plane, keys, what + ", the picture is exact")
+        check(((w, h) == screen) == full, what + (", the whole screen" if full else ", a window again"))
+        frame_matches(capture(app.wid), keys, what + ", the picture is exact", visible_part(app.wid))
         app.focus()
         app.last = app.raw()
         app.press("5")
         keys += "5"
-        frame_matches(to_plane(capture(app.wid))[0], keys, what + ", the next key moves once")
+        frame_matches(capture(app.wid), keys, what + ", the next key moves once", visible_part(app.wid))
     check(app.quit() == 0, "0 then 0 still ends")
 finally:
     wm.kill()

@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """On a high-DPI screen (run it inside an X server of 3840x2160 at 192 dots per inch; for Wine, in a
-prefix set to 192 dots per inch) the window opens at the largest whole scale of the real pixels that
-fits, every plane pixel is one sharp block, the picture stays exact after keys, and the window's
-icon is one drawn at build time, in the larger size such a screen asks for.
+prefix set to 192 dots per inch) the window opens in real pixels at the largest 16:10 size that fits,
+the picture is exactly the reference's for its size before and after keys, and the window's icon is
+one drawn at build time, in the larger size such a screen asks for.
 
-  x11_high_dpi.py --render RENDER_FRAME --poke X11_POKE [--icon-png PATTERN] [--wine] -- COMMAND...
+  x11_high_dpi.py --render RENDER_FRAME --scaled SCALED_FRAME --poke X11_POKE [--icon-png PATTERN] [--wine] -- COMMAND...
 """
 import subprocess
 import sys
 
 from key_texts import KEY
-from x11_common import ARGS, App, H, W, capture, check, finish, frame_matches, icon_is_drawn, to_plane
+from x11_common import ARGS, App, H, W, capture, check, finish, frame_matches, icon_is_drawn
 
 # Room left for the window's frame and the desktop's panels when the window picks its size.
 FRAME = 80
@@ -24,17 +24,18 @@ def screen_size():
 
 def main():
     sw, sh = screen_size()
-    want = min(sw // W, (sh - FRAME) // H)
+    want = min(sw / W, (sh - FRAME) / H)
     app = App()
-    plane, scale, crisp, border = to_plane(capture(app.wid))
-    check(scale == want, "on %dx%d the window opens at scale %d (wanted %d)" % (sw, sh, scale, want))
-    check(crisp and border, "every plane pixel is a sharp %dx%d block, outside is black" % (scale, scale))
-    frame_matches(plane, "", "the first frame is exact")
+    shot = capture(app.wid)
+    scale = min(shot.width / W, shot.height / H)
+    check(want <= scale <= sh / H, "on %dx%d the window opens at %dx%d, scale %.2f (at least %.2f): real pixels"
+          % (sw, sh, shot.width, shot.height, scale, want))
+    frame_matches(shot, "", "the first frame is exact")
     if ARGS.icon_png:
         icon_is_drawn(app.wid)
     for key in ("KP_5", "Right"):
         app.press(key)
-    frame_matches(to_plane(capture(app.wid))[0], "5" + KEY["right"], "after keys the picture is exact")
+    frame_matches(capture(app.wid), "5" + KEY["right"], "after keys the picture is exact")
     check(app.quit() == 0, "0 then 0 ends with exit code 0")
     return finish()
 

@@ -3,7 +3,7 @@
 layout types them must move the figure exactly as the US keys do, and the keypad gives its digits
 whatever the layout. xdotool is given keys the layout has, so it does not remap a keycode.
 
-  x11_layouts.py --render RENDER_FRAME --poke X11_POKE -- COMMAND...
+  x11_layouts.py --render RENDER_FRAME --scaled SCALED_FRAME --poke X11_POKE -- COMMAND...
 """
 import subprocess
 import sys
@@ -26,9 +26,9 @@ def main():
         for key in keys:
             app.press(key)
         expect = "/1"
-        frame_matches(app.plane()[0], expect, "%s layout: %s give %r" % (layout, " and ".join(keys), expect))
+        frame_matches(app.shot(), expect, "%s layout: %s give %r" % (layout, " and ".join(keys), expect))
         app.press("KP_5")
-        frame_matches(app.plane()[0], expect + "5", "%s layout: the keypad gives its digit" % layout)
+        frame_matches(app.shot(), expect + "5", "%s layout: the keypad gives its digit" % layout)
         check(app.quit() == 0, "%s layout: 0 then 0 ends" % layout)
     subprocess.run(["setxkbmap", "us"], check=True)
     return finish()

@@ -2,17 +2,18 @@
 """End-to-end test of a real window under an X server (run it inside xvfb-run).
 
 It starts the program, presses keys through the X server with xdotool (XTest), captures the window
-with xwd and checks: the picture is the plane scaled by a whole number, pixel for pixel the frame
-the headless build renders for the same keys; the window's icon is the one drawn at build time; 0 shows the prompt, 9 restarts, 0 then 0 ends
+with xwd and checks: the picture is, pixel for pixel, the frame the headless build renders for the
+same keys, scaled to the window by the tests' own reference of the scaling rule, also after the
+window is resized; the window's icon is the one drawn at build time; 0 shows the prompt, 9 restarts, 0 then 0 ends
 with code 0; the close button ends it.
 The Linux and the Windows (under Wine) builds are both held to the same headless frames.
 
-  x11_test.py --render RENDER_FRAME --poke X11_POKE [--window-class CLASS] [--icon-png PATTERN] -- COMMAND...
+  x11_test.py --render RENDER_FRAME --scaled SCALED_FRAME --poke X11_POKE [--window-class CLASS] [--icon-png PATTERN] -- COMMAND...
 """
 import sys
 
 from key_texts import KEY
-from x11_common import ARGS, App, check, diff_count, finish, icon_is_drawn, poke, render, xdotool
+from x11_common import ARGS, App, check, finish, frame_matches, icon_is_drawn, poke, xdotool
 
 # Moves of every row of the move table, keypad keys with NumLock on and off, and where they lead.
 SCRIPT = [
@@ -28,11 +29,8 @@ SCRIPT = [
 
 def main():
     app = App()
-    plane, scale, crisp, border = app.plane()
-    check(scale >= 1, "window shows the plane at whole scale %d" % scale)
-    check(crisp, "every plane pixel is a uniform %dx%d block" % (scale, scale))
-    check(border, "outside the plane is black")
-    check(diff_count(plane, render("")) == 0, "first frame equals the headless frame")
+    shot = app.shot()
+    frame_matches(shot, "", "the first frame is the headless frame, scaled to the %dx%d window" % (shot.width, shot.height))
     if ARGS.icon_png:
         icon_is_drawn(app.wid)
 
@@ -40,17 +38,20 @@ def main():
     for name, text in SCRIPT:
         app.press(name, expect_change=bool(text))
         keys += text
-    plane = app.plane()[0]
-    d = diff_count(plane, render(keys))
-    check(d == 0, "after the moves the window equals the headless frame (%d pixels differ)" % d)
+    frame_matches(app.shot(), keys, "after the moves the window shows the headless frame")
+
+    # Resized as a teacher would: the picture takes the largest 16:10 size of the new window.
+    xdotool("windowsize", app.wid, "1200", "700")
+    app.wait_change()
+    shot = app.shot()
+    frame_matches(shot, keys, "resized to %dx%d, the window shows the picture at the size that fits" % (shot.width, shot.height))
 
     app.press("0")
-    plane = app.plane()[0]
-    check(diff_count(plane, render(keys + "0")) == 0, "0 shows the quit prompt")
+    frame_matches(app.shot(), keys + "0", "0 shows the quit prompt")
     app.press("y", expect_change=False)
     app.press("Return", expect_change=False)
     app.press("9")
-    check(diff_count(app.plane()[0], render("")) == 0, "9 restarts with the first screen")
+    frame_matches(app.shot(), "", "9 restarts with the first screen")
     check(app.quit() == 0, "0 then 0 ends with exit code 0")
 
     app = App()

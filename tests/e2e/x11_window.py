@@ -1,5 +1,5 @@
 """Driving a real window under an X server: starting the program, pressing keys with xdotool (XTest),
-capturing the window with xwd and reading the plane out of the scaled picture."""
+capturing the window with xwd, and at whole scales reading the plane out of the scaled picture."""
 import struct
 import subprocess
 import time
@@ -11,8 +11,19 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
 
 
+class Shot:
+    """A window's pixels: width, height and rgb, 3 bytes a pixel, rows top to bottom."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.rgb[at:at + 3])
+
+
 def capture(wid):
-    """The window's pixels as (width, height, rows of (r, g, b) tuples)."""
+    """The window's pixels as a Shot."""
     data = subprocess.run(["xwd", "-id", wid, "-silent"], check=True, capture_output=True).stdout
     f = struct.unpack(">25I", data[:100])
     header_size, width, height = f[0], f[4], f[5]
@@ -21,34 +32,60 @@ def capture(wid):
     assert bpp in (24, 32), "expects a true-colour visual, got %d bits a pixel" % bpp
     start = header_size + ncolors * 12
     step = bpp // 8
-    shifts = [(m & -m).bit_length() - 1 for m in masks]
-    order = "little" if byte_order == 0 else "big"
-    rows = []
-    for y in range(height):
-        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
-        vals = [int.from_bytes(line[i:i + step], order) for i in range(0, width * step, step)]
-        rows.append([tuple((v & m) >> s for m, s in zip(masks, shifts)) for v in vals])
-    return width, height, rows
+    rgb = bytearray(width * height * 3)
+    if byte_order == 0 and masks == (0xFF0000, 0xFF00, 0xFF):
+        for y in range(height):  # little-endian B, G, R(, X)
+            line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+            row = bytearray(width * 3)
+            row[0::3], row[1::3], row[2::3] = line[2::step], line[1::step], line[0::step]
+            rgb[y * width * 3:(y + 1) * width * 3] = row
+    else:
+        shifts = [(m & -m).bit_length() - 1 for m in masks]
+        order = "little" if byte_order == 0 else "big"
+        for y in range(height):
+            line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+            for x in range(width):
+                v = int.from_bytes(line[x * step:(x + 1) * step], order)
+                rgb[(y * width + x) * 3:(y * width + x) * 3 + 3] = bytes((v & m) >> s for m, s in zip(masks, shifts))
+    return Shot(width, height, rgb)
+
+
+def picture_in(width, height):
+    """Where the picture lies in a window: (left, top, w, h), the largest 16:10 size, centred."""
+    if width * H <= height * W:
+        w, h = width, (2 * width * H + W) // (2 * W)
+    else:
+        w, h = (2 * height * W + H) // (2 * H), height
+    return (width - w) // 2, (height - h) // 2, w, h
+
+
+def whole_scale(shot):
+    """The whole number the window scales the plane by, or 0 when it is not a whole number."""
+    _, _, w, h = picture_in(shot.width, shot.height)
+    return w // W if w % W == 0 and h == w // W * H else 0
 
 
 def to_plane(shot):
-    """Samples the scaled plane; checks that every plane pixel is one uniform block and the border black."""
-    width, height, rows = shot
-    k = max(1, min(width // W, height // H))
-    left, top = (width - W * k) // 2, (height - H * k) // 2
-    plane, crisp, border = [], True, True
+    """At a whole scale: the plane sampled from the picture, rows of (r, g, b), and whether every plane
+    pixel is one uniform block and the border black. Returns (plane, scale, crisp, border); at other
+    scales (None, 0, False, False)."""
+    k = whole_scale(shot)
+    if not k:
+        return None, 0, False, False
+    left, top, w, h = picture_in(shot.width, shot.height)
+    stride = shot.width * 3
+    plane, crisp = [], True
     for y in range(H):
-        out = []
-        for x in range(W):
-            c = rows[top + y * k][left + x * k]
-            out.append(c)
-            if crisp and any(rows[top + y * k + dy][left + x * k + dx] != c for dy in range(k) for dx in range(k)):
-                crisp = False
-        plane.append(out)
-    for y in (0, height - 1):
-        for x in range(width):
-            if not (left <= x < left + W * k and top <= y < top + H * k) and rows[y][x] != (0, 0, 0):
-                border = False
+        at = (top + y * k) * stride + left * 3
+        line = shot.rgb[at:at + w * 3]
+        pixels = [line[x * 3 * k:x * 3 * k + 3] for x in range(W)]
+        plane.append([tuple(p) for p in pixels])
+        if crisp:
+            block_row = b"".join(p * k for p in pixels)
+            crisp = all(shot.rgb[(top + y * k + dy) * stride + left * 3:(top + y * k + dy) * stride + left * 3 + w * 3]
+                        == block_row for dy in range(k))
+    border = all(shot.pixel(x, y) == (0, 0, 0) for y in (0, shot.height - 1) for x in range(shot.width)
+                 if not (left <= x < left + w and top <= y < top + h))
     return plane, k, crisp, border
 
 
@@ -100,6 +137,9 @@ class Program:
         """Presses KEY; with EXPECT_CHANGE, waits for the picture to change and says whether it did."""
         xdotool("key", key)
         return self.wait_change() if expect_change else True
+
+    def shot(self):
+        return capture(self.wid)
 
     def plane(self):
         return to_plane(capture(self.wid))

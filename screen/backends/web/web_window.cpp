@@ -11,29 +11,60 @@
 #include "screen.h"
 
 struct Window {
-    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(Plane::width * Plane::height);  // RGBA bytes
+    int width = 0, height = 0;         // of the canvas's backing store, device pixels
+    std::vector<std::uint32_t> frame;  // RGBA bytes, width x height
     Presenter presenter;
 };
 
-// The page asks the core where the plane goes in a viewport of the given device pixels.
-extern "C" EMSCRIPTEN_KEEPALIVE int midpoints_fit_scale(int width, int height) { return fit_plane(width, height).scale; }
-
 namespace {
 
-// The page side: a queue of key events, the canvas, and a promise the program sleeps on.
+// The page side: a queue of key events, the canvas, and a promise the program sleeps on. The canvas
+// fills the page; its backing store is kept in device pixels, from devicePixelContentBoxSize where
+// the browser reports it, else from its CSS size times devicePixelRatio, rounded.
 EM_JS(void, page_start, (), {
     const canvas = document.getElementById("screen");
     Module.keys = [];
     Module.wake = null;
+    Module.resized = false;
     const wake = () => { if (Module.wake) { const w = Module.wake; Module.wake = null; w(); } };
-    const fit = () => {
-        const dpr = window.devicePixelRatio || 1;
-        const scale = Module._midpoints_fit_scale(Math.floor(innerWidth * dpr), Math.floor(innerHeight * dpr));
-        canvas.style.width = (640 * scale / dpr) + "px";
-        canvas.style.height = (400 * scale / dpr) + "px";
+    const resize = (w, h) => {
+        if (w < 1 || h < 1 || (canvas.width === w && canvas.height === h)) return;
+        canvas.width = w;
+        canvas.height = h;
+        Module.resized = true;
+        wake();
     };
-    fit();
-    addEventListener("resize", fit);
+    let exact = false;
+    const measure = () => {
+        if (exact) return;
+        const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+        resize(Math.round(r.width * dpr), Math.round(r.height * dpr));
+    };
+    // Zoom and moving to another screen change devicePixelRatio; where no observer reports the
+    // device pixels, a media query on the ratio tells.
+    const watch_ratio = () => {
+        matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)")
+            .addEventListener("change", () => { measure(); watch_ratio(); }, { once: true });
+    };
+    if (window.ResizeObserver) {
+        const observer = new ResizeObserver((entries) => {
+            // Some browsers, emulated ratios among them, give CSS pixels here: taken only when it agrees.
+            const box = entries[0].devicePixelContentBoxSize, css = entries[0].contentRect;
+            const dpr = window.devicePixelRatio || 1;
+            if (box && box[0] && Math.abs(box[0].inlineSize - css.width * dpr) <= 1 &&
+                Math.abs(box[0].blockSize - css.height * dpr) <= 1) {
+                exact = true;
+                resize(box[0].inlineSize, box[0].blockSize);
+            } else {
+                exact = false;
+                measure();
+            }
+        });
+        try { observer.observe(canvas, { box: "device-pixel-content-box" }); } catch (e) { observer.observe(canvas); }
+    }
+    addEventListener("resize", measure);
+    watch_ratio();
+    measure();
     addEventListener("keydown", (e) => {
         // Browser shortcuts with Ctrl, Alt or Meta and the function keys stay the browser's.
         const command = e.ctrlKey || e.altKey || e.metaKey;
@@ -42,7 +73,6 @@ EM_JS(void, page_start, (), {
         wake();
     });
     Module.context = canvas.getContext("2d");
-    Module.image = Module.context.createImageData(640, 400);
 });
 
 EM_JS(char*, page_next_key, (), {
@@ -54,14 +84,22 @@ EM_JS(char*, page_next_key, (), {
     return p;
 });
 
-EM_JS(void, page_put, (const void* pixels, int x, int y, int w, int h), {
-    const src = HEAPU8.subarray(pixels, pixels + 640 * 400 * 4);
-    Module.image.data.set(src);
-    Module.context.putImageData(Module.image, 0, 0, x, y, w, h);
+// The canvas's size in device pixels. Setting it clears the canvas, so a change means a whole present.
+EM_JS(void, page_size, (int* width, int* height), {
+    const canvas = document.getElementById("screen");
+    HEAP32[width >> 2] = canvas.width;
+    HEAP32[height >> 2] = canvas.height;
+    Module.resized = false;
+});
+
+// Puts the rectangle (x, y, w, h) of the frame, width x height RGBA pixels in the program's memory.
+EM_JS(void, page_put, (const void* frame, int width, int height, int x, int y, int w, int h), {
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4);
+    Module.context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
 });
 
 EM_ASYNC_JS(void, page_wait, (), {
-    if (Module.keys.length) return;
+    if (Module.keys.length || Module.resized) return;
     await new Promise((resolve) => { Module.wake = resolve; });
 });
 
@@ -70,10 +108,20 @@ EM_ASYNC_JS(void, page_end, (), {
     await new Promise(() => {});
 });
 
+void follow_size(Window& w) {
+    int width = 0, height = 0;
+    page_size(&width, &height);
+    if (width == w.width && height == w.height) return;
+    w.width = width;
+    w.height = height;
+    w.frame.assign(static_cast<std::size_t>(width) * height, 0);
+    present_whole(w.presenter);
+}
+
 void present(Window& w, Screen& s) {
-    Rect box{};
-    for (const Rect& r : present(w.presenter, s, {w.frame.data(), Plane::width, Plane::width, Plane::height})) box = unite(box, r);
-    if (!is_empty(box)) page_put(w.frame.data(), box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    follow_size(w);
+    for (const Rect& r : present(w.presenter, s, {w.frame.data(), w.width, w.width, w.height}))
+        page_put(w.frame.data(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
 }  // namespace
