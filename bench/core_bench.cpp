@@ -75,7 +75,8 @@ void BM_PresentAfterKeyPress(benchmark::State& state) {
     state.counters["rects"] = static_cast<double>(rects);
     state.counters["device_pixels"] = static_cast<double>(pixels);
 }
-BENCHMARK(BM_PresentAfterKeyPress)->Args({1280, 800})->Args({1920, 1080});
+// 1664x1040: the window the probe measures, on a 1920x1080 screen.
+BENCHMARK(BM_PresentAfterKeyPress)->Args({1280, 800})->Args({1664, 1040})->Args({1920, 1080});
 
 }  // namespace
 

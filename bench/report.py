@@ -20,38 +20,48 @@ def p(app, key):
     return statistics.median(v) if v else None
 model = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), platform.processor())
 print("machine: %d cores, %s" % (os.cpu_count(), model))
-rows = [
-    ("core work of one key press (erase, move, draw)", "%.1f us" % statistics.median(core["BM_KeyPress"]), "", "", "<= 20 us"),
-]
+rows = []
+
+
+def add(name, ours, bare="", kig="", geogebra="", target=""):
+    rows.append((name, ours, bare, kig, geogebra, target))
+
+
+def ms(v):
+    return "%.0f ms" % v if v is not None else "-"
+
+
+add("core work of one key press (erase, move, draw)", "%.1f us" % statistics.median(core["BM_KeyPress"]), target="<= 20 us")
 for size, note in (("640/400", "scale 1"), ("1280/800", "scale 2"), ("1920/1200", "scale 3"),
                    ("1366/768", "1366x768, scale 1.92"), ("1920/1080", "1920x1080, scale 2.7")):
     target = {"1280/800": "<= 1000 us", "1920/1080": "<= 4000 us"}.get(size, "")
-    rows.append(("compose whole frame, " + note, "%.0f us" % statistics.median(core["BM_ComposeWholeFrame/%s" % size]), "", "", target))
-rows.append(("present one key press: diff and compose changed pixels, scale 2", "%.0f us" % statistics.median(core["BM_PresentAfterKeyPress/1280/800"]), "", "", "<= 1000 us"))
-rows.append(("present one key press, 1920x1080 fullscreen, scale 2.7", "%.0f us" % statistics.median(core["BM_PresentAfterKeyPress/1920/1080"]), "", "", "<= 1000 us"))
-def fig(key, fmt, target, ratio=True):
-    ours = p("midpoints", key)
-    cells = [fmt % ours if ours is not None else "-"]
-    for app in ("kig", "geogebra"):
-        v = p(app, key)
-        cells.append((fmt % v + (" (%.0fx)" % (v / ours) if ratio and ours and v else "")) if v is not None else "-")
-    return cells + [target]
-launch = fig("window_mapped_ms", "%.0f ms", "")
-rows.append(("launch to window mapped",) + tuple(launch))
+    add("compose whole frame, " + note, "%.0f us" % statistics.median(core["BM_ComposeWholeFrame/%s" % size]), target=target)
+for size, note, target in (("1280/800", "scale 2", "<= 1000 us"), ("1664/1040", "the probe's window, scale 2.6", ""),
+                           ("1920/1080", "1920x1080 fullscreen, scale 2.7", "<= 1000 us")):
+    add("present one key press (diff, compose changed pixels), " + note,
+        "%.0f us" % statistics.median(core["BM_PresentAfterKeyPress/%s" % size]), target=target)
+them = lambda key: [p(app, key) for app in ("kig", "geogebra")]
+add("launch to window mapped", ms(p("midpoints", "window_mapped_ms")), ms(p("bare_sdl", "window_mapped_ms")) + " SDL2",
+    *[ms(v) for v in them("window_mapped_ms")])
 first = p("midpoints", "first_frame_ms")
-others = [p(app, "window_mapped_ms") for app in ("kig", "geogebra")]
-rows.append(("launch to first complete frame (theirs: mapped)", "%.0f ms" % first)
-            + tuple("%.0f ms (%.1fx)" % (v, v / first) if v else "-" for v in others)
-            + ("<= 50 ms, >= 4x Kig, >= 20x GeoGebra",))
-rows.append(("key press to changed pixels, median", "%.2f ms" % p("midpoints", "key_latency_median_ms"), "", "", "<= 2 ms"))
-rows.append(("key press to changed pixels, p99", "%.2f ms" % p("midpoints", "key_latency_p99_ms"), "", "", "<= 5 ms"))
-rows.append(("keys lost of those pressed", "%.0f" % p("midpoints", "keys_lost"), "", "", "0"))
-rows.append(("idle CPU, waiting in the move loop",) + tuple(fig("idle_cpu_move_loop_percent", "%.3f %%", "<= 0.1 % of a core", ratio=False)))
-rows.append(("idle CPU, at the quit prompt", "%.3f %%" % p("midpoints", "idle_cpu_prompt_percent"), "", "", "<= 0.1 % of a core"))
-rss = fig("peak_rss_kib", "%.0f KiB", "<= 16 MB, >= 7x Kig, >= 14x GeoGebra")
-rows.append(("peak resident memory",) + tuple(rss))
-head = ("figure", "midpoints", "Kig", "GeoGebra", "target")
-widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(5)]
+add("launch to first complete frame (Kig, GeoGebra: mapped)", ms(first), ms(p("bare_sdl", "first_frame_ms")) + " SDL2",
+    *["%.0f ms (%.1fx)" % (v, v / first) if v else "-" for v in them("window_mapped_ms")],
+    target="no slower than bare SDL2; >= 4x Kig, >= 20x GeoGebra")
+bare_key = p("bare_xlib", "key_latency_median_ms")
+add("key press to changed pixels, median", "%.2f ms" % p("midpoints", "key_latency_median_ms"),
+    "%.2f ms Xlib" % bare_key if bare_key is not None else "-", target="<= bare Xlib + 0.3 ms")
+add("key press to changed pixels, p99", "%.2f ms" % p("midpoints", "key_latency_p99_ms"),
+    "%.2f ms Xlib" % p("bare_xlib", "key_latency_p99_ms") if bare_key is not None else "-", target="<= 5 ms")
+add("keys lost of those pressed", "%.0f" % p("midpoints", "keys_lost"), target="0")
+idle = lambda v: "%.3f %%" % v if v is not None else "-"
+add("idle CPU, waiting in the move loop", idle(p("midpoints", "idle_cpu_move_loop_percent")), "",
+    *[idle(v) for v in them("idle_cpu_move_loop_percent")], target="<= 0.1 % of a core")
+add("idle CPU, at the quit prompt", idle(p("midpoints", "idle_cpu_prompt_percent")), target="<= 0.1 % of a core")
+ours = p("midpoints", "peak_rss_kib")
+add("peak resident memory", "%.0f KiB" % ours, "",
+    *["%.0f KiB (%.0fx)" % (v, v / ours) if v else "-" for v in them("peak_rss_kib")], target="<= 16 MB, >= 7x Kig, >= 14x GeoGebra")
+head = ("figure", "midpoints", "bare program", "Kig", "GeoGebra", "target")
+widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
 line = lambda r: "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"
 print(line(head))
 print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
