@@ -40,6 +40,8 @@ void ask_quit(Screen& s, std::string& A) {
 void run_demo(Screen& s) {
     Figure figure{};
     std::string A;
+    // A pointer drags the vertices of this figure, by the keys of the move table.
+    set_drag_source(s, {[&figure] { return vertices(figure); }, move_key});
     for (;;) {
         check_events(s);
         clear(s);

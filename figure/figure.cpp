@@ -88,3 +88,16 @@ void erase_figure(Figure& f, Screen& s) {
     draw_figure(f, s);
     clear_labels(f, s);
 }
+
+std::array<Point, 4> vertices(const Figure& f) { return {{{f.AX, f.AY}, {f.BX, f.BY}, {f.CX, f.CY}, {f.DX, f.DY}}}; }
+
+char32_t move_key(int vertex, int dx, int dy) {
+    static constexpr float Figure::*fields[][2] = {
+        {&Figure::AX, &Figure::AY}, {&Figure::BX, &Figure::BY}, {&Figure::CX, &Figure::CY}, {&Figure::DX, &Figure::DY}};
+    if (vertex < 0 || vertex > 3 || (dx != 0) == (dy != 0)) return 0;
+    const auto field = fields[vertex][dx ? 0 : 1];
+    const int sign = dx ? dx : dy;
+    for (const MoveRow& row : move_table)
+        if (row.field == field && row.sign == sign) return row.key;
+    return 0;
+}

@@ -1,8 +1,10 @@
 // The quadrilateral ABCD, its midpoint quadrilateral EFGH, the move keys and the drawing passes.
 #pragma once
 
+#include <array>
 #include <string_view>
 
+struct Point;
 struct Screen;
 
 struct Figure {
@@ -17,3 +19,10 @@ void apply_move_key(Figure& f, std::string_view key);
 void draw_figure(Figure& f, Screen& s);
 void clear_labels(const Figure& f, Screen& s);
 void erase_figure(Figure& f, Screen& s);
+
+// The vertices A, B, C and D where they stand.
+std::array<Point, 4> vertices(const Figure& f);
+
+// The key text of the move table's row that moves vertex (0 for A to 3 for D) one step right
+// (dx = 1), left (-1), down (dy = 1) or up (-1).
+char32_t move_key(int vertex, int dx, int dy);

@@ -20,3 +20,12 @@ void window_wait(Window& w, Screen& s);
 
 // The area changed since the last present, which is then forgotten.
 Rect take_dirty(Screen& s);
+
+// A pointer in plane coordinates. A press grabs the point nearest to it if one lies within reach
+// (plane pixels, Euclidean, the bound included; ties go to the first point), and nothing at the quit
+// prompt. While held, the point's goal is where it stood at the press plus the pointer's movement
+// since, each axis rounded to the nearest whole step, halves away from zero. After the release the
+// point still reaches its last goal.
+void pointer_press(Screen& s, float x, float y, float reach);
+void pointer_move(Screen& s, float x, float y);
+void pointer_release(Screen& s);

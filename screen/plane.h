@@ -9,6 +9,12 @@ struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open: x0 <= x < x1
 };
 
+// A position on the plane, in plane pixels: x to the right, y down.
+struct Point {
+    float x;
+    float y;
+};
+
 struct Rgb {
     std::uint8_t r, g, b;
 };

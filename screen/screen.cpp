@@ -106,14 +106,43 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
     }
 }
 
+namespace {
+
+// The next key text of the drag under way, or 0 when its point stands at its goal.
+char32_t drag_step(Screen& s) {
+    Drag& d = s.scratch.drag;
+    const DragSource& src = s.scratch.drag_source;
+    if (d.point < 0 || !src.points) return 0;
+    const auto rounded = [&](float delta) {
+        const float steps = std::floor(std::fabs(delta) / src.step + 0.5f);
+        return std::copysign(steps * src.step, delta);
+    };
+    const Point at = src.points()[static_cast<std::size_t>(d.point)];
+    const float goal_x = d.from_x + rounded(d.now_x - d.pressed_x), goal_y = d.from_y + rounded(d.now_y - d.pressed_y);
+    const int dx = at.x < goal_x ? 1 : at.x > goal_x ? -1 : 0;
+    const int dy = dx ? 0 : at.y < goal_y ? 1 : at.y > goal_y ? -1 : 0;
+    if (!dx && !dy) {
+        if (!d.held) d = Drag{};
+        return 0;
+    }
+    return src.key(d.point, dx, dy);
+}
+
+}  // namespace
+
 // The first empty poll returns at once, so a loop that drains the keys ends without waiting. A
-// second empty poll in a row means the program is waiting for a key: only then is the frame shown,
-// and the wait sleeps until the window has an event instead of spinning.
+// second empty poll in a row means the program is waiting for a key: only then is a drag's next step
+// handed over, so that a drain never swallows one, and when there is none the frame is shown and the
+// wait sleeps until the window has an event instead of spinning.
 std::string poll_key(Screen& s) {
     std::string key;
     window_pump(*s.window, s);
     if (!take_key(s, key) && s.scratch.polled_empty) {
-        window_wait(*s.window, s);
+        if (const char32_t step = drag_step(s)) {
+            push_key(s.keys, step);
+        } else {
+            window_wait(*s.window, s);
+        }
         take_key(s, key);
     }
     s.scratch.polled_empty = key.empty();
@@ -122,6 +151,8 @@ std::string poll_key(Screen& s) {
 
 std::string read_chars(Screen& s, int count) {
     busy(s);
+    s.scratch.drag = Drag{};
+    s.scratch.reading = true;
     std::string out;
     std::string key;
     window_pump(*s.window, s);
@@ -133,6 +164,7 @@ std::string read_chars(Screen& s, int count) {
             window_wait(*s.window, s);
         }
     }
+    s.scratch.reading = false;
     return out;
 }
 
@@ -145,3 +177,28 @@ Rect take_dirty(Screen& s) {
     s.scratch.dirty = {};
     return r;
 }
+
+void set_drag_source(Screen& s, DragSource source) { s.scratch.drag_source = std::move(source); }
+
+void pointer_press(Screen& s, float x, float y, float reach) {
+    Drag& d = s.scratch.drag;
+    if (s.scratch.reading || !s.scratch.drag_source.points) return;
+    const auto points = s.scratch.drag_source.points();
+    int best = -1;
+    float best_d2 = reach * reach;
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        const float dx = points[i].x - x, dy = points[i].y - y, d2 = dx * dx + dy * dy;
+        if (d2 < best_d2 || (best < 0 && d2 == best_d2)) best = i, best_d2 = d2;
+    }
+    if (best < 0) return;
+    d = {best, true, points[best].x, points[best].y, x, y, x, y};
+}
+
+void pointer_move(Screen& s, float x, float y) {
+    Drag& d = s.scratch.drag;
+    if (d.point < 0 || !d.held) return;
+    d.now_x = x;
+    d.now_y = y;
+}
+
+void pointer_release(Screen& s) { s.scratch.drag.held = false; }

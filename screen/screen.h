@@ -8,16 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "drag.h"
 #include "key_queue.h"
 #include "plane.h"
 #include "text_grid.h"
 
 struct Window;  // defined by the one back end that is linked in
-
-struct Point {
-    float x;
-    float y;
-};
 
 using PaletteCode = std::uint8_t;
 
@@ -35,6 +31,9 @@ struct Screen {
         // One bit a pixel: already toggled by the outline being drawn; the words it set, to clear after.
         std::vector<std::uint64_t> line_mark = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
         std::vector<std::uint32_t> line_mark_words;
+        bool reading = false;  // inside read_chars: pointers drag nothing
+        DragSource drag_source;
+        Drag drag;
     } scratch;
 };
 
@@ -48,3 +47,7 @@ std::string poll_key(Screen& s);
 std::string read_chars(Screen& s, int count);
 [[noreturn]] void end_program(Screen& s);
 void check_events(Screen& s);
+
+// Lets a pointer drag the given points: a press grabs the nearest within reach, and while the
+// program waits for a key the point is moved toward the pointer by its own key texts.
+void set_drag_source(Screen& s, DragSource source);
