@@ -30,6 +30,17 @@ Fit fit_plane(int width, int height) {
     return {(width - w) / 2, (height - h) / 2, w, h, whole ? w / Plane::width : 0};
 }
 
+Point plane_point(const Fit& fit, int x, int y) {
+    if (fit.width <= 0 || fit.height <= 0) return {-1e9f, -1e9f};
+    return {static_cast<float>((x + 0.5 - fit.left) * Plane::width / fit.width),
+            static_cast<float>((y + 0.5 - fit.top) * Plane::height / fit.height)};
+}
+
+float grab_reach(const Fit& fit, float device_per_css) {
+    const float css = fit.width > 0 ? 22.0f * device_per_css * Plane::width / static_cast<float>(fit.width) : 0.0f;
+    return std::max(16.0f, css);
+}
+
 namespace {
 
 ScaleAxis make_axis(int device, int plane) {

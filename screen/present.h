@@ -33,6 +33,13 @@ struct Fit {
 };
 Fit fit_plane(int width, int height);
 
+// The plane position under the centre of device pixel (x, y) of a target with this fit.
+Point plane_point(const Fit& fit, int x, int y);
+
+// How near a press must come to grab a point, in plane pixels: 16 plane pixels or 22 CSS pixels,
+// whichever is larger; device_per_css is the target's device pixels per CSS pixel (1 at 96 dpi).
+float grab_reach(const Fit& fit, float device_per_css);
+
 // A back end's pixels: 32-bit pixels in its format, pitch pixels a row.
 struct Target {
     std::uint32_t* pixels;

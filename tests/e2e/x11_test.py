@@ -11,9 +11,11 @@ The Linux and the Windows (under Wine) builds are both held to the same headless
   x11_test.py --render RENDER_FRAME --scaled SCALED_FRAME --poke X11_POKE [--window-class CLASS] [--icon-png PATTERN] -- COMMAND...
 """
 import sys
+import time
 
 from key_texts import KEY
-from x11_common import ARGS, App, check, finish, frame_matches, icon_is_drawn, poke, xdotool
+from x11_common import ARGS, App, H, W, check, finish, frame_matches, icon_is_drawn, poke, xdotool
+from x11_window import picture_in
 
 # Moves of every row of the move table, keypad keys with NumLock on and off, and where they lead.
 SCRIPT = [
@@ -52,6 +54,23 @@ def main():
     app.press("Return", expect_change=False)
     app.press("9")
     frame_matches(app.shot(), "", "9 restarts with the first screen")
+
+    # A mouse drag moves a vertex exactly as its keys do: C from (500, 350) by about (+62, -41) plane
+    # pixels, which rounds to six steps right and four up.
+    shot = app.shot()
+    left, top, w, h = picture_in(shot.width, shot.height)
+    at = lambda px, py: (str(int(left + px * w / W)), str(int(top + py * h / H)))
+    xdotool("mousemove", "--window", app.wid, *at(502, 349), "mousedown", "1")
+    xdotool("mousemove", "--window", app.wid, *at(502 + 62, 349 - 41))
+    xdotool("mouseup", "1")
+    app.wait_change()
+    frame_matches(app.shot(), "333333" + "5555", "a mouse drag moves C as six presses of 3 and four of 5 do")
+    # A press far from every vertex moves nothing.
+    xdotool("mousemove", "--window", app.wid, *at(300, 200), "mousedown", "1")
+    xdotool("mousemove", "--window", app.wid, *at(400, 250))
+    xdotool("mouseup", "1")
+    time.sleep(0.3)
+    frame_matches(app.shot(), "333333" + "5555", "a drag far from every vertex changes nothing")
     check(app.quit() == 0, "0 then 0 ends with exit code 0")
 
     app = App()

@@ -51,6 +51,23 @@ void handle(Window& w, Screen& s, const SDL_Event& e) {
             if (key) push_key(s.keys, key);
             break;
         }
+        // Left button or finger (SDL turns touches into mouse events): drags a vertex.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                const Fit& fit = w.presenter.scaler.fit;
+                const Point p = plane_point(fit, e.button.x, e.button.y);
+                pointer_press(s, p.x, p.y, grab_reach(fit, 1));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK) {
+                const Point p = plane_point(w.presenter.scaler.fit, e.motion.x, e.motion.y);
+                pointer_move(s, p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) pointer_release(s);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {

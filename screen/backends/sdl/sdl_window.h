@@ -3,7 +3,7 @@
 //  [x] window icon                        [x] high DPI: the surface is in real pixels
 //  [x] the layout's typed characters, read from the X key event, with no input method in between
 //  [x] a clear error and a quick exit without a display
-//  [ ] pointer
+//  [x] pointer: the left button or a finger drags a vertex
 #pragma once
 
 struct Window;

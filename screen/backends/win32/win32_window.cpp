@@ -100,17 +100,27 @@ void toggle_fullscreen(Window& w) {
     present_whole(w.presenter);
 }
 
-// Grows a client rectangle by the window's frame at the window's own DPI where the system can say
-// (Windows 10 1607 on), else at the system's.
+HMODULE user32() {
+    static const HMODULE module = GetModuleHandleW(L"user32.dll");
+    return module;
+}
+
+// The window's DPI where the system can say (Windows 10 1607 on), else 96.
+UINT dpi_of(HWND hwnd) {
+    using DpiOf = UINT(WINAPI*)(HWND);
+    static const auto get = reinterpret_cast<DpiOf>(reinterpret_cast<void*>(GetProcAddress(user32(), "GetDpiForWindow")));
+    const UINT dpi = get ? get(hwnd) : 0;
+    return dpi ? dpi : 96;
+}
+
+// Grows a client rectangle by the window's frame at the window's own DPI where the system can say,
+// else at the system's.
 void add_frame(HWND hwnd, RECT& r) {
     using ForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    using DpiOf = UINT(WINAPI*)(HWND);
-    static const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    static const auto for_dpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(GetProcAddress(user32, "AdjustWindowRectExForDpi")));
-    static const auto dpi_of = reinterpret_cast<DpiOf>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
+    static const auto for_dpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(GetProcAddress(user32(), "AdjustWindowRectExForDpi")));
     const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
     const auto ex_style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
-    if (for_dpi && dpi_of && for_dpi(&r, style, FALSE, ex_style, dpi_of(hwnd))) return;
+    if (for_dpi && for_dpi(&r, style, FALSE, ex_style, dpi_of(hwnd))) return;
     AdjustWindowRectEx(&r, style, FALSE, ex_style);
 }
 
@@ -156,6 +166,27 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                          SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        // The left button, or a finger or pen, which Windows turns into it: drags a vertex.
+        case WM_LBUTTONDOWN:
+            if (w->screen) {
+                SetCapture(hwnd);
+                const Fit& fit = w->presenter.scaler.fit;
+                const Point p = plane_point(fit, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
+                pointer_press(*w->screen, p.x, p.y, grab_reach(fit, dpi_of(hwnd) / 96.0f));
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            if (w->screen && (wp & MK_LBUTTON)) {
+                const Point p = plane_point(w->presenter.scaler.fit, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
+                pointer_move(*w->screen, p.x, p.y);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            ReleaseCapture();
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (w->screen) pointer_release(*w->screen);
+            return 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {

@@ -1,7 +1,7 @@
 // Win32 window: presents finished frames of the screen through a DIB section and feeds key texts into its queue. Never draws.
 //  [x] close button ends the program      [x] fullscreen with F11 and Alt+Enter
 //  [x] icon (resource 1)                  [x] per-monitor DPI, follows WM_DPICHANGED
-//  [ ] pointer
+//  [x] pointer: the left button, or a finger or pen as Windows gives them, drags a vertex
 #pragma once
 
 struct Window;
