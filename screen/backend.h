@@ -29,3 +29,10 @@ Rect take_dirty(Screen& s);
 void pointer_press(Screen& s, float x, float y, float reach);
 void pointer_move(Screen& s, float x, float y);
 void pointer_release(Screen& s);
+
+// The key text that moves point (0 to 3) one step right (dx = 1), left, down (dy = 1) or up, as the
+// program registered it; 0 when it registered none. For on-screen keys.
+char32_t point_key(const Screen& s, int point, int dx, int dy);
+
+// The program is reading characters (the quit prompt), not waiting for a move.
+bool reading_chars(const Screen& s);

@@ -202,3 +202,10 @@ void pointer_move(Screen& s, float x, float y) {
 }
 
 void pointer_release(Screen& s) { s.scratch.drag.held = false; }
+
+char32_t point_key(const Screen& s, int point, int dx, int dy) {
+    const DragSource& src = s.scratch.drag_source;
+    return src.key ? src.key(point, dx, dy) : 0;
+}
+
+bool reading_chars(const Screen& s) { return s.scratch.reading; }
