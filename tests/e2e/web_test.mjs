@@ -3,125 +3,18 @@
 // the frame the headless build renders for the same keys, scaled to the canvas's device pixels by
 // this test's own reference of the scaling rule, at several viewports and device pixel ratios.
 //   node web_test.mjs SITE_DIR RENDER_FRAME
-import { execFileSync } from "node:child_process";
-import { readFileSync, mkdtempSync, existsSync, rmSync } from "node:fs";
-import { createServer } from "node:http";
-import { tmpdir } from "node:os";
-import { dirname, join, extname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { join } from "node:path";
+import { KEY, check, fingerprint, finish, inDevicePixels, launch, settleOn, site, startServer } from "./web_common.mjs";
 
-const [site, renderFrame] = process.argv.slice(2).map((a) => resolve(a));
-let passed = 0, failed = 0;
-const check = (ok, what) => {
-  console.log((ok ? "ok   " : "FAIL ") + what);
-  ok ? passed++ : failed++;
-};
-
-// The key texts of the special keys, from the program's own header: KEY.home is what Home delivers.
-const KEY = Object.fromEntries([...readFileSync(join(dirname(fileURLToPath(import.meta.url)), "../../screen/key_codes.h"), "utf8")
-  .matchAll(/char32_t key_(\w+) = (\d+);/g)].map(([, name, code]) => [name, String.fromCharCode(Number(code))]));
-
-const scratch = mkdtempSync(join(tmpdir(), "midpoints-web-"));
-function render(keys) {
-  const out = join(scratch, "frame.ppm");
-  execFileSync(renderFrame, [out, keys]);
-  const data = readFileSync(out);
-  return data.subarray(data.indexOf("255\n") + 4);
-}
-
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript" };
-const server = createServer((req, res) => {
-  const path = join(site, req.url === "/" ? "index.html" : req.url.split("?")[0]);
-  if (!path.startsWith(site) || !existsSync(path)) return res.writeHead(404).end();
-  res.writeHead(200, { "content-type": types[extname(path)] || "application/octet-stream" });
-  res.end(readFileSync(path));
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const executablePath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-const browser = await chromium.launch({
-  executablePath,
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage"],
-});
+const { server, url } = await startServer(site);
+const browser = await launch();
 const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
 const offline = [];
 page.on("request", (r) => { if (!r.url().startsWith(url)) offline.push(r.url()); });
 await page.goto(url);
 
-// The canvas compared in the page itself, so that only a count crosses over. The reference: the
-// picture is the largest 16:10 size, round(640 s) by round(400 s) with s = min(W / 640, H / 400),
-// centred; each device pixel averages the 640x400 frame's pixels it overlaps, weighted by the exact
-// area of overlap, each channel rounded half up; outside it, black.
-const differingIn = (p, rgb) => p.evaluate((b64) => {
-  const frame = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-  const c = document.getElementById("screen");
-  const W = c.width, H = c.height;
-  let w, h;
-  if (W * 400 <= H * 640) { w = W; h = Math.floor((2 * W * 400 + 640) / 1280); }
-  else { h = H; w = Math.floor((2 * H * 640 + 400) / 800); }
-  const left = Math.floor((W - w) / 2), top = Math.floor((H - h) / 2);
-  const rgba = c.getContext("2d").getImageData(0, 0, W, H).data;
-  let n = 0;
-  for (let y = 0; y < H; y++) {
-    for (let x = 0; x < W; x++) {
-      const dx = x - left, dy = y - top;
-      const sum = [0, 0, 0];
-      if (dx >= 0 && dx < w && dy >= 0 && dy < h) {
-        for (let j = Math.floor(dy * 400 / h); j * h < (dy + 1) * 400 && j < 400; j++) {
-          const oy = Math.min((dy + 1) * 400, (j + 1) * h) - Math.max(dy * 400, j * h);
-          for (let i = Math.floor(dx * 640 / w); i * w < (dx + 1) * 640 && i < 640; i++) {
-            const ox = Math.min((dx + 1) * 640, (i + 1) * w) - Math.max(dx * 640, i * w);
-            for (let k = 0; k < 3; k++) sum[k] += ox * oy * frame[(j * 640 + i) * 3 + k];
-          }
-        }
-      }
-      const at = (y * W + x) * 4;
-      for (let k = 0; k < 3; k++) {
-        if (rgba[at + k] !== Math.floor((2 * sum[k] + 256000) / 512000)) { n++; break; }
-      }
-    }
-  }
-  return n;
-}, Buffer.from(rgb).toString("base64"));
-const fingerprint = () => page.evaluate(() => {
-  const c = document.getElementById("screen");
-  const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-  let h = 0;
-  for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) | 0;
-  return h;
-});
-async function settleOn(keys, what, p = page) {
-  const expect = render(keys);
-  let d = -1;
-  for (let t = 0; t < 100; t++) {
-    d = await differingIn(p, expect);
-    if (d === 0) break;
-    await p.waitForTimeout(20);
-  }
-  check(d === 0, `${what} (${d} pixels differ)`);
-}
-
-// The canvas's backing store is its CSS size in device pixels, so the browser never scales the picture.
-const backing = (p) => p.evaluate(() => {
-  const c = document.getElementById("screen"), r = c.getBoundingClientRect();
-  return { width: c.width, height: c.height, css: [r.width, r.height], dpr: devicePixelRatio };
-});
-async function inDevicePixels(p, what) {
-  let b;
-  for (let t = 0; t < 100; t++) {
-    b = await backing(p);
-    if (Math.abs(b.width - b.css[0] * b.dpr) <= 1 && Math.abs(b.height - b.css[1] * b.dpr) <= 1) break;
-    await p.waitForTimeout(20);
-  }
-  check(Math.abs(b.width - b.css[0] * b.dpr) <= 1 && Math.abs(b.height - b.css[1] * b.dpr) <= 1,
-        `${what}: the canvas is ${b.width}x${b.height} device pixels, its CSS size ${b.css} times ${b.dpr}`);
-}
-
 await inDevicePixels(page, "1400x900");
-await settleOn("", "first frame equals the native frame, scaled to the canvas");
+await settleOn("", "first frame equals the native frame, scaled to the canvas", page);
 
 // Every row of the move table, keypad keys included.
 const script = [
@@ -134,25 +27,25 @@ const script = [
 ];
 let keys = "";
 for (const [name, text] of script) {
-  const before = await fingerprint();
+  const before = await fingerprint(page);
   await page.keyboard.press(name);
   keys += text;
-  for (let t = 0; t < 200 && (await fingerprint()) === before; t++) await page.waitForTimeout(5);
+  for (let t = 0; t < 200 && (await fingerprint(page)) === before; t++) await page.waitForTimeout(5);
 }
-await settleOn(keys, "after the moves the canvas equals the native frame");
+await settleOn(keys, "after the moves the canvas equals the native frame", page);
 const scrolled = await page.evaluate(() => window.scrollY + window.scrollX);
 check(scrolled === 0, "the page did not scroll for the demonstration's keys");
 
 // Resized, the picture follows at once.
 await page.setViewportSize({ width: 900, height: 700 });
 await inDevicePixels(page, "resized to 900x700");
-await settleOn(keys, "resized to 900x700, the picture takes the new size");
+await settleOn(keys, "resized to 900x700, the picture takes the new size", page);
 
 await page.keyboard.press("0");
-await settleOn(keys + "0", "0 shows the quit prompt");
+await settleOn(keys + "0", "0 shows the quit prompt", page);
 await page.keyboard.press("y");
 await page.keyboard.press("9");
-await settleOn("", "9 restarts with the first screen");
+await settleOn("", "9 restarts with the first screen", page);
 await page.keyboard.press("0");
 await page.waitForTimeout(100);
 await page.keyboard.press("0");
@@ -182,6 +75,4 @@ await settleOn("", "opened from the folder itself (file://), the first frame is 
 
 await browser.close();
 server.close();
-rmSync(scratch, { recursive: true, force: true });
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

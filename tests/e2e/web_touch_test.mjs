@@ -1,0 +1,162 @@
+// The web build in pupils' hands, in headless Chromium driven by Playwright: on a touch-only tablet
+// (1024x768 at 2x) every on-screen key, a held key, a finger's drag, quitting and restarting, and
+// opening again with no network; on a desktop, a mouse drag. Each path must give exactly the frame of
+// the keys it stands for.
+//   node web_touch_test.mjs SITE_DIR RENDER_FRAME
+import { KEY, check, differingIn, fingerprint, finish, launch, render, settleOn, site, startServer } from "./web_common.mjs";
+
+const { server, url } = await startServer(site);
+const browser = await launch();
+
+// The buttons' accessible names, and the key texts of the keys they stand for.
+const moves = [
+  ["Ａ", [KEY.home, KEY.delete, KEY.end, KEY.page_down]], ["Ｂ", [KEY.up, KEY.left, KEY.down, KEY.right]],
+  ["Ｃ", ["5", "1", "2", "3"]], ["Ｄ", ["/", "7", "8", "9"]],
+];
+const directions = ["上", "左", "下", "右"];
+const names = [...moves.flatMap(([p]) => directions.map((d) => `点${p}を${d}へ`)), "終了（０）", "初期画面（９）"];
+
+// CSS position of a plane position, from the canvas's place and the picture's fit in it.
+const cssOf = (page, x, y) => page.evaluate(([x, y]) => {
+  const c = document.getElementById("screen"), r = c.getBoundingClientRect();
+  const W = c.width, H = c.height;
+  let w, h;
+  if (W * 400 <= H * 640) { w = W; h = Math.floor((2 * W * 400 + 640) / 1280); }
+  else { h = H; w = Math.floor((2 * H * 640 + 400) / 800); }
+  const left = Math.floor((W - w) / 2), top = Math.floor((H - h) / 2), k = r.width / W;
+  return { x: r.left + (left + x * w / 640) * k, y: r.top + (top + y * h / 400) * k,
+           picture: { x: r.left + left * k, y: r.top + top * k, width: w * k, height: h * k } };
+}, [x, y]);
+
+async function changed(page, before) {
+  for (let t = 0; t < 200 && (await fingerprint(page)) === before; t++) await page.waitForTimeout(5);
+}
+
+// --- A touch-only tablet.
+const tablet = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+const page = await tablet.newPage();
+await page.goto(url);
+await settleOn("", "tablet: the first frame", page);
+check(await page.isVisible("#pad"), "tablet: the on-screen keys are shown on a touch screen");
+check((await page.textContent("#hint")).includes("ドラッグ"), "tablet: one line says what a finger can do");
+
+const { picture } = await cssOf(page, 0, 0);
+let all = true, big = true, apart = true;
+for (const name of names) {
+  const b = page.getByRole("button", { name, exact: true });
+  all = all && (await b.count()) === 1;
+  const box = await b.boundingBox();
+  big = big && box.width >= 44 && box.height >= 44;
+  apart = apart && (box.x >= picture.x + picture.width || box.x + box.width <= picture.x ||
+                    box.y >= picture.y + picture.height || box.y + box.height <= picture.y);
+}
+for (const id of ["#pad-toggle", "#fullscreen"]) {
+  const box = await page.locator(id).boundingBox();
+  apart = apart && (box.x >= picture.x + picture.width || box.x + box.width <= picture.x ||
+                    box.y >= picture.y + picture.height || box.y + box.height <= picture.y);
+}
+check(all, "tablet: every button is found by its accessible name");
+check(big, "tablet: every button is at least 44x44 CSS pixels");
+check(apart, "tablet: no button covers the picture");
+check(await page.getByRole("button", { name: "初期画面（９）" }).isDisabled(), "tablet: 初期画面（９） is off while the figure moves");
+
+let keys = "";
+for (const [p, texts] of moves) {
+  for (let i = 0; i < 4; i++) {
+    const before = await fingerprint(page);
+    await page.getByRole("button", { name: `点${p}を${directions[i]}へ` }).tap();
+    keys += texts[i];
+    await changed(page, before);
+  }
+  await settleOn(keys, `tablet: the four buttons of ${p} give the frame of their keys`, page);
+}
+check(await page.evaluate(() => document.activeElement === document.body || document.activeElement.id === "screen"),
+      "tablet: a tapped button does not take the focus");
+
+// Held for a second: one press, then after 400 ms about 15 a second.
+const cdp = await tablet.newCDPSession(page);
+const box = await page.getByRole("button", { name: "点Ｃを右へ" }).boundingBox();
+const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [centre] });
+await page.waitForTimeout(1000);
+await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+await page.waitForTimeout(200);
+let held = 0;
+for (let n = 1; n <= 30 && !held; n++) if ((await differingIn(page, render(keys + "3".repeat(n)))) === 0) held = n;
+check(held >= 6 && held <= 14, `tablet: a button held for a second repeats as a held key (${held} moves)`);
+keys += "3".repeat(held);
+
+// A finger drags C by about (+62, -41) plane pixels: six steps right and four up.
+const drag = async (from, by, what, expect) => {
+  const a = await cssOf(page, from[0], from[1]), b = await cssOf(page, from[0] + by[0], from[1] + by[1]);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: a.x, y: a.y }] });
+  for (let i = 1; i <= 5; i++) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
+      touchPoints: [{ x: a.x + (b.x - a.x) * i / 5, y: a.y + (b.y - a.y) * i / 5 }] });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForTimeout(300);
+  await settleOn(expect, what, page);
+};
+const cx = 500 + 10 * held;
+await drag([cx + 2, 349], [62, -41], "tablet: a finger's drag moves C as its keys do", keys + "333333" + "5555");
+keys += "333333" + "5555";
+await drag([300, 200], [80, 40], "tablet: a drag far from every vertex changes nothing", keys);
+
+// Quit and restart by buttons; the prompt is page text that is announced.
+await page.getByRole("button", { name: "終了（０）" }).tap();
+keys += "0";
+await settleOn(keys, "tablet: 終了（０） shows the quit prompt", page);
+check((await page.textContent("#prompt")).includes("終了しますか。"), "tablet: the prompt is page text, announced (aria-live)");
+check(await page.getAttribute("#texts", "lang") === "ja" && (await page.textContent("#row-0")).startsWith("点Ａの移動"),
+      "tablet: the instruction rows are Japanese page text");
+await drag([500, 300], [60, 0], "tablet: a drag at the quit prompt does nothing", keys);
+const restart = page.getByRole("button", { name: "初期画面（９）" });
+check(await restart.isEnabled(), "tablet: 初期画面（９） is on while the prompt waits");
+await restart.tap();
+await settleOn("", "tablet: 初期画面（９） starts again", page);
+await page.getByRole("button", { name: "終了（０）" }).tap();
+await page.waitForTimeout(100);
+await page.getByRole("button", { name: "終了（０）" }).tap();
+await page.waitForSelector("#ended:not([hidden])", { timeout: 3000 }).then(() => true, () => false)
+  .then((shown) => check(shown, "tablet: 終了（０） twice ends the demonstration"));
+check(await page.evaluate(() => document.activeElement.id === "again"), "tablet: the focus moves to 「もう一度始める」");
+await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
+await settleOn("", "tablet: Enter on 「もう一度始める」 starts again", page);
+await tablet.close();
+
+// --- A desktop: no on-screen keys until asked for, and a mouse drag.
+const desk = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+await desk.goto(url);
+await settleOn("", "desktop: the first frame", desk);
+check(!(await desk.isVisible("#pad")), "desktop: the on-screen keys are hidden where the pointer is fine");
+const a = await cssOf(desk, 502, 349), b = await cssOf(desk, 502 + 62, 349 - 41);
+await desk.mouse.move(a.x, a.y);
+await desk.mouse.down();
+await desk.mouse.move(b.x, b.y, { steps: 5 });
+await desk.mouse.up();
+await settleOn("333333" + "5555", "desktop: a mouse drag moves C as its keys do", desk);
+await desk.getByRole("button", { name: "ボタンを表示" }).click();
+check(await desk.isVisible("#pad"), "desktop: the toggle shows the on-screen keys");
+await desk.close();
+
+// --- Installed: after one visit the page opens with the server stopped.
+const { server: school, url: schoolUrl } = await startServer(site);
+const pwa = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+const visit = await pwa.newPage();
+await visit.goto(schoolUrl);
+await visit.evaluate(() => navigator.serviceWorker.ready);
+const manifest = await visit.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+check(manifest.name === "中点四角形" && ["standalone", "fullscreen"].includes(manifest.display) &&
+      manifest.icons.some((i) => i.sizes === "512x512"), "the web app manifest names the app, standalone, with its icons");
+await visit.reload();
+check(await visit.evaluate(() => !!navigator.serviceWorker.controller), "after one visit the service worker serves the page");
+school.closeAllConnections();
+await new Promise((r) => school.close(r));
+await visit.reload();
+await settleOn("", "with the server stopped, a reload shows the first frame", visit);
+await pwa.close();
+
+await browser.close();
+server.close();
+finish();
