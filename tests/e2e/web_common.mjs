@@ -55,11 +55,12 @@ export async function launch() {
   });
 }
 
-// The canvas compared in the page itself, so that only a count crosses over. The reference: the
-// picture is the largest 16:10 size, round(640 s) by round(400 s) with s = min(W / 640, H / 400),
-// centred; each device pixel averages the 640x400 frame's pixels it overlaps, weighted by the exact
-// area of overlap, each channel rounded half up; outside it, black.
-export const differingIn = (p, rgb) => p.evaluate((b64) => {
+// The canvas is compared in the page itself, so that only a count crosses over. Runs in the page: the
+// pixels in which the canvas differs from the reference of the 640x400 frame (RGB, base64) scaled to
+// the canvas's size. The reference: the picture is the largest 16:10 size, round(640 s) by
+// round(400 s) with s = min(W / 640, H / 400), centred; each device pixel averages the frame's pixels
+// it overlaps, weighted by the exact area of overlap, each channel rounded half up; outside, black.
+export function canvasDiff(b64) {
   const frame = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
   const c = document.getElementById("screen");
   const W = c.width, H = c.height;
@@ -89,7 +90,8 @@ export const differingIn = (p, rgb) => p.evaluate((b64) => {
     }
   }
   return n;
-}, Buffer.from(rgb).toString("base64"));
+}
+export const differingIn = (p, rgb) => p.evaluate(canvasDiff, Buffer.from(rgb).toString("base64"));
 export const fingerprint = (page) => page.evaluate(() => {
   const c = document.getElementById("screen");
   const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;

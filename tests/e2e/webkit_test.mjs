@@ -1,0 +1,86 @@
+// The web build in WebKit, the engine of every iPad browser: WebKitGTK's MiniBrowser driven through
+// WebKitWebDriver with selenium-webdriver (run it inside an X server). Keys and the on-screen keys,
+// clicked as a mouse does, must give the frame of the same keys, and the canvas is kept in device
+// pixels without devicePixelContentBoxSize.
+//   node webkit_test.mjs SITE_DIR RENDER_FRAME
+import { spawn } from "node:child_process";
+import { existsSync } from "node:fs";
+import { Builder, By, Key } from "selenium-webdriver";
+
+import { KEY, canvasDiff, check, finish, render, site, startServer } from "./web_common.mjs";
+
+const browsers = ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser"];
+const binary = process.env.MINIBROWSER || browsers.find((b) => existsSync(b));
+const { server, url } = await startServer(site);
+// WebKitWebDriver on a port of its own, asked for by the W3C protocol.
+const port = 4400 + (process.pid % 500);
+const webdriver = spawn("WebKitWebDriver", ["--port=" + port], { stdio: "ignore" });
+await new Promise((r) => setTimeout(r, 500));
+const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+  browserName: "MiniBrowser",
+  "webkitgtk:browserOptions": { binary, args: ["--automation"] },
+}).build();
+
+const diff = (keys) => driver.executeScript(`return (${canvasDiff.toString()})(arguments[0]);`,
+                                            Buffer.from(render(keys)).toString("base64"));
+async function settle(keys, what) {
+  let d = -1;
+  for (let t = 0; t < 100 && d !== 0; t++) {
+    d = await diff(keys);
+    if (d) await driver.sleep(30);
+  }
+  check(d === 0, `WebKit: ${what} (${d} pixels differ)`);
+}
+const canvas = () => driver.findElement(By.id("screen"));
+
+try {
+  await driver.manage().window().setRect({ width: 1100, height: 760 });
+  await driver.get(url);
+  await settle("", "the first frame");
+  const b = await driver.executeScript(() => {
+    const c = document.getElementById("screen"), r = c.getBoundingClientRect();
+    return [c.width, c.height, r.width * devicePixelRatio, r.height * devicePixelRatio];
+  });
+  check(Math.abs(b[0] - b[2]) <= 1 && Math.abs(b[1] - b[3]) <= 1, `WebKit: the canvas is in device pixels (${b})`);
+
+  let keys = "";
+  for (const [key, text, name] of [[Key.ARROW_RIGHT, KEY.right, "→"], [Key.HOME, KEY.home, "Home"],
+                                   [Key.PAGE_DOWN, KEY.page_down, "PageDown"], ["5", "5", "5"], ["/", "/", "/"],
+                                   [Key.DELETE, KEY.delete, "Delete"]]) {
+    await driver.actions().sendKeys(key).perform();
+    keys += text;
+    await settle(keys, `after ${name}`);
+  }
+
+  // A mouse drag of C by about (+62, -41) plane pixels: six steps right and four up.
+  const offset = (x, y) => driver.executeScript((x, y) => {
+    const c = document.getElementById("screen"), r = c.getBoundingClientRect(), W = c.width, H = c.height;
+    let w, h;
+    if (W * 400 <= H * 640) { w = W; h = Math.floor((2 * W * 400 + 640) / 1280); }
+    else { h = H; w = Math.floor((2 * H * 640 + 400) / 800); }
+    const k = r.width / W;
+    return [Math.round(((W - w) / 2 + x * w / 640) * k - r.width / 2), Math.round(((H - h) / 2 + y * h / 400) * k - r.height / 2)];
+  }, x, y);
+  const [ax, ay] = await offset(502, 344), [bx, by] = await offset(502 + 62, 344 - 41);
+  await driver.actions().move({ origin: await canvas(), x: ax, y: ay }).press()
+    .move({ origin: await canvas(), x: bx, y: by, duration: 100 }).release().perform();
+  keys += "333333" + "5555";
+  await settle(keys, "a mouse drag moves C as its keys do");
+
+  await driver.findElement(By.css('[aria-label="ボタンを表示"]')).click();
+  for (const [name, text] of [["点Ａを上へ", KEY.home], ["点Ｂを左へ", KEY.left], ["点Ｃを下へ", "2"], ["点Ｄを右へ", "9"]]) {
+    await driver.findElement(By.css(`[aria-label="${name}"]`)).click();
+    keys += text;
+    await settle(keys, `the on-screen key ${name}`);
+  }
+  await driver.findElement(By.xpath('//button[text()="終了（０）"]')).click();
+  keys += "0";
+  await settle(keys, "終了（０） shows the quit prompt");
+  await driver.findElement(By.xpath('//button[text()="初期画面（９）"]')).click();
+  await settle("", "初期画面（９） starts again");
+} finally {
+  await driver.quit();
+  webdriver.kill();
+  server.close();
+}
+finish();
