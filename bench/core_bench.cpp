@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "backend.h"
+#include "demo.h"
 #include "figure.h"
 #include "headless_window.h"
 #include "present.h"
@@ -77,6 +79,37 @@ void BM_PresentAfterKeyPress(benchmark::State& state) {
 }
 // 1664x1040: the window the probe measures, on a 1920x1080 screen.
 BENCHMARK(BM_PresentAfterKeyPress)->Args({1280, 800})->Args({1664, 1040})->Args({1920, 1080});
+
+void run_demo_main(Screen& s) { run_demo(s); }
+
+// A finger dragging C by (+300, -200) plane pixels in one move: from the move until the program waits
+// again with C at its goal (30 steps right and 20 up, each erase, move and draw) and the picture is
+// presented at 1920x1080. It must stay within a display frame, 16 ms.
+void BM_DragFollowsTheFinger(benchmark::State& state) {
+    std::vector<std::uint32_t> target(1920 * 1080);
+    const Target t{target.data(), 1920, 1920, 1080};
+    for (auto _ : state) {
+        state.PauseTiming();
+        Window window;
+        Screen screen;
+        Presenter presenter;
+        window.batches = {{}};
+        window.on_wait = [&](Screen& s) {
+            if (window.waits == 1) {
+                present(presenter, s, t);
+                pointer_press(s, 500, 350, 16);
+                state.ResumeTiming();
+                pointer_move(s, 800, 150);
+            } else {
+                present(presenter, s, t);
+                state.PauseTiming();
+            }
+        };
+        run_headless(window, screen, run_demo_main);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DragFollowsTheFinger)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

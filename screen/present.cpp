@@ -105,18 +105,29 @@ constexpr std::uint8_t mixed = 0xFF;
 void scale_row(const Screen& s, int r, int dx0, int dx1, const Scaler& sc, const TargetPalette& colours,
                const PixelFormat& f, ScaledRow& out) {
     out.plane_row = r;
+    // The codes of the plane columns under the device columns, text over plane.
+    const int i0 = sc.x.taps[sc.x.first[dx0]].index, i1 = sc.x.taps[sc.x.first[dx1] - 1].index + 1;
     const std::uint8_t* plane = &s.plane.px[r * Plane::width];
     const std::uint8_t* text = &s.text.layer[r * Plane::width];
-    const auto code_at = [&](int i) { return static_cast<std::uint8_t>((text[i] ? text[i] : plane[i]) & 15); };
+    std::uint8_t codes[Plane::width];
+    bool one_code = true;
+    for (int i = i0; i < i1; ++i) {
+        codes[i] = (text[i] ? text[i] : plane[i]) & 15;
+        one_code = one_code && codes[i] == codes[i0];
+    }
+    const int n = dx1 - dx0;
+    if (one_code) {  // a row of one colour, as most rows mostly are
+        std::fill_n(out.code.begin(), n, codes[i0]);
+        std::fill_n(out.packed.begin(), n, colours[codes[i0]]);
+        return;
+    }
+    const ScaleAxis::Tap* taps = sc.x.taps.data();
+    const int* first = sc.x.first.data();
     for (int dx = dx0; dx < dx1; ++dx) {
-        const int h0 = sc.x.first[dx], h1 = sc.x.first[dx + 1];
-        std::uint8_t one = code_at(sc.x.taps[h0].index);
-        if (h1 - h0 == 2) {
-            if (code_at(sc.x.taps[h0 + 1].index) != one) one = mixed;
-        } else {
-            for (int h = h0 + 1; h < h1 && one != mixed; ++h)
-                if (code_at(sc.x.taps[h].index) != one) one = mixed;
-        }
+        const int h0 = first[dx], h1 = first[dx + 1];
+        std::uint8_t one = codes[taps[h0].index];
+        for (int h = h0 + 1; h < h1; ++h)
+            if (codes[taps[h].index] != one) one = mixed;
         const int k = dx - dx0;
         out.code[k] = one;
         if (one != mixed) {
@@ -125,8 +136,8 @@ void scale_row(const Screen& s, int r, int dx0, int dx1, const Scaler& sc, const
         }
         std::array<std::uint32_t, 3> c{};
         for (int h = h0; h < h1; ++h) {
-            const Rgb& rgb = palette[code_at(sc.x.taps[h].index)];
-            const std::uint32_t w = sc.x.taps[h].weight;
+            const Rgb& rgb = palette[codes[taps[h].index]];
+            const std::uint32_t w = taps[h].weight;
             c[0] += w * rgb.r, c[1] += w * rgb.g, c[2] += w * rgb.b;
         }
         out.sum[k] = c;
@@ -149,11 +160,13 @@ void compose_weighted(const Screen& s, Rect device, const Target& t, const Scale
     // The plane rows in use, one per vertical tap at most; rows come in order, so a ring is enough.
     thread_local std::vector<ScaledRow> rows;
     rows.resize(static_cast<std::size_t>(sc.max_rows));
-    for (ScaledRow& r : rows) {
+    for (ScaledRow& r : rows) {  // grown, never shrunk: the first n entries are this call's
         r.plane_row = -1;
-        r.packed.resize(n);
-        r.code.resize(n);
-        r.sum.resize(n);
+        if (r.packed.size() < static_cast<std::size_t>(n)) {
+            r.packed.resize(n);
+            r.code.resize(n);
+            r.sum.resize(n);
+        }
     }
     const auto row = [&](int r) -> const ScaledRow& {
         ScaledRow& slot = rows[static_cast<std::size_t>(r % sc.max_rows)];
@@ -166,7 +179,7 @@ void compose_weighted(const Screen& s, Rect device, const Target& t, const Scale
         const int v0 = sc.y.first[y - fit.top], v1 = sc.y.first[y - fit.top + 1];
         if (v1 - v0 == 1) {
             const ScaledRow& inside = row(sc.y.taps[v0].index);
-            std::copy(inside.packed.begin(), inside.packed.end(), out);
+            std::copy_n(inside.packed.begin(), n, out);
             continue;
         }
         under.clear();
