@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "ppm.h"
+
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    std::FILE* f = std::fopen(argv[1], "rb");
-    int w = 0, h = 0, max = 0;
-    if (!f || std::fscanf(f, "P6 %d %d %d", &w, &h, &max) != 3 || std::fgetc(f) == EOF) return 1;
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
-    if (std::fread(rgb.data(), 1, rgb.size(), f) != rgb.size()) return 1;
-    std::fclose(f);
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    if (!read_ppm(argv[1], w, h, rgb)) return 1;
 
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
