@@ -136,9 +136,32 @@ await desk.mouse.down();
 await desk.mouse.move(b.x, b.y, { steps: 5 });
 await desk.mouse.up();
 await settleOn("333333" + "5555", "desktop: a mouse drag moves C as its keys do", desk);
+const covers = async (p, id) => {
+  const box = await p.locator(id).boundingBox(), { picture } = await cssOf(p, 0, 0);
+  return !(box.x >= picture.x + picture.width - 0.5 || box.x + box.width <= picture.x + 0.5 ||
+           box.y >= picture.y + picture.height - 0.5 || box.y + box.height <= picture.y + 0.5);
+};
+check(!(await covers(desk, "#pad-toggle")) && !(await covers(desk, "#fullscreen")),
+      "desktop: the toggle and the fullscreen button sit over the black border, not the picture");
 await desk.getByRole("button", { name: "ボタンを表示" }).click();
 check(await desk.isVisible("#pad"), "desktop: the toggle shows the on-screen keys");
+await desk.getByRole("button", { name: "全画面" }).click();
+await desk.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 3000 }).then(() => true, () => false)
+  .then((ok) => check(ok, "desktop: 全画面 asks the browser for fullscreen"));
+await desk.keyboard.press("Alt+Enter");
+await desk.waitForFunction(() => !document.fullscreenElement, null, { timeout: 3000 }).then(() => true, () => false)
+  .then((ok) => check(ok, "desktop: Alt+Enter leaves fullscreen again, and gives the program nothing"));
+await settleOn("333333" + "5555", "desktop: the picture is unchanged by the buttons", desk);
 await desk.close();
+
+// A 16:10 viewport has no border: the corner buttons take a strip of at most 48 CSS pixels.
+const wide = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+await wide.goto(url);
+await settleOn("", "16:10 viewport: the first frame", wide);
+const stage = await wide.locator("#stage").boundingBox();
+check(!(await covers(wide, "#pad-toggle")) && !(await covers(wide, "#fullscreen")) && 800 - stage.height <= 48,
+      `16:10 viewport: the corner buttons take a strip of ${800 - stage.height} CSS pixels, off the picture`);
+await wide.close();
 
 // --- Installed: after one visit the page opens with the server stopped.
 const { server: school, url: schoolUrl } = await startServer(site);
