@@ -95,6 +95,7 @@ void compose_blocks(const Screen& s, Rect area, const Target& t, const Fit& fit,
 // than one code meet under it, the channel sums in 640ths of a value (unrounded, for blending rows).
 struct ScaledRow {
     int plane_row = -1;
+    int uniform = -1;  // the one code of the whole row, whose columns are then left unwritten; or -1
     std::vector<std::uint32_t> packed;
     std::vector<std::uint8_t> code;        // the one code under the column, or mixed
     std::vector<std::array<std::uint32_t, 3>> sum;  // where code is mixed
@@ -115,12 +116,8 @@ void scale_row(const Screen& s, int r, int dx0, int dx1, const Scaler& sc, const
         codes[i] = (text[i] ? text[i] : plane[i]) & 15;
         one_code = one_code && codes[i] == codes[i0];
     }
-    const int n = dx1 - dx0;
-    if (one_code) {  // a row of one colour, as most rows mostly are
-        std::fill_n(out.code.begin(), n, codes[i0]);
-        std::fill_n(out.packed.begin(), n, colours[codes[i0]]);
-        return;
-    }
+    out.uniform = one_code ? codes[i0] : -1;  // a row of one colour, as many rows are
+    if (one_code) return;
     const ScaleAxis::Tap* taps = sc.x.taps.data();
     const int* first = sc.x.first.data();
     for (int dx = dx0; dx < dx1; ++dx) {
@@ -173,22 +170,32 @@ void compose_weighted(const Screen& s, Rect device, const Target& t, const Scale
         if (slot.plane_row != r) scale_row(s, r, dx0, dx1, sc, colours, f, slot);
         return slot;
     };
-    std::vector<const ScaledRow*> under;
+    thread_local std::vector<const ScaledRow*> under;
     for (int y = device.y0; y < device.y1; ++y) {
         std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + device.x0;
         const int v0 = sc.y.first[y - fit.top], v1 = sc.y.first[y - fit.top + 1];
-        if (v1 - v0 == 1) {
-            const ScaledRow& inside = row(sc.y.taps[v0].index);
-            std::copy_n(inside.packed.begin(), n, out);
+        under.clear();
+        int uniform = -2;  // the code all rows under this device row have throughout, else -1
+        for (int v = v0; v < v1; ++v) {
+            const ScaledRow& r = row(sc.y.taps[v].index);
+            under.push_back(&r);
+            uniform = uniform == -2 || uniform == r.uniform ? r.uniform : -1;
+        }
+        if (uniform >= 0) {
+            std::fill_n(out, n, colours[uniform]);
             continue;
         }
-        under.clear();
-        for (int v = v0; v < v1; ++v) under.push_back(&row(sc.y.taps[v].index));
-        const std::uint8_t* top = under[0]->code.data();
+        if (under.size() == 1) {
+            std::copy_n(under[0]->packed.begin(), n, out);
+            continue;
+        }
+        const auto code_of = [](const ScaledRow& r, int k) {
+            return r.uniform >= 0 ? static_cast<std::uint8_t>(r.uniform) : r.code[k];
+        };
         for (int k = 0; k < n; ++k) {
-            std::uint8_t one = top[k];
+            std::uint8_t one = code_of(*under[0], k);
             for (std::size_t v = 1; v < under.size() && one != mixed; ++v)
-                if (under[v]->code[k] != one) one = mixed;
+                if (code_of(*under[v], k) != one) one = mixed;
             if (one != mixed) {
                 out[k] = colours[one];
                 continue;
@@ -198,8 +205,9 @@ void compose_weighted(const Screen& s, Rect device, const Target& t, const Scale
             for (std::size_t v = 0; v < under.size(); ++v) {
                 const ScaledRow& r = *under[v];
                 const std::uint32_t w = sc.y.taps[v0 + static_cast<int>(v)].weight;
-                if (r.code[k] != mixed) {
-                    const Rgb& rgb = palette[r.code[k]];
+                const std::uint8_t code = code_of(r, k);
+                if (code != mixed) {
+                    const Rgb& rgb = palette[code];
                     c[0] += w * 640 * rgb.r, c[1] += w * 640 * rgb.g, c[2] += w * 640 * rgb.b;
                 } else {
                     c[0] += w * r.sum[k][0], c[1] += w * r.sum[k][1], c[2] += w * r.sum[k][2];

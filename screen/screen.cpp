@@ -55,20 +55,23 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
         word |= bit;
         px[p] ^= code;
     };
-    // A side changes only rows between its end points; whole rows are cheap to track.
-    float top = Plane::height, bottom = -1;
+    // A side changes only pixels within the box of its end points.
+    float top = Plane::height, bottom = -1, left = Plane::width, right = -1;
     const auto side = [&](Point a, Point b) {
         for_each_pixel(walk_line(a.x, a.y, b.x, b.y), toggle);
         top = std::fmin(top, std::fmin(a.y, b.y));
         bottom = std::fmax(bottom, std::fmax(a.y, b.y));
+        left = std::fmin(left, std::fmin(a.x, b.x));
+        right = std::fmax(right, std::fmax(a.x, b.x));
     };
     for (std::size_t k = 1; k < points.size(); ++k) side(points[k - 1], points[k]);
     if (points.size() == 1) side(points[0], points[0]);
     for (const std::uint32_t w : words) mark[w] = 0;
     words.clear();
-    const auto row = [](float y) { return static_cast<int>(std::fmin(Plane::height, std::fmax(0.0f, y))); };
-    const int y0 = row(std::floor(top)), y1 = row(std::ceil(bottom) + 1);
-    if (y0 < y1) s.scratch.dirty = unite(s.scratch.dirty, {0, y0, Plane::width, y1});
+    const auto clamp = [](float v, int limit) { return static_cast<int>(std::fmin(limit, std::fmax(0.0f, v))); };
+    const int y0 = clamp(std::floor(top), Plane::height), y1 = clamp(std::ceil(bottom) + 1, Plane::height);
+    const int x0 = clamp(std::floor(left), Plane::width), x1 = clamp(std::ceil(right) + 1, Plane::width);
+    if (y0 < y1 && x0 < x1) s.scratch.dirty = unite(s.scratch.dirty, {x0, y0, x1, y1});
 }
 
 // A label's top-left pixel is (x, y) rounded to the nearest integer; each glyph pixel becomes a
