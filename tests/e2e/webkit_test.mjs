@@ -1,11 +1,12 @@
 // The web build in WebKit, the engine of every iPad browser: WebKitGTK's MiniBrowser driven through
 // WebKitWebDriver with selenium-webdriver (run it inside an X server). Keys and the on-screen keys,
 // clicked as a mouse does, must give the frame of the same keys, and the canvas is kept in device
-// pixels without devicePixelContentBoxSize.
+// pixels without devicePixelContentBoxSize; a mouse and a finger drag a vertex.
 //   node webkit_test.mjs SITE_DIR RENDER_FRAME
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import { Builder, By, Key } from "selenium-webdriver";
+import input from "selenium-webdriver/lib/input.js";
 
 import { KEY, canvasDiff, check, finish, render, site, startServer } from "./web_common.mjs";
 
@@ -66,6 +67,14 @@ try {
     .move({ origin: await canvas(), x: bx, y: by, duration: 100 }).release().perform();
   keys += "333333" + "5555";
   await settle(keys, "a mouse drag moves C as its keys do");
+
+  // And a finger (W3C touch actions): C back by about (-62, +41).
+  const finger = new input.Pointer("finger", input.Pointer.Type.TOUCH);
+  const [cx, cy] = await offset(562, 303), [dx, dy] = await offset(562 - 62, 303 + 41);
+  await driver.actions().insert(finger, finger.move({ origin: await canvas(), x: cx, y: cy }), finger.press(),
+    finger.move({ origin: await canvas(), x: dx, y: dy, duration: 100 }), finger.release()).perform();
+  keys += "111111" + "2222";
+  await settle(keys, "a touch drag moves C back as its keys do");
 
   await driver.findElement(By.css('[aria-label="ボタンを表示"]')).click();
   for (const [name, text] of [["点Ａを上へ", KEY.home], ["点Ｂを左へ", KEY.left], ["点Ｃを下へ", "2"], ["点Ｄを右へ", "9"]]) {
