@@ -1,7 +1,7 @@
 // The web build in WebKit, the engine of every iPad browser: WebKitGTK's MiniBrowser driven through
 // WebKitWebDriver with selenium-webdriver (run it inside an X server). Keys and the on-screen keys,
-// clicked as a mouse does, must give the frame of the same keys, and the canvas is kept in device
-// pixels without devicePixelContentBoxSize; a mouse and a finger drag a vertex.
+// clicked as a mouse does, and a mouse's and a finger's drag must give the frame of the same keys,
+// with the canvas in device pixels.
 //   node webkit_test.mjs SITE_DIR RENDER_FRAME
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
