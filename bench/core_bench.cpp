@@ -43,7 +43,7 @@ void BM_ComposeWholeFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * h);
     const Target t{target.data(), w, w, h};
-    const Scaler scaler = make_scaler(fit_plane(w, h));
+    Scaler scaler = make_scaler(fit_plane(w, h));
     for (auto _ : state) {
         compose(b.screen, full_rect(), t, scaler, xrgb8888);
         benchmark::DoNotOptimize(target.data());

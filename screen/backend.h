@@ -1,4 +1,4 @@
-// What a window back end provides to the screen, and the one call of the screen that is for back ends
+// What a window back end provides to the screen, and the calls of the screen that are for back ends
 // only. Exactly one back end is linked into a program; it defines struct Window and the three
 // window_ functions.
 #pragma once

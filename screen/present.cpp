@@ -91,16 +91,6 @@ void compose_blocks(const Screen& s, Rect area, const Target& t, const Fit& fit,
     }
 }
 
-// One plane row scaled across: for each device column, the colour and, where plane pixels of more
-// than one code meet under it, the channel sums in 640ths of a value (unrounded, for blending rows).
-struct ScaledRow {
-    int plane_row = -1;
-    int uniform = -1;  // the one code of the whole row, whose columns are then left unwritten; or -1
-    std::vector<std::uint32_t> packed;
-    std::vector<std::uint8_t> code;        // the one code under the column, or mixed
-    std::vector<std::array<std::uint32_t, 3>> sum;  // where code is mixed
-};
-
 constexpr std::uint8_t mixed = 0xFF;
 
 void scale_row(const Screen& s, int r, int dx0, int dx1, const Scaler& sc, const TargetPalette& colours,
@@ -147,7 +137,7 @@ void scale_row(const Screen& s, int r, int dx0, int dx1, const Scaler& sc, const
 // Other scales: each device pixel is the area-weighted average of the plane pixels under it. Each
 // plane row is scaled across once; a device row inside one plane row copies it, and a device row
 // across plane rows blends them, except where they have one code in common.
-void compose_weighted(const Screen& s, Rect device, const Target& t, const Scaler& sc, const PixelFormat& f) {
+void compose_weighted(const Screen& s, Rect device, const Target& t, Scaler& sc, const PixelFormat& f) {
     const Fit& fit = sc.fit;
     device = intersect(intersect(device, {fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}),
                        {0, 0, t.width, t.height});
@@ -155,7 +145,7 @@ void compose_weighted(const Screen& s, Rect device, const Target& t, const Scale
     const TargetPalette colours = pack_palette(f);
     const int dx0 = device.x0 - fit.left, dx1 = device.x1 - fit.left, n = dx1 - dx0;
     // The plane rows in use, one per vertical tap at most; rows come in order, so a ring is enough.
-    thread_local std::vector<ScaledRow> rows;
+    auto& rows = sc.rows;
     rows.resize(static_cast<std::size_t>(sc.max_rows));
     for (ScaledRow& r : rows) {  // grown, never shrunk: the first n entries are this call's
         r.plane_row = -1;
@@ -170,7 +160,7 @@ void compose_weighted(const Screen& s, Rect device, const Target& t, const Scale
         if (slot.plane_row != r) scale_row(s, r, dx0, dx1, sc, colours, f, slot);
         return slot;
     };
-    thread_local std::vector<const ScaledRow*> under;
+    auto& under = sc.under;
     for (int y = device.y0; y < device.y1; ++y) {
         std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + device.x0;
         const int v0 = sc.y.first[y - fit.top], v1 = sc.y.first[y - fit.top + 1];
@@ -222,7 +212,7 @@ void compose_weighted(const Screen& s, Rect device, const Target& t, const Scale
 }  // namespace
 
 Scaler make_scaler(const Fit& fit) {
-    Scaler sc{fit, {}, {}, 1};
+    Scaler sc{fit, {}, {}, 1, {}, {}};
     if (!fit.scale && fit.width > 0 && fit.height > 0) {
         sc.x = make_axis(fit.width, Plane::width);
         sc.y = make_axis(fit.height, Plane::height);
@@ -240,7 +230,7 @@ Rect device_area(const Fit& fit, Rect area) {
             fit.left + hi(area.x1, fit.width, Plane::width), fit.top + hi(area.y1, fit.height, Plane::height)};
 }
 
-void compose(const Screen& s, Rect area, const Target& t, const Scaler& scaler, const PixelFormat& f) {
+void compose(const Screen& s, Rect area, const Target& t, Scaler& scaler, const PixelFormat& f) {
     area = intersect(area, full_rect());
     if (is_empty(area) || scaler.fit.width <= 0) return;
     if (scaler.fit.scale) {
@@ -265,7 +255,7 @@ void fill_border(const Target& t, const Fit& fit, std::uint32_t colour) {
 }
 
 void compose_frame(const Screen& s, const Target& t, const PixelFormat& f) {
-    const Scaler scaler = make_scaler(fit_plane(t.width, t.height));
+    Scaler scaler = make_scaler(fit_plane(t.width, t.height));
     fill_border(t, scaler.fit, pack_palette(f)[0]);
     compose(s, full_rect(), t, scaler, f);
 }

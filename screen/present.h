@@ -59,11 +59,23 @@ struct ScaleAxis {
     std::vector<Tap> taps;
 };
 
-// How a fit maps plane pixels to device pixels.
+// One plane row scaled across: for each device column, the colour and, where plane pixels of more
+// than one code meet under it, the channel sums in 640ths of a value (unrounded, for blending rows).
+struct ScaledRow {
+    int plane_row = -1;
+    int uniform = -1;  // the one code of the whole row, whose columns are then left unwritten; or -1
+    std::vector<std::uint32_t> packed;
+    std::vector<std::uint8_t> code;                 // the one code under the column, or 0xFF: mixed
+    std::vector<std::array<std::uint32_t, 3>> sum;  // where the code is mixed
+};
+
+// How a fit maps plane pixels to device pixels, and the rows compose works in.
 struct Scaler {
     Fit fit{};
     ScaleAxis x, y;    // only for a fit that is not a whole scale
     int max_rows = 1;  // the most plane rows one device row overlaps
+    std::vector<ScaledRow> rows;            // a ring of max_rows, grown and never shrunk
+    std::vector<const ScaledRow*> under;    // the rows under one device row
 };
 Scaler make_scaler(const Fit& fit);
 
@@ -75,7 +87,7 @@ Rect device_area(const Fit& fit, Rect area);
 // each plane pixel is a block; otherwise each device pixel is the average of the plane pixels it
 // overlaps, weighted by the area of overlap, each channel rounded half up: a device pixel inside one
 // plane pixel is exactly its colour. Parts of the target outside the picture are not touched.
-void compose(const Screen& s, Rect area, const Target& t, const Scaler& scaler, const PixelFormat& f);
+void compose(const Screen& s, Rect area, const Target& t, Scaler& scaler, const PixelFormat& f);
 
 // Fills the target's border around the picture with the given colour.
 void fill_border(const Target& t, const Fit& fit, std::uint32_t colour);

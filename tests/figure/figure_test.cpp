@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "support.h"
 
@@ -73,6 +75,20 @@ TEST(Figure, EachMoveKeyMovesOneCoordinateByTheStep) {
             EXPECT_EQ(f.*field, expect) << "key code " << static_cast<int>(m.key[0]);
         }
     }
+}
+
+// What a drag or an on-screen key asks for: the key of the row that moves a vertex one step.
+TEST(Figure, MoveKeyIsTheRowOfEachVertexAndDirection) {
+    for (const MoveCase& m : move_rows) {
+        const int field = static_cast<int>(std::find(std::begin(vertex_fields), std::end(vertex_fields), m.field) -
+                                           std::begin(vertex_fields));
+        const int vertex = field / 2, step = m.delta > 0 ? 1 : -1;
+        const bool along_x = field % 2 == 0;
+        EXPECT_EQ(move_key(vertex, along_x ? step : 0, along_x ? 0 : step), static_cast<unsigned char>(m.key[0]))
+            << "vertex " << vertex << (along_x ? " x " : " y ") << step;
+    }
+    for (const auto& [vertex, dx, dy] : {std::tuple{-1, 1, 0}, {4, 1, 0}, {0, 0, 0}, {0, 1, 1}})
+        EXPECT_EQ(move_key(vertex, dx, dy), 0u) << vertex << " " << dx << " " << dy;
 }
 
 TEST(Figure, KeysInNoRowChangeNothing) {

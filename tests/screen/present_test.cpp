@@ -44,7 +44,7 @@ TEST(Compose, TextCoversThePlaneAndEachPixelBecomesABlock) {
     h.screen.text.layer[1] = TextGrid::code;
     std::vector<std::uint32_t> target(1300 * 800, 0xDEAD);
     const Target t{target.data(), 1300, 1300, 800};
-    const Scaler scaler = make_scaler(fit_plane(1300, 800));
+    Scaler scaler = make_scaler(fit_plane(1300, 800));
     compose(h.screen, full_rect(), t, scaler, xrgb8888);
     const auto px = [&](int x, int y) { return target[y * 1300 + x]; };
     const TargetPalette c = pack_palette(xrgb8888);
@@ -65,7 +65,7 @@ TEST(Compose, OnlyTheAreaIsWritten) {
     std::fill(h.screen.plane.px.begin(), h.screen.plane.px.end(), std::uint8_t{15});
     for (const auto& [w, hgt] : {std::pair{640, 400}, std::pair{1229, 768}}) {
         std::vector<std::uint32_t> target(w * hgt, 0xDEAD);
-        const Scaler scaler = make_scaler(fit_plane(w, hgt));
+        Scaler scaler = make_scaler(fit_plane(w, hgt));
         const Rect area{100, 50, 102, 51};
         compose(h.screen, area, {target.data(), w, w, hgt}, scaler, xrgb8888);
         const Rect device = device_area(scaler.fit, area);
