@@ -44,22 +44,27 @@ void BM_ComposeWholeFrame(benchmark::State& state) {
     std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * h);
     const Target t{target.data(), w, w, h};
     Scaler scaler = make_scaler(fit_plane(w, h));
+    FrameCodes codes(Plane::width * Plane::height);
+    frame_codes(b.screen, full_rect(), codes);
     for (auto _ : state) {
-        compose(b.screen, full_rect(), t, scaler, xrgb8888);
+        compose(codes, full_rect(), t, scaler, xrgb8888);
         benchmark::DoNotOptimize(target.data());
     }
 }
 BENCHMARK(BM_ComposeWholeFrame)->Args({640, 400})->Args({1280, 800})->Args({1920, 1200})->Args({1366, 768})->Args({1920, 1080});
 
 // What a back end does to present one key press: find the pixels that really changed since the
-// last frame and compose only those.
-void BM_PresentAfterKeyPress(benchmark::State& state) {
+// last frame and compose only those. Cold: every cache line of 64 MiB is written before each present,
+// so the caches and the address translations hold none of the screen, as after the program has slept
+// between two keys while other programs ran.
+void present_after_key_press(benchmark::State& state, bool cold) {
     Bench b;
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * h);
     const Target t{target.data(), w, w, h};
     Presenter p;
     present(p, b.screen, t);
+    std::vector<char> other(cold ? 64 << 20 : 0);
     std::size_t pixels = 0, rects = 0;
     int n = 0;
     for (auto _ : state) {
@@ -67,6 +72,10 @@ void BM_PresentAfterKeyPress(benchmark::State& state) {
         erase_figure(b.figure, b.screen);
         apply_move_key(b.figure, (n++ & 1) ? "2" : "5");
         draw_figure(b.figure, b.screen);
+        if (cold) {
+            for (std::size_t k = 0; k < other.size(); k += 64) ++other[k];
+            benchmark::DoNotOptimize(other.data());
+        }
         state.ResumeTiming();
         const auto& blits = present(p, b.screen, t);
         rects = blits.size();
@@ -78,7 +87,10 @@ void BM_PresentAfterKeyPress(benchmark::State& state) {
     state.counters["device_pixels"] = static_cast<double>(pixels);
 }
 // 1664x1040: the window the probe measures, on a 1920x1080 screen.
+void BM_PresentAfterKeyPress(benchmark::State& state) { present_after_key_press(state, false); }
+void BM_PresentAfterKeyPressColdCaches(benchmark::State& state) { present_after_key_press(state, true); }
 BENCHMARK(BM_PresentAfterKeyPress)->Args({1280, 800})->Args({1664, 1040})->Args({1920, 1080});
+BENCHMARK(BM_PresentAfterKeyPressColdCaches)->Args({1664, 1040});
 
 void run_demo_main(Screen& s) { run_demo(s); }
 

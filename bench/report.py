@@ -40,6 +40,8 @@ for size, note, target in (("1280/800", "scale 2", "<= 1000 us"), ("1664/1040", 
                            ("1920/1080", "1920x1080 fullscreen, scale 2.7", "<= 1000 us")):
     add("present one key press (diff, compose changed pixels), " + note,
         "%.0f us" % statistics.median(core["BM_PresentAfterKeyPress/%s" % size]), target=target)
+add("present one key press, caches cold (as after sleeping between keys), the probe's window, scale 2.6",
+    "%.0f us" % statistics.median(core["BM_PresentAfterKeyPressColdCaches/1664/1040"]))
 add("a drag of C by (300, -200): 50 steps, then a present at 1920x1080",
     "%.2f ms" % (statistics.median(core["BM_DragFollowsTheFinger"]) / 1000), target="<= 16 ms (one display frame)")
 them = lambda key: [p(app, key) for app in ("kig", "geogebra")]

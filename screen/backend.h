@@ -18,8 +18,8 @@ void window_wait(Window& w, Screen& s);
 // Closes the window and ends the process with the given exit code.
 [[noreturn]] void window_exit(Window& w, int code);
 
-// The area changed since the last present, which is then forgotten.
-Rect take_dirty(Screen& s);
+// What changed since the last present, which is then forgotten.
+Damage take_dirty(Screen& s);
 
 // A pointer in plane coordinates. A press grabs the point nearest to it if one lies within reach
 // (plane pixels, Euclidean, the bound included; ties go to the first point), and nothing at the quit

@@ -32,3 +32,19 @@ constexpr Rect full_rect() { return {0, 0, Plane::width, Plane::height}; }
 inline bool is_empty(const Rect& r) { return r.x0 >= r.x1 || r.y0 >= r.y1; }
 Rect unite(const Rect& a, const Rect& b);
 Rect intersect(const Rect& a, const Rect& b);
+
+// What changed, finer than one rectangle: for each plane row, the blocks of 32 columns touched (bit
+// k: columns 32 k to 32 k + 31). A slanted outline touches a block or two of each row it crosses,
+// a small part of its box.
+struct Damage {
+    static constexpr int block = 32;
+    std::array<std::uint32_t, Plane::height> rows{};
+};
+void mark_rect(Damage& d, Rect r);
+bool is_empty(const Damage& d);
+inline Damage whole_damage() {
+    Damage d;
+    mark_rect(d, full_rect());
+    return d;
+}
+Rect bounds(const Damage& d);  // the smallest rectangle of whole blocks that holds it

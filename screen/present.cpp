@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "backend.h"
 #include "screen.h"
@@ -57,11 +59,19 @@ ScaleAxis make_axis(int device, int plane) {
         }
     }
     a.first.push_back(static_cast<int>(a.taps.size()));
+    bool two_at_most = true;
+    for (long long d = 0; d < device; ++d) two_at_most = two_at_most && a.first[d + 1] - a.first[d] <= 2;
+    if (two_at_most) {
+        for (long long d = 0; d < device; ++d) {
+            const ScaleAxis::Tap first = a.taps[a.first[d]], last = a.taps[a.first[d + 1] - 1];
+            a.pairs.push_back({first.index, last.index, first.weight});
+        }
+    }
     return a;
 }
 
 // Whole scales: each plane pixel becomes a k x k block; each row is made once and copied k - 1 times.
-void compose_blocks(const Screen& s, Rect area, const Target& t, const Fit& fit, const TargetPalette& colours) {
+void compose_blocks(const FrameCodes& codes, Rect area, const Target& t, const Fit& fit, const TargetPalette& colours) {
     const int k = fit.scale;
     const auto first = [k](int origin) { return origin >= 0 ? 0 : (-origin) / k; };
     area = intersect(area, {first(fit.left), first(fit.top), (t.width - fit.left + k - 1) / k,
@@ -70,17 +80,16 @@ void compose_blocks(const Screen& s, Rect area, const Target& t, const Fit& fit,
     const int tx0 = std::max(0, fit.left + area.x0 * k), tx1 = std::min(t.width, fit.left + area.x1 * k);
     const int skip = tx0 - (fit.left + area.x0 * k);  // target pixels of the first block left of the target
     for (int y = area.y0; y < area.y1; ++y) {
-        const std::uint8_t* plane = &s.plane.px[y * Plane::width];
-        const std::uint8_t* text = &s.text.layer[y * Plane::width];
+        const std::uint8_t* code = &codes[static_cast<std::size_t>(y) * Plane::width];
         const int ty0 = std::max(0, fit.top + y * k), ty1 = std::min(t.height, fit.top + (y + 1) * k);
         std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(ty0) * t.pitch;
         if (k == 1) {
-            for (int x = area.x0; x < area.x1; ++x) row[tx0 + x - area.x0] = colours[(text[x] ? text[x] : plane[x]) & 15];
+            for (int x = area.x0; x < area.x1; ++x) row[tx0 + x - area.x0] = colours[code[x]];
         } else {
             std::uint32_t* out = row + tx0 - skip;
             std::uint32_t* const end = row + tx1;
             for (int x = area.x0; x < area.x1; ++x) {
-                const std::uint32_t c = colours[(text[x] ? text[x] : plane[x]) & 15];
+                const std::uint32_t c = colours[code[x]];
                 for (int r = 0; r < k; ++r, ++out)
                     if (out >= row + tx0 && out < end) *out = c;
             }
@@ -93,21 +102,17 @@ void compose_blocks(const Screen& s, Rect area, const Target& t, const Fit& fit,
 
 constexpr std::uint8_t mixed = 0xFF;
 
-void scale_row(const Screen& s, int r, int dx0, int dx1, const Scaler& sc, const TargetPalette& colours,
+std::uint32_t pack(const PixelFormat& f, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return f.opaque | (r << f.red_shift) | (g << f.green_shift) | (b << f.blue_shift);
+}
+
+void scale_row(const FrameCodes& frame, int r, int dx0, int dx1, const Scaler& sc, const TargetPalette& colours,
                const PixelFormat& f, ScaledRow& out) {
     out.plane_row = r;
-    // The codes of the plane columns under the device columns, text over plane.
     const int i0 = sc.x.taps[sc.x.first[dx0]].index, i1 = sc.x.taps[sc.x.first[dx1] - 1].index + 1;
-    const std::uint8_t* plane = &s.plane.px[r * Plane::width];
-    const std::uint8_t* text = &s.text.layer[r * Plane::width];
-    std::uint8_t codes[Plane::width];
-    bool one_code = true;
-    for (int i = i0; i < i1; ++i) {
-        codes[i] = (text[i] ? text[i] : plane[i]) & 15;
-        one_code = one_code && codes[i] == codes[i0];
-    }
-    out.uniform = one_code ? codes[i0] : -1;  // a row of one colour, as many rows are
-    if (one_code) return;
+    const std::uint8_t* codes = &frame[static_cast<std::size_t>(r) * Plane::width];
+    out.uniform = std::all_of(codes + i0, codes + i1, [&](std::uint8_t c) { return c == codes[i0]; }) ? codes[i0] : -1;
+    if (out.uniform >= 0) return;  // a row of one colour, as many rows are
     const ScaleAxis::Tap* taps = sc.x.taps.data();
     const int* first = sc.x.first.data();
     for (int dx = dx0; dx < dx1; ++dx) {
@@ -129,20 +134,16 @@ void scale_row(const Screen& s, int r, int dx0, int dx1, const Scaler& sc, const
         }
         out.sum[k] = c;
         // A device row inside this plane row: 640ths rounded half up.
-        out.packed[k] = f.opaque | (((c[0] + 320) / 640) << f.red_shift) | (((c[1] + 320) / 640) << f.green_shift) |
-                        (((c[2] + 320) / 640) << f.blue_shift);
+        out.packed[k] = pack(f, (c[0] + 320) / 640, (c[1] + 320) / 640, (c[2] + 320) / 640);
     }
 }
 
-// Other scales: each device pixel is the area-weighted average of the plane pixels under it. Each
-// plane row is scaled across once; a device row inside one plane row copies it, and a device row
-// across plane rows blends them, except where they have one code in common.
-void compose_weighted(const Screen& s, Rect device, const Target& t, Scaler& sc, const PixelFormat& f) {
+// Other scales, for areas of many rows: each plane row is scaled across once; a device row inside one
+// plane row copies it, and a device row across plane rows blends them, except where they have one
+// code in common.
+void compose_rows(const FrameCodes& codes, Rect device, const Target& t, Scaler& sc, const TargetPalette& colours,
+                  const PixelFormat& f) {
     const Fit& fit = sc.fit;
-    device = intersect(intersect(device, {fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}),
-                       {0, 0, t.width, t.height});
-    if (is_empty(device)) return;
-    const TargetPalette colours = pack_palette(f);
     const int dx0 = device.x0 - fit.left, dx1 = device.x1 - fit.left, n = dx1 - dx0;
     // The plane rows in use, one per vertical tap at most; rows come in order, so a ring is enough.
     auto& rows = sc.rows;
@@ -157,7 +158,7 @@ void compose_weighted(const Screen& s, Rect device, const Target& t, Scaler& sc,
     }
     const auto row = [&](int r) -> const ScaledRow& {
         ScaledRow& slot = rows[static_cast<std::size_t>(r % sc.max_rows)];
-        if (slot.plane_row != r) scale_row(s, r, dx0, dx1, sc, colours, f, slot);
+        if (slot.plane_row != r) scale_row(codes, r, dx0, dx1, sc, colours, f, slot);
         return slot;
     };
     auto& under = sc.under;
@@ -203,20 +204,127 @@ void compose_weighted(const Screen& s, Rect device, const Target& t, Scaler& sc,
                     c[0] += w * r.sum[k][0], c[1] += w * r.sum[k][1], c[2] += w * r.sum[k][2];
                 }
             }
-            out[k] = f.opaque | ((c[0] / 256000) << f.red_shift) | ((c[1] / 256000) << f.green_shift) |
-                     ((c[2] / 256000) << f.blue_shift);
+            out[k] = pack(f, c[0] / 256000, c[1] / 256000, c[2] / 256000);
         }
+    }
+}
+
+// Other scales, for small areas such as the pixels of a key press: each device pixel on its own, from
+// the plane pixels under it, the same sums as compose_rows without scaling whole rows first.
+void compose_pixels(const FrameCodes& codes, Rect device, const Target& t, const Scaler& sc,
+                    const TargetPalette& colours, const PixelFormat& f) {
+    const Fit& fit = sc.fit;
+    const ScaleAxis::Tap *xt = sc.x.taps.data(), *yt = sc.y.taps.data();
+    const int *xf = sc.x.first.data() - fit.left, *yf = sc.y.first.data() - fit.top;
+    for (int y = device.y0; y < device.y1; ++y) {
+        std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
+        const int v0 = yf[y], v1 = yf[y + 1];
+        for (int x = device.x0; x < device.x1; ++x) {
+            const int h0 = xf[x], h1 = xf[x + 1];
+            const std::uint8_t one = codes[yt[v0].index * Plane::width + xt[h0].index];
+            bool same = true;
+            for (int v = v0; v < v1 && same; ++v) {
+                const std::uint8_t* row = &codes[yt[v].index * Plane::width];
+                for (int h = h0; h < h1; ++h) same = same && row[xt[h].index] == one;
+            }
+            if (same) {
+                out[x] = colours[one];
+                continue;
+            }
+            std::uint32_t c[3] = {128000, 128000, 128000};  // 256000ths, rounded half up
+            for (int v = v0; v < v1; ++v) {
+                const std::uint8_t* row = &codes[yt[v].index * Plane::width];
+                for (int h = h0; h < h1; ++h) {
+                    const std::uint32_t w = std::uint32_t{yt[v].weight} * xt[h].weight;
+                    const Rgb& rgb = palette[row[xt[h].index]];
+                    c[0] += w * rgb.r, c[1] += w * rgb.g, c[2] += w * rgb.b;
+                }
+            }
+            out[x] = pack(f, c[0] / 256000, c[1] / 256000, c[2] / 256000);
+        }
+    }
+}
+
+// One device row, columns x0 to x1, where no device pixel overlaps more than two plane pixels across
+// or down (scales of 1 and more): rows up and down weigh wy and 400 - wy, each column's pair likewise.
+void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t wy, const ScaleAxis::Pair* columns,
+                 std::uint32_t* out, int x0, int x1, const TargetPalette& colours, const PixelFormat& f) {
+    const std::uint32_t wy2 = Plane::height - wy;
+    for (int x = x0; x < x1; ++x) {
+        const ScaleAxis::Pair p = columns[x];
+        const std::uint8_t a = up[p.first], b = up[p.second], c = down[p.first], d = down[p.second];
+        if (a == b && a == c && a == d) {
+            out[x] = colours[a];
+            continue;
+        }
+        const std::uint32_t wl = p.weight, wr = Plane::width - p.weight;
+        const std::uint32_t wa = wy * wl, wb = wy * wr, wc = wy2 * wl, wd = wy2 * wr;
+        const Rgb &pa = palette[a], &pb = palette[b], &pc = palette[c], &pd = palette[d];
+        // 256000ths, rounded half up.
+        out[x] = pack(f, (wa * pa.r + wb * pb.r + wc * pc.r + wd * pd.r + 128000) / 256000,
+                      (wa * pa.g + wb * pb.g + wc * pc.g + wd * pd.g + 128000) / 256000,
+                      (wa * pa.b + wb * pb.b + wc * pc.b + wd * pd.b + 128000) / 256000);
+    }
+}
+
+// The device pixels of the runs, each once: device row by device row, the union of the columns of
+// the runs in the one or two plane rows under it.
+void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& sc,
+                           const TargetPalette& colours, const PixelFormat& f) {
+    const Fit& fit = sc.fit;
+    const Rect clip = intersect({fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}, {0, 0, t.width, t.height});
+    auto& starts = sc.row_runs;  // the runs of plane row r are runs[starts[r]] to runs[starts[r + 1] - 1]
+    starts.assign(Plane::height + 1, 0);
+    for (const Rect& r : runs) ++starts[r.y0 + 1];
+    for (int r = 0; r < Plane::height; ++r) starts[r + 1] += starts[r];
+    const ScaleAxis::Pair* columns = sc.x.pairs.data() - fit.left;
+    auto& spans = sc.spans;
+    int done = clip.y0;  // device rows above it are composed
+    for (int row = 0; row < Plane::height; ++row) {
+        if (starts[row] == starts[row + 1]) continue;
+        const int y1 = std::min(clip.y1, sc.y_to[row + 1]);
+        for (int y = std::max(done, sc.y_from[row]); y < y1; ++y) {
+            const ScaleAxis::Pair under = sc.y.pairs[y - fit.top];
+            // The runs of both rows in order of their columns, joined where they meet or overlap.
+            spans.clear();
+            int i = starts[under.first], i_end = starts[under.first + 1];
+            int j = under.second != under.first ? starts[under.second] : i_end, j_end = under.second != under.first ? starts[under.second + 1] : i_end;
+            while (i < i_end || j < j_end) {
+                const Rect& r = (j >= j_end || (i < i_end && runs[i].x0 <= runs[j].x0)) ? runs[i++] : runs[j++];
+                const int x0 = std::max(clip.x0, sc.x_from[r.x0]), x1 = std::min(clip.x1, sc.x_to[r.x1]);
+                if (!spans.empty() && x0 <= spans.back().second) {
+                    spans.back().second = std::max(spans.back().second, x1);
+                } else {
+                    spans.push_back({x0, x1});
+                }
+            }
+            const std::uint8_t* up = &codes[static_cast<std::size_t>(under.first) * Plane::width];
+            const std::uint8_t* down = &codes[static_cast<std::size_t>(under.second) * Plane::width];
+            std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
+            for (const auto& [x0, x1] : spans) blend_pairs(up, down, under.weight, columns, out, x0, x1, colours, f);
+        }
+        done = std::max(done, y1);
     }
 }
 
 }  // namespace
 
 Scaler make_scaler(const Fit& fit) {
-    Scaler sc{fit, {}, {}, 1, {}, {}};
+    Scaler sc{};
+    sc.fit = fit;
     if (!fit.scale && fit.width > 0 && fit.height > 0) {
         sc.x = make_axis(fit.width, Plane::width);
         sc.y = make_axis(fit.height, Plane::height);
         for (int d = 0; d < fit.height; ++d) sc.max_rows = std::max(sc.max_rows, sc.y.first[d + 1] - sc.y.first[d]);
+        // Device pixel d overlaps plane pixel i where d * plane < (i + 1) * device and i * device < (d + 1) * plane.
+        const auto edges = [](int device, int plane, int origin, std::vector<int>& from, std::vector<int>& to) {
+            for (long long p = 0; p <= plane; ++p) {
+                from.push_back(origin + static_cast<int>(p * device / plane));
+                to.push_back(origin + static_cast<int>((p * device + plane - 1) / plane));
+            }
+        };
+        edges(fit.width, Plane::width, fit.left, sc.x_from, sc.x_to);
+        edges(fit.height, Plane::height, fit.top, sc.y_from, sc.y_to);
     }
     return sc;
 }
@@ -230,14 +338,65 @@ Rect device_area(const Fit& fit, Rect area) {
             fit.left + hi(area.x1, fit.width, Plane::width), fit.top + hi(area.y1, fit.height, Plane::height)};
 }
 
-void compose(const Screen& s, Rect area, const Target& t, Scaler& scaler, const PixelFormat& f) {
+void frame_codes(const Screen& s, Rect area, FrameCodes& codes) {
     area = intersect(area, full_rect());
-    if (is_empty(area) || scaler.fit.width <= 0) return;
-    if (scaler.fit.scale) {
-        compose_blocks(s, area, t, scaler.fit, pack_palette(f));
-    } else {
-        compose_weighted(s, device_area(scaler.fit, area), t, scaler, f);
+    for (int y = area.y0; y < area.y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * Plane::width;
+        for (int x = area.x0; x < area.x1; ++x) {
+            const std::uint8_t text = s.text.layer[row + x];
+            codes[row + x] = (text ? text : s.plane.px[row + x]) & 15;
+        }
     }
+}
+
+namespace {
+
+// device_area from the scaler's tables, for a fit that is not a whole scale.
+Rect device_area(const Scaler& sc, Rect area) {
+    return {sc.x_from[area.x0], sc.y_from[area.y0], sc.x_to[area.x1], sc.y_to[area.y1]};
+}
+
+void compose_area(const FrameCodes& codes, Rect area, const Target& t, Scaler& scaler, const PixelFormat& f,
+                  const TargetPalette& colours) {
+    area = intersect(area, full_rect());
+    const Fit& fit = scaler.fit;
+    if (is_empty(area) || fit.width <= 0) return;
+    if (fit.scale) {
+        compose_blocks(codes, area, t, fit, colours);
+        return;
+    }
+    const Rect device = intersect(intersect(device_area(scaler, area), {fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}),
+                                  {0, 0, t.width, t.height});
+    if (is_empty(device)) return;
+    compose_rows(codes, device, t, scaler, colours, f);
+}
+
+void compose_runs_with(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& scaler,
+                       const PixelFormat& f, const TargetPalette& colours) {
+    const Fit& fit = scaler.fit;
+    if (fit.width <= 0) return;
+    if (fit.scale) {
+        for (const Rect& r : runs) compose_blocks(codes, r, t, fit, colours);
+    } else if (!scaler.x.pairs.empty() && !scaler.y.pairs.empty()) {
+        compose_runs_by_pairs(codes, runs, t, scaler, colours, f);
+    } else {
+        const Rect clip = intersect({fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}, {0, 0, t.width, t.height});
+        for (const Rect& r : runs) {
+            const Rect device = intersect(device_area(scaler, r), clip);
+            if (!is_empty(device)) compose_pixels(codes, device, t, scaler, colours, f);
+        }
+    }
+}
+
+}  // namespace
+
+void compose(const FrameCodes& codes, Rect area, const Target& t, Scaler& scaler, const PixelFormat& f) {
+    compose_area(codes, area, t, scaler, f, pack_palette(f));
+}
+
+void compose_runs(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& scaler,
+                  const PixelFormat& f) {
+    compose_runs_with(codes, runs, t, scaler, f, pack_palette(f));
 }
 
 void fill_border(const Target& t, const Fit& fit, std::uint32_t colour) {
@@ -256,43 +415,78 @@ void fill_border(const Target& t, const Fit& fit, std::uint32_t colour) {
 
 void compose_frame(const Screen& s, const Target& t, const PixelFormat& f) {
     Scaler scaler = make_scaler(fit_plane(t.width, t.height));
+    FrameCodes codes(Plane::width * Plane::height);
+    frame_codes(s, full_rect(), codes);
     fill_border(t, scaler.fit, pack_palette(f)[0]);
-    compose(s, full_rect(), t, scaler, f);
+    compose(codes, full_rect(), t, scaler, f);
 }
 
-void changed_rects(Shown& shown, const Screen& s, Rect area, std::vector<Rect>& out) {
-    area = intersect(area, full_rect());
-    if (is_empty(area)) return;
-    constexpr int band = 16, join = 32;
+namespace {
+
+// Whether eight pixels with no text over them show what they showed: most of an area that changed
+// has not, so it is compared a word at a time. text is null where the layer is known to be see-through.
+bool same_eight(const std::uint8_t* text, const std::uint8_t* plane, const std::uint8_t* seen) {
+    std::uint64_t t = 0, p, s;
+    if (text) std::memcpy(&t, text, 8);
+    std::memcpy(&p, plane, 8);
+    std::memcpy(&s, seen, 8);
+    return t == 0 && (p & 0x0F0F0F0F0F0F0F0Full) == s;
+}
+
+}  // namespace
+
+void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& out) {
+    constexpr int band = 16, join = 32, join_run = 3;
     std::uint8_t changed[Plane::width];
-    for (int b0 = area.y0; b0 < area.y1; b0 = (b0 / band + 1) * band) {
-        const int b1 = std::min(area.y1, (b0 / band + 1) * band);
-        std::fill(changed + area.x0, changed + area.x1, std::uint8_t{0});
-        bool any = false;
+    for (int b0 = 0; b0 < Plane::height; b0 += band) {
+        const int b1 = b0 + band;
+        std::uint32_t blocks = 0;
+        for (int y = b0; y < b1; ++y) blocks |= damage.rows[y];
+        if (!blocks) continue;
+        const int x0 = std::countr_zero(blocks) * Damage::block, x1 = (32 - std::countl_zero(blocks)) * Damage::block;
+        std::fill(changed + x0, changed + x1, std::uint8_t{0});
+        int top = -1, bottom = -1;  // the rows of the band that changed
         for (int y = b0; y < b1; ++y) {
             const std::uint8_t* plane = &s.plane.px[y * Plane::width];
             const std::uint8_t* text = &s.text.layer[y * Plane::width];
             std::uint8_t* seen = &shown.codes[y * Plane::width];
-            for (int x = area.x0; x < area.x1; ++x) {
-                const std::uint8_t c = text[x] ? text[x] : plane[x];
-                if (c == seen[x]) continue;
-                seen[x] = c;
-                changed[x] = 1;
-                any = true;
+            Rect run{-1, y, -1, y + 1};
+            for (std::uint32_t left = damage.rows[y]; left; left &= left - 1) {
+                const int from = std::countr_zero(left) * Damage::block, to = from + Damage::block;
+                const std::uint8_t* ink = see_through(s.text, from, to, y) ? nullptr : text;
+                for (int x = from; x < to; ++x) {
+                    if (x + 8 <= to && same_eight(ink ? ink + x : nullptr, plane + x, seen + x)) {
+                        x += 7;
+                        continue;
+                    }
+                    const std::uint8_t c = (ink && ink[x] ? ink[x] : plane[x]) & 15;
+                    if (c == seen[x]) continue;
+                    seen[x] = c;
+                    changed[x] = 1;
+                    if (top < 0) top = y;
+                    bottom = y + 1;
+                    if (run.x0 >= 0 && x - run.x1 >= join_run) {
+                        out.runs.push_back(run);
+                        run.x0 = -1;
+                    }
+                    if (run.x0 < 0) run.x0 = x;
+                    run.x1 = x + 1;
+                }
             }
+            if (run.x0 >= 0) out.runs.push_back(run);
         }
-        if (!any) continue;
+        if (top < 0) continue;
         int run_start = -1, run_end = -1;
-        for (int x = area.x0; x < area.x1; ++x) {
+        for (int x = x0; x < x1; ++x) {
             if (!changed[x]) continue;
             if (run_start >= 0 && x - run_end > join) {
-                out.push_back({run_start, b0, run_end, b1});
+                out.rects.push_back({run_start, top, run_end, bottom});
                 run_start = -1;
             }
             if (run_start < 0) run_start = x;
             run_end = x + 1;
         }
-        out.push_back({run_start, b0, run_end, b1});
+        out.rects.push_back({run_start, top, run_end, bottom});
     }
 }
 
@@ -309,29 +503,36 @@ void set_pixel_format(Presenter& p, const PixelFormat& f) {
 }
 
 const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
-    p.changed.clear();
+    p.changed.rects.clear();
+    p.changed.runs.clear();
     p.blits.clear();
-    Rect area = take_dirty(s);
-    if (p.whole) {
-        std::fill(p.shown.codes.begin(), p.shown.codes.end(), std::uint8_t{0xFF});
-        area = full_rect();
-    }
-    if (is_empty(area) || t.width <= 0 || t.height <= 0) return p.blits;
+    Damage damage = take_dirty(s);
+    if (t.width <= 0 || t.height <= 0) return p.blits;
     const Fit fit = fit_plane(t.width, t.height);
     if (fit.left != p.scaler.fit.left || fit.top != p.scaler.fit.top || fit.width != p.scaler.fit.width ||
         fit.height != p.scaler.fit.height) {
         p.scaler = make_scaler(fit);
+        p.whole = true;  // a new size shows the whole picture anew, whether or not the back end said so
     }
-    changed_rects(p.shown, s, area, p.changed);
+    if (p.whole) {
+        std::fill(p.shown.codes.begin(), p.shown.codes.end(), std::uint8_t{0xFF});
+        damage = whole_damage();
+    }
+    // Shown holds the frame everywhere once it is up to date where it was damaged: the rest has not changed.
+    find_changes(p.shown, s, damage, p.changed);
     const Rect bounds{0, 0, t.width, t.height};
-    if (p.whole) fill_border(t, fit, p.colours[0]);
-    for (const Rect& r : p.changed) {
-        compose(s, r, t, p.scaler, p.format);
-        if (p.whole) continue;
+    if (p.whole) {
+        fill_border(t, fit, p.colours[0]);
+        compose_area(p.shown.codes, full_rect(), t, p.scaler, p.format, p.colours);
+        p.blits.push_back(bounds);
+        p.whole = false;
+        return p.blits;
+    }
+    // Only the device pixels of changed plane pixels are composed; blits go by the coarser rectangles.
+    compose_runs_with(p.shown.codes, p.changed.runs, t, p.scaler, p.format, p.colours);
+    for (const Rect& r : p.changed.rects) {
         const Rect out = intersect(device_area(fit, r), bounds);
         if (!is_empty(out)) p.blits.push_back(out);
     }
-    if (p.whole) p.blits.push_back(bounds);
-    p.whole = false;
     return p.blits;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,13 @@ struct ScaleAxis {
     };
     std::vector<int> first;  // device + 1 entries: the taps of pixel d are taps[first[d]] to taps[first[d + 1] - 1]
     std::vector<Tap> taps;
+    // Where no device pixel overlaps more than two plane pixels (scales of 1 and more), per device
+    // pixel its first and last plane pixel (the same one when it lies inside it) and the first's weight.
+    struct Pair {
+        std::int16_t first, second;
+        std::uint16_t weight;
+    };
+    std::vector<Pair> pairs;
 };
 
 // One plane row scaled across: for each device column, the colour and, where plane pixels of more
@@ -74,20 +82,34 @@ struct Scaler {
     Fit fit{};
     ScaleAxis x, y;    // only for a fit that is not a whole scale
     int max_rows = 1;  // the most plane rows one device row overlaps
-    std::vector<ScaledRow> rows;            // a ring of max_rows, grown and never shrunk
-    std::vector<const ScaledRow*> under;    // the rows under one device row
+    // The first device column (row) that plane edge p's right (lower) pixel touches, and the end of
+    // those its left (upper) pixel touches.
+    std::vector<int> x_from, x_to, y_from, y_to;
+    std::vector<ScaledRow> rows;                // a ring of max_rows, grown and never shrunk
+    std::vector<const ScaledRow*> under;        // the rows under one device row
+    std::vector<int> row_runs;                  // where each plane row's runs start
+    std::vector<std::pair<int, int>> spans;     // the device columns of one device row to compose
 };
 Scaler make_scaler(const Fit& fit);
 
 // The device pixels (target coordinates, not cut to the target) whose colour depends on the plane area.
 Rect device_area(const Fit& fit, Rect area);
 
-// Writes the device pixels of the area (plane coordinates) of the frame, placed by the scaler. The
-// frame is the text layer's colour where it has a glyph pixel, else the plane's. At a whole scale
-// each plane pixel is a block; otherwise each device pixel is the average of the plane pixels it
-// overlaps, weighted by the area of overlap, each channel rounded half up: a device pixel inside one
-// plane pixel is exactly its colour. Parts of the target outside the picture are not touched.
-void compose(const Screen& s, Rect area, const Target& t, Scaler& scaler, const PixelFormat& f);
+// The frame as palette codes, a plane row after another: the text layer's code where it has a glyph
+// pixel, else the plane's, wrapped to 0-15.
+using FrameCodes = std::vector<std::uint8_t>;
+void frame_codes(const Screen& s, Rect area, FrameCodes& codes);  // codes holds Plane::width * height
+
+// Writes the device pixels of the area (plane coordinates) of the frame, placed by the scaler. At a
+// whole scale each plane pixel is a block; otherwise each device pixel is the average of the plane
+// pixels it overlaps, weighted by the area of overlap, each channel rounded half up: a device pixel
+// inside one plane pixel is exactly its colour. Parts of the target outside the picture are not touched.
+void compose(const FrameCodes& codes, Rect area, const Target& t, Scaler& scaler, const PixelFormat& f);
+
+// Writes the device pixels that depend on the runs: one-row areas in order of rows, then columns,
+// none overlapping another. Each device pixel is written once, as compose would write it.
+void compose_runs(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& scaler,
+                  const PixelFormat& f);
 
 // Fills the target's border around the picture with the given colour.
 void fill_border(const Target& t, const Fit& fit, std::uint32_t colour);
@@ -95,15 +117,22 @@ void fill_border(const Target& t, const Fit& fit, std::uint32_t colour);
 // The whole frame, border included: what a target of this size shows for the screen.
 void compose_frame(const Screen& s, const Target& t, const PixelFormat& f);
 
-// The palette codes last presented (text over plane). An erase and a redraw touch whole outlines
-// but change only the sides that moved; comparing with what is shown finds those few pixels.
+// The palette codes last presented, as frame_codes gives them. An erase and a redraw touch whole
+// outlines but change only the sides that moved; comparing with what is shown finds those few pixels.
 struct Shown {
-    std::vector<std::uint8_t> codes = std::vector<std::uint8_t>(Plane::width * Plane::height, 0xFF);  // 0xFF: unknown
+    FrameCodes codes = FrameCodes(Plane::width * Plane::height, 0xFF);  // 0xFF: unknown
 };
 
-// Brings shown up to date within area and appends the pixels that changed as rectangles: for each
-// band of 16 rows, one rectangle per run of changed columns, runs less than 32 columns apart joined.
-void changed_rects(Shown& shown, const Screen& s, Rect area, std::vector<Rect>& out);
+// What a present changed, in plane rectangles.
+struct Changes {
+    // To blit: for each band of 16 rows, one per run of changed columns, runs less than 32 columns
+    // apart joined, from the band's first changed row to its last.
+    std::vector<Rect> rects;
+    std::vector<Rect> runs;   // to compose: for each row, one per run of changed pixels, runs less than 3 apart joined
+};
+
+// Brings shown up to date with the screen where it is damaged and appends what changed.
+void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& out);
 
 // One back end's view of what it shows.
 struct Presenter {
@@ -112,8 +141,8 @@ struct Presenter {
     Scaler scaler;      // for the target size of the last present
     bool whole = true;  // the next present redraws everything, border included
     Shown shown;
-    std::vector<Rect> changed;  // plane rectangles of the last present
-    std::vector<Rect> blits;    // their target rectangles
+    Changes changed;          // of the last present
+    std::vector<Rect> blits;  // target rectangles of the last present
 };
 
 // The target changed (size, format, exposure): the next present redraws it whole.

@@ -26,7 +26,7 @@ void clear(Screen& s) {
     busy(s);
     std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
     clear_text(s.text);
-    s.scratch.dirty = full_rect();
+    mark_rect(s.scratch.dirty, full_rect());
 }
 
 void locate(Screen& s, int column, int row) {
@@ -37,7 +37,7 @@ void locate(Screen& s, int column, int row) {
 
 void print_text(Screen& s, std::string_view utf8) {
     busy(s);
-    s.scratch.dirty = unite(s.scratch.dirty, write_text(s.text, utf8));
+    mark_rect(s.scratch.dirty, write_text(s.text, utf8));
 }
 
 // Each call XORs every pixel of the outline once: shared corners and crossings are not toggled
@@ -55,23 +55,18 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
         word |= bit;
         px[p] ^= code;
     };
-    // A side changes only pixels within the box of its end points.
-    float top = Plane::height, bottom = -1, left = Plane::width, right = -1;
-    const auto side = [&](Point a, Point b) {
-        for_each_pixel(walk_line(a.x, a.y, b.x, b.y), toggle);
-        top = std::fmin(top, std::fmin(a.y, b.y));
-        bottom = std::fmax(bottom, std::fmax(a.y, b.y));
-        left = std::fmin(left, std::fmin(a.x, b.x));
-        right = std::fmax(right, std::fmax(a.x, b.x));
-    };
+    const auto side = [&](Point a, Point b) { for_each_pixel(walk_line(a.x, a.y, b.x, b.y), toggle); };
     for (std::size_t k = 1; k < points.size(); ++k) side(points[k - 1], points[k]);
     if (points.size() == 1) side(points[0], points[0]);
-    for (const std::uint32_t w : words) mark[w] = 0;
+    // The words of the marks are those the outline changed: ten words a row, two blocks a word.
+    static_assert(Plane::width % 64 == 0 && Damage::block == 32);
+    for (const std::uint32_t w : words) {
+        const std::uint64_t bits = mark[w];
+        const int row = static_cast<int>(w / (Plane::width / 64)), block = static_cast<int>(w % (Plane::width / 64)) * 2;
+        s.scratch.dirty.rows[row] |= ((bits & 0xFFFFFFFFu) ? 1u << block : 0u) | ((bits >> 32) ? 2u << block : 0u);
+        mark[w] = 0;
+    }
     words.clear();
-    const auto clamp = [](float v, int limit) { return static_cast<int>(std::fmin(limit, std::fmax(0.0f, v))); };
-    const int y0 = clamp(std::floor(top), Plane::height), y1 = clamp(std::ceil(bottom) + 1, Plane::height);
-    const int x0 = clamp(std::floor(left), Plane::width), x1 = clamp(std::ceil(right) + 1, Plane::width);
-    if (y0 < y1 && x0 < x1) s.scratch.dirty = unite(s.scratch.dirty, {x0, y0, x1, y1});
 }
 
 // A label's top-left pixel is (x, y) rounded to the nearest integer; each glyph pixel becomes a
@@ -104,7 +99,7 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
                 for (int px = x0; px < x1; ++px) row[px] = value;
             }
         }
-        s.scratch.dirty = unite(s.scratch.dirty, box);
+        mark_rect(s.scratch.dirty, box);
         pen += cell * scale_x;
     }
 }
@@ -175,10 +170,10 @@ void end_program(Screen& s) { window_exit(*s.window, 0); }
 
 void check_events(Screen& s) { window_pump(*s.window, s); }
 
-Rect take_dirty(Screen& s) {
-    const Rect r = s.scratch.dirty;
+Damage take_dirty(Screen& s) {
+    const Damage d = s.scratch.dirty;
     s.scratch.dirty = {};
-    return r;
+    return d;
 }
 
 void set_drag_source(Screen& s, DragSource source) { s.scratch.drag_source = std::move(source); }

@@ -26,7 +26,7 @@ struct Screen {
     Window* window = nullptr;
     // Kept by the operations below between calls; neither the program nor a back end reads it.
     struct Scratch {
-        Rect dirty = full_rect();   // what changed since the last present (take_dirty in backend.h)
+        Damage dirty = whole_damage();  // what changed since the last present (take_dirty in backend.h)
         bool polled_empty = false;  // the last operation was a poll that found no key
         // One bit a pixel: already toggled by the outline being drawn; the words it set, to clear after.
         std::vector<std::uint64_t> line_mark = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);

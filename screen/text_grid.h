@@ -30,6 +30,15 @@ struct TextGrid {
 
 void clear_text(TextGrid& t);
 
+// Whether the layer is see-through in columns x0 to x1 - 1 of pixel row y: no cell there holds a
+// character, so there is no glyph pixel to read.
+inline bool see_through(const TextGrid& t, int x0, int x1, int y) {
+    const TextCell* c = &t.cells[(y / TextGrid::cell_height) * TextGrid::columns];
+    for (int k = x0 / TextGrid::cell_width; k <= (x1 - 1) / TextGrid::cell_width; ++k)
+        if (!(c[k] == TextCell{})) return false;
+    return true;
+}
+
 // Writes text from the cursor on, wrapping at column 80; a two-column character that does not fit
 // in the row moves whole to the next one. The wrap is deferred: after column 79 is written the cursor
 // stands at column 80, and the next character starts the next row. Past the last row the grid

@@ -11,6 +11,15 @@ namespace {
 
 const std::uint32_t white = 0xFFFFFF;  // palette code 15 in xrgb8888
 
+// How many pixels differ and where the first is; empty when none do.
+std::string differences(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& expect, int w) {
+    std::size_t differ = 0, first = 0;
+    for (std::size_t k = 0; k < got.size(); ++k)
+        if (got[k] != expect[k] && !differ++) first = k;
+    if (!differ) return "";
+    return std::to_string(differ) + " pixels, the first at " + std::to_string(first % w) + "," + std::to_string(first / w);
+}
+
 TEST(Fit, TheLargest16To10PictureCentred) {
     struct FitCase {
         int w, h;
@@ -45,7 +54,9 @@ TEST(Compose, TextCoversThePlaneAndEachPixelBecomesABlock) {
     std::vector<std::uint32_t> target(1300 * 800, 0xDEAD);
     const Target t{target.data(), 1300, 1300, 800};
     Scaler scaler = make_scaler(fit_plane(1300, 800));
-    compose(h.screen, full_rect(), t, scaler, xrgb8888);
+    FrameCodes codes(Plane::width * Plane::height);
+    frame_codes(h.screen, full_rect(), codes);
+    compose(codes, full_rect(), t, scaler, xrgb8888);
     const auto px = [&](int x, int y) { return target[y * 1300 + x]; };
     const TargetPalette c = pack_palette(xrgb8888);
     EXPECT_EQ(px(10, 0), c[11]);
@@ -61,19 +72,37 @@ TEST(Compose, TextCoversThePlaneAndEachPixelBecomesABlock) {
 }
 
 TEST(Compose, OnlyTheAreaIsWritten) {
-    HeadlessScreen h;
-    std::fill(h.screen.plane.px.begin(), h.screen.plane.px.end(), std::uint8_t{15});
+    const FrameCodes codes(Plane::width * Plane::height, 15);
+    // One row, as a key press composes, and many rows, as a frame does.
+    for (const Rect area : {Rect{100, 50, 102, 51}, Rect{100, 50, 130, 60}})
     for (const auto& [w, hgt] : {std::pair{640, 400}, std::pair{1229, 768}}) {
         std::vector<std::uint32_t> target(w * hgt, 0xDEAD);
         Scaler scaler = make_scaler(fit_plane(w, hgt));
-        const Rect area{100, 50, 102, 51};
-        compose(h.screen, area, {target.data(), w, w, hgt}, scaler, xrgb8888);
+        compose(codes, area, {target.data(), w, w, hgt}, scaler, xrgb8888);
         const Rect device = device_area(scaler.fit, area);
         for (int y = 0; y < hgt; ++y)
             for (int x = 0; x < w; ++x) {
                 const bool inside = x >= device.x0 && x < device.x1 && y >= device.y0 && y < device.y1;
-                ASSERT_EQ(target[y * w + x], inside ? white : 0xDEADu) << w << ": " << x << "," << y;
+                ASSERT_EQ(target[y * w + x], inside ? white : 0xDEADu) << w << ", " << area.y1 - area.y0 << " rows: " << x << "," << y;
             }
+    }
+}
+
+// Runs write the device pixels that depend on them and nothing else, at every kind of scale.
+TEST(Compose, RunsWriteOnlyTheirPixels) {
+    const FrameCodes codes(Plane::width * Plane::height, 15);
+    const std::vector<Rect> runs = {{100, 50, 102, 51}, {300, 50, 301, 51}, {101, 51, 104, 52}, {639, 399, 640, 400}};
+    for (const auto& [w, hgt] : {std::pair{1280, 800}, std::pair{1229, 768}, std::pair{500, 350}}) {
+        std::vector<std::uint32_t> target(w * hgt, 0xDEAD);
+        Scaler scaler = make_scaler(fit_plane(w, hgt));
+        compose_runs(codes, runs, {target.data(), w, w, hgt}, scaler, xrgb8888);
+        std::vector<std::uint32_t> expect(target.size(), 0xDEAD);
+        for (const Rect& r : runs) {
+            const Rect d = device_area(scaler.fit, r);
+            for (int y = d.y0; y < d.y1; ++y)
+                for (int x = d.x0; x < d.x1; ++x) expect[y * w + x] = white;
+        }
+        EXPECT_EQ(differences(target, expect, w), "") << w << "x" << hgt;
     }
 }
 
@@ -136,10 +165,26 @@ TEST_P(Scaled, FrameEqualsTheAreaWeightedReference) {
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(c.w) * c.h, 0xDEAD);
     compose_frame(h.screen, {frame.data(), c.w, c.w, c.h}, xrgb8888);
     const auto expect = reference_frame(h.screen, c.w, c.h);
-    std::size_t differ = 0, first = 0;
-    for (std::size_t k = 0; k < frame.size(); ++k)
-        if (frame[k] != expect[k] && !differ++) first = k;
-    EXPECT_EQ(differ, 0u) << "first at " << first % c.w << "," << first / c.w;
+    EXPECT_EQ(differences(frame, expect, c.w), "");
+}
+
+// Composed from runs, as the pixels of a key press are, the frame is the same: every row cut into
+// runs of 1 to 7 pixels, the cuts shifting from row to row.
+TEST_P(Scaled, RunsEqualTheAreaWeightedReference) {
+    const ScaleCase& c = GetParam();
+    HeadlessScreen h;
+    busy_screen(h);
+    FrameCodes codes(Plane::width * Plane::height);
+    frame_codes(h.screen, full_rect(), codes);
+    std::vector<Rect> runs;
+    for (int y = 0; y < Plane::height; ++y)
+        for (int x = 0, n = y; x < Plane::width; x += 1 + n++ % 7) runs.push_back({x, y, std::min(Plane::width, x + 1 + n % 7), y + 1});
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(c.w) * c.h, 0xDEAD);
+    const Target t{frame.data(), c.w, c.w, c.h};
+    Scaler scaler = make_scaler(fit_plane(c.w, c.h));
+    fill_border(t, scaler.fit, 0);
+    compose_runs(codes, runs, t, scaler, xrgb8888);
+    EXPECT_EQ(differences(frame, reference_frame(h.screen, c.w, c.h), c.w), "");
 }
 
 // A present after changes touches only what changed, and leaves the target as a whole frame would be.
@@ -169,6 +214,22 @@ TEST_P(Scaled, PresentsAfterKeysEqualAWholeFrame) {
 INSTANTIATE_TEST_SUITE_P(Present, Scaled, ::testing::ValuesIn(scale_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A back end that does not say its target changed still gets the whole picture at a new size.
+TEST(Present, ANewTargetSizeIsPresentedWhole) {
+    HeadlessScreen h;
+    busy_screen(h);
+    Presenter p;
+    std::vector<std::uint32_t> small(1280 * 800), large(1366 * 768, 0xDEAD), whole(large.size());
+    present(p, h.screen, {small.data(), 1280, 1280, 800});
+    print_text(h.screen, "A");
+    const auto& blits = present(p, h.screen, {large.data(), 1366, 1366, 768});
+    ASSERT_EQ(blits.size(), 1u);
+    EXPECT_EQ(blits[0].x1 - blits[0].x0, 1366);
+    EXPECT_EQ(blits[0].y1 - blits[0].y0, 768);
+    compose_frame(h.screen, {whole.data(), 1366, 1366, 768}, xrgb8888);
+    EXPECT_EQ(differences(large, whole, 1366), "");
+}
+
 TEST(Present, PixelFormatsPackThePalette) {
     const TargetPalette x = pack_palette(xrgb8888), canvas = pack_palette(rgba_bytes);
     EXPECT_EQ(x[0], 0x000000u);
@@ -182,53 +243,78 @@ TEST(Present, PixelFormatsPackThePalette) {
 
 namespace {
 
-TEST(ChangedRects, FirstPresentIsEverythingThenOnlyWhatChanged) {
-    HeadlessScreen h;
-    Shown shown;
-    std::vector<Rect> rects;
-    changed_rects(shown, h.screen, full_rect(), rects);
-    ASSERT_EQ(rects.size(), 25u);  // one full-width rectangle per band of 16 rows
-    EXPECT_EQ(rects[3].x0, 0);
-    EXPECT_EQ(rects[3].y0, 48);
-    EXPECT_EQ(rects[3].x1, 640);
-    EXPECT_EQ(rects[3].y1, 64);
-
-    rects.clear();
-    changed_rects(shown, h.screen, full_rect(), rects);
-    EXPECT_TRUE(rects.empty());
-
-    // Two pixels far apart in one band, one close to the first in the next band.
-    h.screen.plane.px[20 * Plane::width + 100] = 15;
-    h.screen.plane.px[21 * Plane::width + 120] = 15;
-    h.screen.plane.px[20 * Plane::width + 200] = 15;
-    h.screen.plane.px[40 * Plane::width + 110] = 15;
-    changed_rects(shown, h.screen, full_rect(), rects);
-    ASSERT_EQ(rects.size(), 3u);
-    const Rect expect[] = {{100, 16, 121, 32}, {200, 16, 201, 32}, {110, 32, 111, 48}};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(rects[i].x0, expect[i].x0) << i;
-        EXPECT_EQ(rects[i].y0, expect[i].y0) << i;
-        EXPECT_EQ(rects[i].x1, expect[i].x1) << i;
-        EXPECT_EQ(rects[i].y1, expect[i].y1) << i;
+void expect_rects(const std::vector<Rect>& got, std::initializer_list<Rect> expect, const char* what) {
+    ASSERT_EQ(got.size(), expect.size()) << what;
+    int i = 0;
+    for (const Rect& e : expect) {
+        EXPECT_EQ(got[i].x0, e.x0) << what << " " << i;
+        EXPECT_EQ(got[i].y0, e.y0) << what << " " << i;
+        EXPECT_EQ(got[i].x1, e.x1) << what << " " << i;
+        EXPECT_EQ(got[i].y1, e.y1) << what << " " << i;
+        ++i;
     }
 }
 
-TEST(ChangedRects, TextOverThePlaneCountsAndErasedAndRedrawnCountsNot) {
+TEST(FindChanges, FirstPresentIsEverythingThenOnlyWhatChanged) {
     HeadlessScreen h;
     Shown shown;
-    std::vector<Rect> rects;
-    changed_rects(shown, h.screen, full_rect(), rects);
-    rects.clear();
+    Changes changes;
+    find_changes(shown, h.screen, whole_damage(), changes);
+    ASSERT_EQ(changes.rects.size(), 25u);  // one full-width rectangle per band of 16 rows
+    expect_rects({changes.rects[3]}, {{0, 48, 640, 64}}, "band 3");
+    ASSERT_EQ(changes.runs.size(), 400u);  // and a run per row
+    expect_rects({changes.runs[57]}, {{0, 57, 640, 58}}, "row 57");
+
+    changes = {};
+    find_changes(shown, h.screen, whole_damage(), changes);
+    EXPECT_TRUE(changes.rects.empty());
+    EXPECT_TRUE(changes.runs.empty());
+
+    // Two pixels far apart in one band, one close to the first in the next band; in a row of the
+    // band after, three pixels: 2 unchanged pixels apart (one run), then 3 (two runs).
+    for (const auto& [x, y] : {std::pair{100, 20}, {120, 21}, {200, 20}, {110, 40}, {300, 60}, {303, 60}, {307, 60}})
+        h.screen.plane.px[y * Plane::width + x] = 15;
+    find_changes(shown, h.screen, whole_damage(), changes);
+    expect_rects(changes.rects, {{100, 20, 121, 22}, {200, 20, 201, 22}, {110, 40, 111, 41}, {300, 60, 308, 61}}, "rects");
+    expect_rects(changes.runs,
+                 {{100, 20, 101, 21}, {200, 20, 201, 21}, {120, 21, 121, 22}, {110, 40, 111, 41}, {300, 60, 304, 61},
+                  {307, 60, 308, 61}},
+                 "runs");
+}
+
+TEST(FindChanges, TextOverThePlaneCountsAndErasedAndRedrawnCountsNot) {
+    HeadlessScreen h;
+    Shown shown;
+    Changes changes;
+    find_changes(shown, h.screen, whole_damage(), changes);
+    changes = {};
     const Point side[] = {{0, 100}, {600, 130}, {600, 130}, {600, 130}, {600, 130}};
     draw_polyline(h.screen, side, 15);
     draw_polyline(h.screen, side, 15);  // erased again: nothing to show
-    changed_rects(shown, h.screen, full_rect(), rects);
-    EXPECT_TRUE(rects.empty());
+    find_changes(shown, h.screen, whole_damage(), changes);
+    EXPECT_TRUE(changes.rects.empty());
+    EXPECT_TRUE(changes.runs.empty());
     print_text(h.screen, "A");
-    changed_rects(shown, h.screen, full_rect(), rects);
-    ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(rects[0].y0, 0);
-    EXPECT_LE(rects[0].x1, 8);
+    find_changes(shown, h.screen, whole_damage(), changes);
+    ASSERT_EQ(changes.rects.size(), 1u);  // within the first cell
+    EXPECT_LE(changes.rects[0].y1, 16);
+    EXPECT_LE(changes.rects[0].x1, 8);
+    ASSERT_FALSE(changes.runs.empty());
+    EXPECT_LE(changes.runs.back().y1, 16);
+}
+
+// A plane code beyond 15 shows as the code it wraps to, and is no change from it.
+TEST(FindChanges, CodesWrapToThePalette) {
+    HeadlessScreen h;
+    Shown shown;
+    Changes changes;
+    h.screen.plane.px[5] = 12;
+    find_changes(shown, h.screen, whole_damage(), changes);
+    EXPECT_EQ(shown.codes[5], 12);
+    changes = {};
+    h.screen.plane.px[5] = 12 + 16;
+    find_changes(shown, h.screen, whole_damage(), changes);
+    EXPECT_TRUE(changes.runs.empty());
 }
 
 }  // namespace

@@ -165,6 +165,32 @@ TEST(Text, LayerHoldsTheGlyphPixels) {
     EXPECT_EQ(t.layer[(16 + 4) * Plane::width + 16 + 3], TextGrid::code);
 }
 
+// Only cells without a character are see-through, and every see-through span has no glyph pixel.
+TEST(Text, SeeThroughWhereNoCellHoldsACharacter) {
+    TextGrid t;
+    t.column = 30;
+    t.row = 7;
+    write_text(t, "点Ａ");  // columns 30 to 33 of row 7, pixels 240 to 271 of rows 112 to 127
+    t.column = 79;
+    t.row = 24;
+    write_text(t, "x");
+    struct Span {
+        int x0, x1, y;
+        bool see_through;
+    };
+    const Span spans[] = {
+        {224, 240, 112, true},  {224, 241, 112, false}, {248, 256, 120, false},  // the right half of 点
+        {272, 304, 127, true},  {240, 272, 111, true},  {240, 272, 128, true},
+        {632, 640, 399, false}, {0, 640, 0, true},      {0, 640, 384, false},
+    };
+    for (const Span& c : spans) EXPECT_EQ(see_through(t, c.x0, c.x1, c.y), c.see_through) << c.x0 << "-" << c.x1 << ", " << c.y;
+    for (int y = 0; y < Plane::height; ++y)
+        for (int x0 = 0; x0 < Plane::width; x0 += 32) {
+            if (!see_through(t, x0, x0 + 32, y)) continue;
+            for (int x = x0; x < x0 + 32; ++x) ASSERT_EQ(t.layer[y * Plane::width + x], 0) << x << "," << y;
+        }
+}
+
 TEST(Text, GlyphsAreCentredInTheirCell) {
     const Glyph narrow{U'x', 8, {}}, wide{U'x', 16, {}};
     EXPECT_EQ(glyph_offset(narrow, 16), 4);  // an 8-pixel glyph in a two-column cell

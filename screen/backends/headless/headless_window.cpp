@@ -13,7 +13,7 @@ void window_pump(Window& w, Screen& s) {
 
 void window_wait(Window& w, Screen& s) {
     ++w.waits;
-    w.presented = take_dirty(s);
+    w.presented = bounds(take_dirty(s));
     if (w.on_wait) w.on_wait(s);
     if (w.next_batch >= w.batches.size()) throw HeadlessEnd{-1};
     for (const std::string& key : w.batches[w.next_batch]) feed_key(s, key);
