@@ -283,12 +283,21 @@ void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& run
     for (int row = 0; row < Plane::height; ++row) {
         if (starts[row] == starts[row + 1]) continue;
         const int y1 = std::min(clip.y1, sc.y_to[row + 1]);
+        int inside = -1;  // the last device row composed that lies inside this plane row
         for (int y = std::max(done, sc.y_from[row]); y < y1; ++y) {
             const ScaleAxis::Pair under = sc.y.pairs[y - fit.top];
+            std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
+            const bool one_row = under.first == under.second;
+            // Device rows inside one plane row are alike: the first is composed, the others copy it.
+            if (one_row && inside >= 0) {
+                const std::uint32_t* from = t.pixels + static_cast<std::ptrdiff_t>(inside) * t.pitch;
+                for (const auto& [x0, x1] : spans) std::copy(from + x0, from + x1, out + x0);
+                continue;
+            }
             // The runs of both rows in order of their columns, joined where they meet or overlap.
             spans.clear();
             int i = starts[under.first], i_end = starts[under.first + 1];
-            int j = under.second != under.first ? starts[under.second] : i_end, j_end = under.second != under.first ? starts[under.second + 1] : i_end;
+            int j = one_row ? i_end : starts[under.second], j_end = one_row ? i_end : starts[under.second + 1];
             while (i < i_end || j < j_end) {
                 const Rect& r = (j >= j_end || (i < i_end && runs[i].x0 <= runs[j].x0)) ? runs[i++] : runs[j++];
                 const int x0 = std::max(clip.x0, sc.x_from[r.x0]), x1 = std::min(clip.x1, sc.x_to[r.x1]);
@@ -300,8 +309,8 @@ void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& run
             }
             const std::uint8_t* up = &codes[static_cast<std::size_t>(under.first) * Plane::width];
             const std::uint8_t* down = &codes[static_cast<std::size_t>(under.second) * Plane::width];
-            std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
             for (const auto& [x0, x1] : spans) blend_pairs(up, down, under.weight, columns, out, x0, x1, colours, f);
+            if (one_row) inside = y;
         }
         done = std::max(done, y1);
     }
@@ -423,14 +432,18 @@ void compose_frame(const Screen& s, const Target& t, const PixelFormat& f) {
 
 namespace {
 
-// Whether eight pixels with no text over them show what they showed: most of an area that changed
-// has not, so it is compared a word at a time. text is null where the layer is known to be see-through.
-bool same_eight(const std::uint8_t* text, const std::uint8_t* plane, const std::uint8_t* seen) {
-    std::uint64_t t = 0, p, s;
-    if (text) std::memcpy(&t, text, 8);
-    std::memcpy(&p, plane, 8);
-    std::memcpy(&s, seen, 8);
-    return t == 0 && (p & 0x0F0F0F0F0F0F0F0Full) == s;
+constexpr std::uint64_t low_nibbles = 0x0F0F0F0F0F0F0F0Full;
+
+// 0x80 in each byte of v that is not zero, else 0; no carry crosses a byte.
+std::uint64_t nonzero_bytes(std::uint64_t v) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return (((v & low7) + low7) | v) & ~low7;
+}
+
+// Eight pixels as shown, text over plane: where a text byte is set it is the code, else the plane's.
+std::uint64_t shown_eight(std::uint64_t text, std::uint64_t plane) {
+    const std::uint64_t is_text = (nonzero_bytes(text) >> 7) * 0xFF;
+    return ((text & is_text) | (plane & ~is_text)) & low_nibbles;
 }
 
 }  // namespace
@@ -453,24 +466,28 @@ void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& 
             Rect run{-1, y, -1, y + 1};
             for (std::uint32_t left = damage.rows[y]; left; left &= left - 1) {
                 const int from = std::countr_zero(left) * Damage::block, to = from + Damage::block;
-                const std::uint8_t* ink = see_through(s.text, from, to, y) ? nullptr : text;
-                for (int x = from; x < to; ++x) {
-                    if (x + 8 <= to && same_eight(ink ? ink + x : nullptr, plane + x, seen + x)) {
-                        x += 7;
-                        continue;
-                    }
-                    const std::uint8_t c = (ink && ink[x] ? ink[x] : plane[x]) & 15;
-                    if (c == seen[x]) continue;
-                    seen[x] = c;
-                    changed[x] = 1;
+                const bool ink = !see_through(s.text, from, to, y);
+                // Eight pixels a word: most of what was damaged shows what it showed.
+                for (int x = from; x < to; x += 8) {
+                    std::uint64_t t = 0, p, was;
+                    if (ink) std::memcpy(&t, text + x, 8);
+                    std::memcpy(&p, plane + x, 8);
+                    std::memcpy(&was, seen + x, 8);
+                    const std::uint64_t now = shown_eight(t, p), differ = nonzero_bytes(now ^ was);
+                    if (!differ) continue;
+                    std::memcpy(seen + x, &now, 8);
                     if (top < 0) top = y;
                     bottom = y + 1;
-                    if (run.x0 >= 0 && x - run.x1 >= join_run) {
-                        out.runs.push_back(run);
-                        run.x0 = -1;
+                    for (std::uint64_t m = differ; m; m &= m - 1) {
+                        const int at = x + std::countr_zero(m) / 8;
+                        changed[at] = 1;
+                        if (run.x0 >= 0 && at - run.x1 >= join_run) {
+                            out.runs.push_back(run);
+                            run.x0 = -1;
+                        }
+                        if (run.x0 < 0) run.x0 = at;
+                        run.x1 = at + 1;
                     }
-                    if (run.x0 < 0) run.x0 = x;
-                    run.x1 = x + 1;
                 }
             }
             if (run.x0 >= 0) out.runs.push_back(run);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend.h"
 #include "figure.h"
 #include "screen.h"
 #include "scaling_reference.h"
@@ -301,6 +302,16 @@ TEST(FindChanges, TextOverThePlaneCountsAndErasedAndRedrawnCountsNot) {
     EXPECT_LE(changes.rects[0].x1, 8);
     ASSERT_FALSE(changes.runs.empty());
     EXPECT_LE(changes.runs.back().y1, 16);
+    // Row 4 of "A" lights columns 3 and 4 (18 in its hex glyph): the plane under 3 is hidden, 5 shows.
+    changes = {};
+    const Point under_text[] = {{3, 4}}, beside_text[] = {{5, 4}};
+    draw_polyline(h.screen, under_text, 9);
+    find_changes(shown, h.screen, take_dirty(h.screen), changes);
+    EXPECT_TRUE(changes.runs.empty());
+    draw_polyline(h.screen, beside_text, 9);
+    find_changes(shown, h.screen, take_dirty(h.screen), changes);
+    expect_rects(changes.runs, {{5, 4, 6, 5}}, "beside the text");
+    EXPECT_EQ(shown.codes[4 * Plane::width + 5], 9);
 }
 
 // A plane code beyond 15 shows as the code it wraps to, and is no change from it.

@@ -196,6 +196,7 @@ void window_wait(Window& w, Screen& s) {
     SDL_Event e;
     if (SDL_WaitEvent(&e)) handle(w, s, e);
     SDL_PumpEvents();
+    w.pumped_at = SDL_GetTicks64();  // the drawing that follows need not read the connection again at once
     handle_queued(w, s);
 }
 
