@@ -267,6 +267,23 @@ void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t
     }
 }
 
+// The same for a device row inside one plane row: only the columns' pairs blend, in 640ths.
+void blend_across(const std::uint8_t* row, const ScaleAxis::Pair* columns, std::uint32_t* out, int x0, int x1,
+                  const TargetPalette& colours, const PixelFormat& f) {
+    for (int x = x0; x < x1; ++x) {
+        const ScaleAxis::Pair p = columns[x];
+        const std::uint8_t a = row[p.first], b = row[p.second];
+        if (a == b) {
+            out[x] = colours[a];
+            continue;
+        }
+        const std::uint32_t wl = p.weight, wr = Plane::width - p.weight;
+        const Rgb &pa = palette[a], &pb = palette[b];
+        out[x] = pack(f, (wl * pa.r + wr * pb.r + 320) / 640, (wl * pa.g + wr * pb.g + 320) / 640,
+                      (wl * pa.b + wr * pb.b + 320) / 640);
+    }
+}
+
 // The device pixels of the runs, each once: device row by device row, the union of the columns of
 // the runs in the one or two plane rows under it.
 void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& sc,
@@ -309,8 +326,12 @@ void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& run
             }
             const std::uint8_t* up = &codes[static_cast<std::size_t>(under.first) * Plane::width];
             const std::uint8_t* down = &codes[static_cast<std::size_t>(under.second) * Plane::width];
-            for (const auto& [x0, x1] : spans) blend_pairs(up, down, under.weight, columns, out, x0, x1, colours, f);
-            if (one_row) inside = y;
+            if (one_row) {
+                for (const auto& [x0, x1] : spans) blend_across(up, columns, out, x0, x1, colours, f);
+                inside = y;
+            } else {
+                for (const auto& [x0, x1] : spans) blend_pairs(up, down, under.weight, columns, out, x0, x1, colours, f);
+            }
         }
         done = std::max(done, y1);
     }
