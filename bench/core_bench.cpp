@@ -54,9 +54,9 @@ void BM_ComposeWholeFrame(benchmark::State& state) {
 BENCHMARK(BM_ComposeWholeFrame)->Args({640, 400})->Args({1280, 800})->Args({1920, 1200})->Args({1366, 768})->Args({1920, 1080});
 
 // What a back end does to present one key press: find the pixels that really changed since the
-// last frame and compose only those. Cold: every cache line of 64 MiB is written before each present,
-// so the caches and the address translations hold none of the screen, as after the program has slept
-// between two keys while other programs ran.
+// last frame and compose only those. Cold: a line in every 64 bytes of 64 MiB is written before each
+// present, so the caches hold other memory, changed and to be written back, as after the program has
+// slept between two keys while other programs ran.
 void present_after_key_press(benchmark::State& state, bool cold) {
     Bench b;
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));

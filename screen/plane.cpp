@@ -37,7 +37,8 @@ Rect bounds(const Damage& d) {
     Rect out;
     for (int y = 0; y < Plane::height; ++y) {
         if (const std::uint32_t r = d.rows[y]) {
-            out = unite(out, {std::countr_zero(r) * Damage::block, y, (32 - std::countl_zero(r)) * Damage::block, y + 1});
+            out =
+                unite(out, {std::countr_zero(r) * Damage::block, y, (32 - std::countl_zero(r)) * Damage::block, y + 1});
         }
     }
     return out;

@@ -102,6 +102,11 @@ void compose_blocks(const FrameCodes& codes, Rect area, const Target& t, const F
 
 constexpr std::uint8_t mixed = 0xFF;
 
+// The device pixels of the picture that lie in the target.
+Rect picture_in(const Fit& fit, const Target& t) {
+    return intersect({fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}, {0, 0, t.width, t.height});
+}
+
 std::uint32_t pack(const PixelFormat& f, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return f.opaque | (r << f.red_shift) | (g << f.green_shift) | (b << f.blue_shift);
 }
@@ -289,7 +294,7 @@ void blend_across(const std::uint8_t* row, const ScaleAxis::Pair* columns, std::
 void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& sc,
                            const TargetPalette& colours, const PixelFormat& f) {
     const Fit& fit = sc.fit;
-    const Rect clip = intersect({fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}, {0, 0, t.width, t.height});
+    const Rect clip = picture_in(fit, t);
     auto& starts = sc.row_runs;  // the runs of plane row r are runs[starts[r]] to runs[starts[r + 1] - 1]
     starts.assign(Plane::height + 1, 0);
     for (const Rect& r : runs) ++starts[r.y0 + 1];
@@ -330,7 +335,8 @@ void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& run
                 for (const auto& [x0, x1] : spans) blend_across(up, columns, out, x0, x1, colours, f);
                 inside = y;
             } else {
-                for (const auto& [x0, x1] : spans) blend_pairs(up, down, under.weight, columns, out, x0, x1, colours, f);
+                for (const auto& [x0, x1] : spans)
+                    blend_pairs(up, down, under.weight, columns, out, x0, x1, colours, f);
             }
         }
         done = std::max(done, y1);
@@ -395,8 +401,7 @@ void compose_area(const FrameCodes& codes, Rect area, const Target& t, Scaler& s
         compose_blocks(codes, area, t, fit, colours);
         return;
     }
-    const Rect device = intersect(intersect(device_area(scaler, area), {fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}),
-                                  {0, 0, t.width, t.height});
+    const Rect device = intersect(device_area(scaler, area), picture_in(fit, t));
     if (is_empty(device)) return;
     compose_rows(codes, device, t, scaler, colours, f);
 }
@@ -410,7 +415,7 @@ void compose_runs_with(const FrameCodes& codes, const std::vector<Rect>& runs, c
     } else if (!scaler.x.pairs.empty() && !scaler.y.pairs.empty()) {
         compose_runs_by_pairs(codes, runs, t, scaler, colours, f);
     } else {
-        const Rect clip = intersect({fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}, {0, 0, t.width, t.height});
+        const Rect clip = picture_in(fit, t);
         for (const Rect& r : runs) {
             const Rect device = intersect(device_area(scaler, r), clip);
             if (!is_empty(device)) compose_pixels(codes, device, t, scaler, colours, f);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <array>
-#include <utility>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "plane.h"
@@ -82,13 +82,13 @@ struct Scaler {
     Fit fit{};
     ScaleAxis x, y;    // only for a fit that is not a whole scale
     int max_rows = 1;  // the most plane rows one device row overlaps
-    // The first device column (row) that plane edge p's right (lower) pixel touches, and the end of
-    // those its left (upper) pixel touches.
+    // For plane edge p (0 to 640): x_from[p] is the first device column over plane column p, x_to[p]
+    // the end of those over column p - 1, so columns p0 to p1 - 1 touch x_from[p0] to x_to[p1]; rows alike.
     std::vector<int> x_from, x_to, y_from, y_to;
-    std::vector<ScaledRow> rows;                // a ring of max_rows, grown and never shrunk
-    std::vector<const ScaledRow*> under;        // the rows under one device row
-    std::vector<int> row_runs;                  // where each plane row's runs start
-    std::vector<std::pair<int, int>> spans;     // the device columns of one device row to compose
+    std::vector<ScaledRow> rows;             // a ring of max_rows, grown and never shrunk
+    std::vector<const ScaledRow*> under;     // the rows under one device row
+    std::vector<int> row_runs;               // where each plane row's runs start
+    std::vector<std::pair<int, int>> spans;  // the device columns of one device row to compose
 };
 Scaler make_scaler(const Fit& fit);
 
@@ -106,8 +106,9 @@ void frame_codes(const Screen& s, Rect area, FrameCodes& codes);  // codes holds
 // inside one plane pixel is exactly its colour. Parts of the target outside the picture are not touched.
 void compose(const FrameCodes& codes, Rect area, const Target& t, Scaler& scaler, const PixelFormat& f);
 
-// Writes the device pixels that depend on the runs: one-row areas in order of rows, then columns,
-// none overlapping another. Each device pixel is written once, as compose would write it.
+// Writes the device pixels that depend on the runs, as compose would write them: one-row areas in
+// order of rows, then columns, none overlapping another. At scales of 1 and more each device pixel is
+// written once.
 void compose_runs(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& scaler,
                   const PixelFormat& f);
 
@@ -128,7 +129,9 @@ struct Changes {
     // To blit: for each band of 16 rows, one per run of changed columns, runs less than 32 columns
     // apart joined, from the band's first changed row to its last.
     std::vector<Rect> rects;
-    std::vector<Rect> runs;   // to compose: for each row, one per run of changed pixels, runs less than 3 apart joined
+    // To compose: for each row, one per run of changed pixels, runs with fewer than 3 unchanged pixels
+    // between them joined.
+    std::vector<Rect> runs;
 };
 
 // Brings shown up to date with the screen where it is damaged and appends what changed.

@@ -62,7 +62,8 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     static_assert(Plane::width % 64 == 0 && Damage::block == 32);
     for (const std::uint32_t w : words) {
         const std::uint64_t bits = mark[w];
-        const int row = static_cast<int>(w / (Plane::width / 64)), block = static_cast<int>(w % (Plane::width / 64)) * 2;
+        const int row = static_cast<int>(w / (Plane::width / 64)),
+                  block = static_cast<int>(w % (Plane::width / 64)) * 2;
         s.scratch.dirty.rows[row] |= ((bits & 0xFFFFFFFFu) ? 1u << block : 0u) | ((bits >> 32) ? 2u << block : 0u);
         mark[w] = 0;
     }

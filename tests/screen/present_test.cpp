@@ -4,8 +4,8 @@
 
 #include "backend.h"
 #include "figure.h"
-#include "screen.h"
 #include "scaling_reference.h"
+#include "screen.h"
 #include "support.h"
 
 namespace {
@@ -18,7 +18,8 @@ std::string differences(const std::vector<std::uint32_t>& got, const std::vector
     for (std::size_t k = 0; k < got.size(); ++k)
         if (got[k] != expect[k] && !differ++) first = k;
     if (!differ) return "";
-    return std::to_string(differ) + " pixels, the first at " + std::to_string(first % w) + "," + std::to_string(first / w);
+    return std::to_string(differ) + " pixels, the first at " + std::to_string(first % w) + "," +
+           std::to_string(first / w);
 }
 
 TEST(Fit, TheLargest16To10PictureCentred) {
@@ -76,17 +77,18 @@ TEST(Compose, OnlyTheAreaIsWritten) {
     const FrameCodes codes(Plane::width * Plane::height, 15);
     // One row, as a key press composes, and many rows, as a frame does.
     for (const Rect area : {Rect{100, 50, 102, 51}, Rect{100, 50, 130, 60}})
-    for (const auto& [w, hgt] : {std::pair{640, 400}, std::pair{1229, 768}}) {
-        std::vector<std::uint32_t> target(w * hgt, 0xDEAD);
-        Scaler scaler = make_scaler(fit_plane(w, hgt));
-        compose(codes, area, {target.data(), w, w, hgt}, scaler, xrgb8888);
-        const Rect device = device_area(scaler.fit, area);
-        for (int y = 0; y < hgt; ++y)
-            for (int x = 0; x < w; ++x) {
-                const bool inside = x >= device.x0 && x < device.x1 && y >= device.y0 && y < device.y1;
-                ASSERT_EQ(target[y * w + x], inside ? white : 0xDEADu) << w << ", " << area.y1 - area.y0 << " rows: " << x << "," << y;
-            }
-    }
+        for (const auto& [w, hgt] : {std::pair{640, 400}, std::pair{1229, 768}}) {
+            std::vector<std::uint32_t> target(w * hgt, 0xDEAD);
+            Scaler scaler = make_scaler(fit_plane(w, hgt));
+            compose(codes, area, {target.data(), w, w, hgt}, scaler, xrgb8888);
+            const Rect device = device_area(scaler.fit, area);
+            for (int y = 0; y < hgt; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool inside = x >= device.x0 && x < device.x1 && y >= device.y0 && y < device.y1;
+                    ASSERT_EQ(target[y * w + x], inside ? white : 0xDEADu)
+                        << w << ", " << area.y1 - area.y0 << " rows: " << x << "," << y;
+                }
+        }
 }
 
 // Runs write the device pixels that depend on them and nothing else, at every kind of scale.
@@ -179,7 +181,8 @@ TEST_P(Scaled, RunsEqualTheAreaWeightedReference) {
     frame_codes(h.screen, full_rect(), codes);
     std::vector<Rect> runs;
     for (int y = 0; y < Plane::height; ++y)
-        for (int x = 0, n = y; x < Plane::width; x += 1 + n++ % 7) runs.push_back({x, y, std::min(Plane::width, x + 1 + n % 7), y + 1});
+        for (int x = 0, n = y; x < Plane::width; x += 1 + n++ % 7)
+            runs.push_back({x, y, std::min(Plane::width, x + 1 + n % 7), y + 1});
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(c.w) * c.h, 0xDEAD);
     const Target t{frame.data(), c.w, c.w, c.h};
     Scaler scaler = make_scaler(fit_plane(c.w, c.h));
@@ -276,9 +279,14 @@ TEST(FindChanges, FirstPresentIsEverythingThenOnlyWhatChanged) {
     for (const auto& [x, y] : {std::pair{100, 20}, {120, 21}, {200, 20}, {110, 40}, {300, 60}, {303, 60}, {307, 60}})
         h.screen.plane.px[y * Plane::width + x] = 15;
     find_changes(shown, h.screen, whole_damage(), changes);
-    expect_rects(changes.rects, {{100, 20, 121, 22}, {200, 20, 201, 22}, {110, 40, 111, 41}, {300, 60, 308, 61}}, "rects");
+    expect_rects(changes.rects, {{100, 20, 121, 22}, {200, 20, 201, 22}, {110, 40, 111, 41}, {300, 60, 308, 61}},
+                 "rects");
     expect_rects(changes.runs,
-                 {{100, 20, 101, 21}, {200, 20, 201, 21}, {120, 21, 121, 22}, {110, 40, 111, 41}, {300, 60, 304, 61},
+                 {{100, 20, 101, 21},
+                  {200, 20, 201, 21},
+                  {120, 21, 121, 22},
+                  {110, 40, 111, 41},
+                  {300, 60, 304, 61},
                   {307, 60, 308, 61}},
                  "runs");
 }

@@ -183,7 +183,8 @@ TEST(Text, SeeThroughWhereNoCellHoldsACharacter) {
         {272, 304, 127, true},  {240, 272, 111, true},  {240, 272, 128, true},
         {632, 640, 399, false}, {0, 640, 0, true},      {0, 640, 384, false},
     };
-    for (const Span& c : spans) EXPECT_EQ(see_through(t, c.x0, c.x1, c.y), c.see_through) << c.x0 << "-" << c.x1 << ", " << c.y;
+    for (const Span& c : spans)
+        EXPECT_EQ(see_through(t, c.x0, c.x1, c.y), c.see_through) << c.x0 << "-" << c.x1 << ", " << c.y;
     for (int y = 0; y < Plane::height; ++y)
         for (int x0 = 0; x0 < Plane::width; x0 += 32) {
             if (!see_through(t, x0, x0 + 32, y)) continue;
