@@ -25,20 +25,21 @@ void mark_rect(Damage& d, Rect r) {
     r = intersect(r, full_rect());
     if (is_empty(r)) return;
     const int first = r.x0 / Damage::block, last = (r.x1 - 1) / Damage::block;
-    const std::uint32_t blocks = static_cast<std::uint32_t>((std::uint64_t{2} << last) - (std::uint64_t{1} << first));
-    for (int y = r.y0; y < r.y1; ++y) d.rows[y] |= blocks;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int b = y * Damage::row_blocks + first; b <= y * Damage::row_blocks + last; ++b)
+            d.bits[b / 64] |= std::uint64_t{1} << (b % 64);
 }
 
 bool is_empty(const Damage& d) {
-    return std::all_of(d.rows.begin(), d.rows.end(), [](std::uint32_t r) { return r == 0; });
+    return std::all_of(d.bits.begin(), d.bits.end(), [](std::uint64_t w) { return w == 0; });
 }
 
 Rect bounds(const Damage& d) {
     Rect out;
     for (int y = 0; y < Plane::height; ++y) {
-        if (const std::uint32_t r = d.rows[y]) {
-            out =
-                unite(out, {std::countr_zero(r) * Damage::block, y, (32 - std::countl_zero(r)) * Damage::block, y + 1});
+        if (const std::uint32_t r = blocks_of_row(d, y)) {
+            out = unite(out,
+                        {std::countr_zero(r) * Damage::block, y, (32 - std::countl_zero(r)) * Damage::block, y + 1});
         }
     }
     return out;

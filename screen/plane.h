@@ -33,13 +33,22 @@ inline bool is_empty(const Rect& r) { return r.x0 >= r.x1 || r.y0 >= r.y1; }
 Rect unite(const Rect& a, const Rect& b);
 Rect intersect(const Rect& a, const Rect& b);
 
-// What changed, finer than one rectangle: for each plane row, the blocks of 32 columns touched (bit
-// k: columns 32 k to 32 k + 31). A slanted outline touches a block or two of each row it crosses,
-// a small part of its box.
+// What changed, finer than one rectangle: the blocks of 32 columns of each plane row that were
+// touched. A slanted outline touches a block or two of each row it crosses, a small part of its box.
+// Block b of row y is bit y * 20 + b, so the two halves of a 64-pixel word of the plane are bits 2 w
+// and 2 w + 1 of its word index w.
 struct Damage {
     static constexpr int block = 32;
-    std::array<std::uint32_t, Plane::height> rows{};
+    static constexpr int row_blocks = Plane::width / block;
+    std::array<std::uint64_t, (Plane::height * row_blocks + 63) / 64> bits{};
 };
+// The touched blocks of row y: bit k for columns 32 k to 32 k + 31.
+inline std::uint32_t blocks_of_row(const Damage& d, int y) {
+    const int first = y * Damage::row_blocks, word = first / 64, shift = first % 64;
+    std::uint64_t v = d.bits[word] >> shift;
+    if (shift > 64 - Damage::row_blocks) v |= d.bits[word + 1] << (64 - shift);
+    return static_cast<std::uint32_t>(v & ((1u << Damage::row_blocks) - 1));
+}
 void mark_rect(Damage& d, Rect r);
 bool is_empty(const Damage& d);
 inline Damage whole_damage() {

@@ -480,7 +480,7 @@ void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& 
     for (int b0 = 0; b0 < Plane::height; b0 += band) {
         const int b1 = b0 + band;
         std::uint32_t blocks = 0;
-        for (int y = b0; y < b1; ++y) blocks |= damage.rows[y];
+        for (int y = b0; y < b1; ++y) blocks |= blocks_of_row(damage, y);
         if (!blocks) continue;
         const int x0 = std::countr_zero(blocks) * Damage::block, x1 = (32 - std::countl_zero(blocks)) * Damage::block;
         std::fill(changed + x0, changed + x1, std::uint8_t{0});
@@ -490,7 +490,7 @@ void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& 
             const std::uint8_t* text = &s.text.layer[y * Plane::width];
             std::uint8_t* seen = &shown.codes[y * Plane::width];
             Rect run{-1, y, -1, y + 1};
-            for (std::uint32_t left = damage.rows[y]; left; left &= left - 1) {
+            for (std::uint32_t left = blocks_of_row(damage, y); left; left &= left - 1) {
                 const int from = std::countr_zero(left) * Damage::block, to = from + Damage::block;
                 const bool ink = !see_through(s.text, from, to, y);
                 // Eight pixels a word: most of what was damaged shows what it showed.

@@ -58,13 +58,12 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     const auto side = [&](Point a, Point b) { for_each_pixel(walk_line(a.x, a.y, b.x, b.y), toggle); };
     for (std::size_t k = 1; k < points.size(); ++k) side(points[k - 1], points[k]);
     if (points.size() == 1) side(points[0], points[0]);
-    // The words of the marks are those the outline changed: ten words a row, two blocks a word.
+    // The words of the marks are those the outline changed; the halves of word w are damage blocks 2 w and 2 w + 1.
     static_assert(Plane::width % 64 == 0 && Damage::block == 32);
     for (const std::uint32_t w : words) {
         const std::uint64_t bits = mark[w];
-        const int row = static_cast<int>(w / (Plane::width / 64)),
-                  block = static_cast<int>(w % (Plane::width / 64)) * 2;
-        s.scratch.dirty.rows[row] |= ((bits & 0xFFFFFFFFu) ? 1u << block : 0u) | ((bits >> 32) ? 2u << block : 0u);
+        const std::uint64_t halves = ((bits & 0xFFFFFFFFu) ? 1u : 0u) | ((bits >> 32) ? 2u : 0u);
+        s.scratch.dirty.bits[w / 32] |= halves << (2 * w % 64);
         mark[w] = 0;
     }
     words.clear();

@@ -25,10 +25,10 @@ TEST(Damage, RectanglesMarkTheBlocksOfTheirColumns) {
     for (const Case& c : cases) {
         Damage d;
         mark_rect(d, c.r);
-        EXPECT_EQ(d.rows[c.row], c.blocks) << c.r.x0 << "," << c.r.y0 << " " << c.r.x1 << "," << c.r.y1;
+        EXPECT_EQ(blocks_of_row(d, c.row), c.blocks) << c.r.x0 << "," << c.r.y0 << " " << c.r.x1 << "," << c.r.y1;
         for (int y = 0; y < Plane::height; ++y) {
             if (y < c.r.y0 || y >= c.r.y1) {
-                ASSERT_EQ(d.rows[y], 0u) << "row " << y;
+                ASSERT_EQ(blocks_of_row(d, y), 0u) << "row " << y;
             }
         }
     }
@@ -53,7 +53,7 @@ Damage blocks_that_differ(const Plane& a, const Plane& b) {
     Damage d;
     for (int y = 0; y < Plane::height; ++y)
         for (int x = 0; x < Plane::width; ++x)
-            if (a.px[y * Plane::width + x] != b.px[y * Plane::width + x]) d.rows[y] |= 1u << (x / 32);
+            if (a.px[y * Plane::width + x] != b.px[y * Plane::width + x]) mark_rect(d, {x, y, x + 1, y + 1});
     return d;
 }
 
@@ -76,7 +76,7 @@ TEST(Damage, AnOutlineDamagesTheBlocksOfItsPixels) {
         const Plane before = h.screen.plane;
         draw_polyline(h.screen, c.points, 13);
         const Damage got = take_dirty(h.screen), expect = blocks_that_differ(before, h.screen.plane);
-        for (int y = 0; y < Plane::height; ++y) ASSERT_EQ(got.rows[y], expect.rows[y]) << c.name << ", row " << y;
+        for (int y = 0; y < Plane::height; ++y) ASSERT_EQ(blocks_of_row(got, y), blocks_of_row(expect, y)) << c.name << ", row " << y;
     }
 }
 
@@ -88,7 +88,7 @@ TEST(Damage, LabelsAndTextDamageWhatTheyChange) {
     draw_label(h.screen, 250.4f, 180.6f, "Ｃ", 1, 1, 14, LabelMode::draw);
     const Damage got = take_dirty(h.screen), expect = blocks_that_differ(before, h.screen.plane);
     EXPECT_FALSE(is_empty(expect));
-    for (int y = 0; y < Plane::height; ++y) EXPECT_EQ(got.rows[y] & expect.rows[y], expect.rows[y]) << "row " << y;
+    for (int y = 0; y < Plane::height; ++y) EXPECT_EQ(blocks_of_row(got, y) & blocks_of_row(expect, y), blocks_of_row(expect, y)) << "row " << y;
 
     const std::vector<std::uint8_t> layer = h.screen.text.layer;
     locate(h.screen, 30, 7);
@@ -97,7 +97,7 @@ TEST(Damage, LabelsAndTextDamageWhatTheyChange) {
     for (int y = 0; y < Plane::height; ++y)
         for (int x = 0; x < Plane::width; ++x) {
             if (layer[y * Plane::width + x] != h.screen.text.layer[y * Plane::width + x]) {
-                ASSERT_TRUE(text.rows[y] >> (x / 32) & 1u) << x << "," << y;
+                ASSERT_TRUE(blocks_of_row(text, y) >> (x / 32) & 1u) << x << "," << y;
             }
         }
 }
