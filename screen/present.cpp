@@ -250,10 +250,33 @@ void compose_pixels(const FrameCodes& codes, Rect device, const Target& t, const
     }
 }
 
+// The palette's channels for weighted sums: red and blue 32 bits apart, so that one multiplication
+// weighs both (a sum of weights up to 256000 times 255 stays below 2^32), and green.
+struct Channels {
+    std::array<std::uint64_t, 16> red_blue;
+    std::array<std::uint32_t, 16> green;
+};
+
+Channels channels() {
+    Channels c{};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        c.red_blue[i] = std::uint64_t{palette[i].r} << 32 | palette[i].b;
+        c.green[i] = palette[i].g;
+    }
+    return c;
+}
+
+// Weighted sums of `whole` ths, rounded half up, as a pixel.
+std::uint32_t pack_sums(const PixelFormat& f, std::uint64_t red_blue, std::uint32_t green, std::uint32_t whole) {
+    return pack(f, static_cast<std::uint32_t>(((red_blue >> 32) + whole / 2) / whole), (green + whole / 2) / whole,
+                static_cast<std::uint32_t>(((red_blue & 0xFFFFFFFFu) + whole / 2) / whole));
+}
+
 // One device row, columns x0 to x1, where no device pixel overlaps more than two plane pixels across
 // or down (scales of 1 and more): rows up and down weigh wy and 400 - wy, each column's pair likewise.
 void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t wy, const ScaleAxis::Pair* columns,
-                 std::uint32_t* out, int x0, int x1, const TargetPalette& colours, const PixelFormat& f) {
+                 std::uint32_t* out, int x0, int x1, const TargetPalette& colours, const Channels& ch,
+                 const PixelFormat& f) {
     const std::uint32_t wy2 = Plane::height - wy;
     for (int x = x0; x < x1; ++x) {
         const ScaleAxis::Pair p = columns[x];
@@ -264,17 +287,14 @@ void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t
         }
         const std::uint32_t wl = p.weight, wr = Plane::width - p.weight;
         const std::uint32_t wa = wy * wl, wb = wy * wr, wc = wy2 * wl, wd = wy2 * wr;
-        const Rgb &pa = palette[a], &pb = palette[b], &pc = palette[c], &pd = palette[d];
-        // 256000ths, rounded half up.
-        out[x] = pack(f, (wa * pa.r + wb * pb.r + wc * pc.r + wd * pd.r + 128000) / 256000,
-                      (wa * pa.g + wb * pb.g + wc * pc.g + wd * pd.g + 128000) / 256000,
-                      (wa * pa.b + wb * pb.b + wc * pc.b + wd * pd.b + 128000) / 256000);
+        out[x] = pack_sums(f, wa * ch.red_blue[a] + wb * ch.red_blue[b] + wc * ch.red_blue[c] + wd * ch.red_blue[d],
+                           wa * ch.green[a] + wb * ch.green[b] + wc * ch.green[c] + wd * ch.green[d], 256000);
     }
 }
 
 // The same for a device row inside one plane row: only the columns' pairs blend, in 640ths.
 void blend_across(const std::uint8_t* row, const ScaleAxis::Pair* columns, std::uint32_t* out, int x0, int x1,
-                  const TargetPalette& colours, const PixelFormat& f) {
+                  const TargetPalette& colours, const Channels& ch, const PixelFormat& f) {
     for (int x = x0; x < x1; ++x) {
         const ScaleAxis::Pair p = columns[x];
         const std::uint8_t a = row[p.first], b = row[p.second];
@@ -283,9 +303,7 @@ void blend_across(const std::uint8_t* row, const ScaleAxis::Pair* columns, std::
             continue;
         }
         const std::uint32_t wl = p.weight, wr = Plane::width - p.weight;
-        const Rgb &pa = palette[a], &pb = palette[b];
-        out[x] = pack(f, (wl * pa.r + wr * pb.r + 320) / 640, (wl * pa.g + wr * pb.g + 320) / 640,
-                      (wl * pa.b + wr * pb.b + 320) / 640);
+        out[x] = pack_sums(f, wl * ch.red_blue[a] + wr * ch.red_blue[b], wl * ch.green[a] + wr * ch.green[b], 640);
     }
 }
 
@@ -300,6 +318,7 @@ void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& run
     for (const Rect& r : runs) ++starts[r.y0 + 1];
     for (int r = 0; r < Plane::height; ++r) starts[r + 1] += starts[r];
     const ScaleAxis::Pair* columns = sc.x.pairs.data() - fit.left;
+    const Channels ch = channels();
     auto& spans = sc.spans;
     int done = clip.y0;  // device rows above it are composed
     for (int row = 0; row < Plane::height; ++row) {
@@ -332,11 +351,11 @@ void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& run
             const std::uint8_t* up = &codes[static_cast<std::size_t>(under.first) * Plane::width];
             const std::uint8_t* down = &codes[static_cast<std::size_t>(under.second) * Plane::width];
             if (one_row) {
-                for (const auto& [x0, x1] : spans) blend_across(up, columns, out, x0, x1, colours, f);
+                for (const auto& [x0, x1] : spans) blend_across(up, columns, out, x0, x1, colours, ch, f);
                 inside = y;
             } else {
                 for (const auto& [x0, x1] : spans)
-                    blend_pairs(up, down, under.weight, columns, out, x0, x1, colours, f);
+                    blend_pairs(up, down, under.weight, columns, out, x0, x1, colours, ch, f);
             }
         }
         done = std::max(done, y1);
@@ -476,15 +495,13 @@ std::uint64_t shown_eight(std::uint64_t text, std::uint64_t plane) {
 
 void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& out) {
     constexpr int band = 16, join = 32, join_run = 3;
-    std::uint8_t changed[Plane::width];
     for (int b0 = 0; b0 < Plane::height; b0 += band) {
         const int b1 = b0 + band;
         std::uint32_t blocks = 0;
         for (int y = b0; y < b1; ++y) blocks |= blocks_of_row(damage, y);
         if (!blocks) continue;
-        const int x0 = std::countr_zero(blocks) * Damage::block, x1 = (32 - std::countl_zero(blocks)) * Damage::block;
-        std::fill(changed + x0, changed + x1, std::uint8_t{0});
-        int top = -1, bottom = -1;  // the rows of the band that changed
+        std::uint64_t changed[Plane::width / 64] = {};  // the band's columns that changed, a bit each
+        int top = -1, bottom = -1;                      // the rows of the band that changed
         for (int y = b0; y < b1; ++y) {
             const std::uint8_t* plane = &s.plane.px[y * Plane::width];
             const std::uint8_t* text = &s.text.layer[y * Plane::width];
@@ -506,7 +523,7 @@ void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& 
                     bottom = y + 1;
                     for (std::uint64_t m = differ; m; m &= m - 1) {
                         const int at = x + std::countr_zero(m) / 8;
-                        changed[at] = 1;
+                        changed[at / 64] |= std::uint64_t{1} << (at % 64);
                         if (run.x0 >= 0 && at - run.x1 >= join_run) {
                             out.runs.push_back(run);
                             run.x0 = -1;
@@ -520,14 +537,16 @@ void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& 
         }
         if (top < 0) continue;
         int run_start = -1, run_end = -1;
-        for (int x = x0; x < x1; ++x) {
-            if (!changed[x]) continue;
-            if (run_start >= 0 && x - run_end > join) {
-                out.rects.push_back({run_start, top, run_end, bottom});
-                run_start = -1;
+        for (int k = 0; k < Plane::width / 64; ++k) {
+            for (std::uint64_t m = changed[k]; m; m &= m - 1) {
+                const int x = k * 64 + std::countr_zero(m);
+                if (run_start >= 0 && x - run_end > join) {
+                    out.rects.push_back({run_start, top, run_end, bottom});
+                    run_start = -1;
+                }
+                if (run_start < 0) run_start = x;
+                run_end = x + 1;
             }
-            if (run_start < 0) run_start = x;
-            run_end = x + 1;
         }
         out.rects.push_back({run_start, top, run_end, bottom});
     }
