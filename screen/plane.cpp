@@ -24,10 +24,13 @@ Rect intersect(const Rect& a, const Rect& b) {
 void mark_rect(Damage& d, Rect r) {
     r = intersect(r, full_rect());
     if (is_empty(r)) return;
-    const int first = r.x0 / Damage::block, last = (r.x1 - 1) / Damage::block;
-    for (int y = r.y0; y < r.y1; ++y)
-        for (int b = y * Damage::row_blocks + first; b <= y * Damage::row_blocks + last; ++b)
-            d.bits[b / 64] |= std::uint64_t{1} << (b % 64);
+    const int first = r.x0 / Damage::block, count = (r.x1 - 1) / Damage::block - first + 1;
+    const std::uint64_t ones = (std::uint64_t{1} << count) - 1;  // count is at most 20
+    for (int y = r.y0; y < r.y1; ++y) {
+        const int b = y * Damage::row_blocks + first, shift = b % 64;
+        d.bits[b / 64] |= ones << shift;
+        if (shift + count > 64) d.bits[b / 64 + 1] |= ones >> (64 - shift);
+    }
 }
 
 bool is_empty(const Damage& d) {

@@ -45,13 +45,14 @@ void print_text(Screen& s, std::string_view utf8) {
 void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     busy(s);
     std::uint64_t* mark = s.scratch.line_mark.data();
-    auto& words = s.scratch.line_mark_words;
+    std::uint32_t* words = s.scratch.line_mark_words.data();  // room for every word: each is listed once
+    std::size_t listed = 0;
     std::uint8_t* px = s.plane.px.data();
     const auto toggle = [&](std::uint32_t p) {
         const std::uint64_t bit = std::uint64_t{1} << (p & 63);
         std::uint64_t& word = mark[p >> 6];
         if (word & bit) return;
-        if (!word) words.push_back(p >> 6);
+        if (!word) words[listed++] = p >> 6;
         word |= bit;
         px[p] ^= code;
     };
@@ -60,13 +61,13 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     if (points.size() == 1) side(points[0], points[0]);
     // The words of the marks are those the outline changed; the halves of word w are damage blocks 2 w and 2 w + 1.
     static_assert(Plane::width % 64 == 0 && Damage::block == 32);
-    for (const std::uint32_t w : words) {
+    for (std::size_t k = 0; k < listed; ++k) {
+        const std::uint32_t w = words[k];
         const std::uint64_t bits = mark[w];
         const std::uint64_t halves = ((bits & 0xFFFFFFFFu) ? 1u : 0u) | ((bits >> 32) ? 2u : 0u);
         s.scratch.dirty.bits[w / 32] |= halves << (2 * w % 64);
         mark[w] = 0;
     }
-    words.clear();
 }
 
 // A label's top-left pixel is (x, y) rounded to the nearest integer; each glyph pixel becomes a
@@ -96,7 +97,11 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
                 if (gx >= g.width) break;
                 const int x0 = std::max(box.x0, glyph_left + gx * scale_x);
                 const int x1 = std::min(box.x1, glyph_left + (gx + 1) * scale_x);
-                for (int px = x0; px < x1; ++px) row[px] = value;
+                if (x1 - x0 == 1) {
+                    row[x0] = value;  // the usual single pixel, without a call to fill a run
+                } else {
+                    std::fill(row + x0, row + std::max(x0, x1), value);
+                }
             }
         }
         mark_rect(s.scratch.dirty, box);

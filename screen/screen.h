@@ -30,7 +30,7 @@ struct Screen {
         bool polled_empty = false;  // the last operation was a poll that found no key
         // One bit a pixel: already toggled by the outline being drawn; the words it set, to clear after.
         std::vector<std::uint64_t> line_mark = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
-        std::vector<std::uint32_t> line_mark_words;
+        std::vector<std::uint32_t> line_mark_words = std::vector<std::uint32_t>(line_mark.size());
         bool reading = false;  // inside read_chars: pointers drag nothing
         DragSource drag_source;
         Drag drag;
