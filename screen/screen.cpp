@@ -1,8 +1,10 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "backend.h"
 #include "font.h"
@@ -70,6 +72,19 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     }
 }
 
+namespace {
+
+// For each eight glyph bits, leftmost first, the bytes of eight pixels in memory order: 0xFF where set.
+constexpr std::array<std::uint64_t, 256> byte_masks = [] {
+    std::array<std::uint64_t, 256> out{};
+    for (int b = 0; b < 256; ++b)
+        for (int k = 0; k < 8; ++k)
+            if (b & (0x80 >> k)) out[b] |= std::uint64_t{0xFF} << (8 * k);
+    return out;
+}();
+
+}  // namespace
+
 // A label's top-left pixel is (x, y) rounded to the nearest integer; each glyph pixel becomes a
 // scale_x by scale_y block. Draw sets the glyph's pixels to the code, erase sets them to background.
 void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x, int scale_y, PaletteCode code,
@@ -88,7 +103,23 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
         const int cell = columns_of(ch) * TextGrid::cell_width;
         const int glyph_left = pen + glyph_offset(g, cell) * scale_x;
         const Rect box = intersect({pen, top, pen + cell * scale_x, top + 16 * scale_y}, full_rect());
-        for (int py = box.y0; py < box.y1; ++py) {
+        // A glyph of single pixels wholly inside its box, the usual label, is written eight pixels a word.
+        const int words = (g.width + 7) / 8;
+        const bool by_words = scale_x == 1 && glyph_left >= box.x0 && glyph_left + g.width <= box.x1 &&
+                              glyph_left + 8 * words <= Plane::width;
+        const std::uint16_t in_glyph = static_cast<std::uint16_t>(0xFFFF0000u >> g.width);
+        for (int py = box.y0; by_words && py < box.y1; ++py) {
+            const std::uint16_t bits = g.rows[(py - top) / scale_y] & in_glyph;
+            std::uint8_t* at = &s.plane.px[py * Plane::width + glyph_left];
+            for (int k = 0; k < words; ++k, at += 8) {
+                const std::uint64_t set = byte_masks[(bits >> (8 - 8 * k)) & 0xFF];
+                std::uint64_t now;
+                std::memcpy(&now, at, 8);
+                now = (now & ~set) | (value * 0x0101010101010101ull & set);
+                std::memcpy(at, &now, 8);
+            }
+        }
+        for (int py = box.y0; !by_words && py < box.y1; ++py) {
             std::uint16_t bits = g.rows[(py - top) / scale_y];
             std::uint8_t* row = &s.plane.px[py * Plane::width];
             while (bits) {  // set pixels only, leftmost first

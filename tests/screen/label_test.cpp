@@ -70,6 +70,17 @@ TEST(Label, ScaleMakesBlocks) {
     EXPECT_EQ(lit_pixels(h.screen.plane), expect);
 }
 
+// Half-width letters and the last columns of the plane, one after the other in one label.
+TEST(Label, HalfWidthLettersAndTheRightEdge) {
+    HeadlessScreen h;
+    draw_label(h.screen, 616, 20, "AＡ", 1, 1, 11, LabelMode::draw);  // "A" at 616 to 623, "Ａ" at 624 to 639
+    PixelSet expect = hex_glyph_pixels("0000000018242442427E424242420000", 616, 20);
+    expect.merge(hex_glyph_pixels(fullwidth_a, 624, 20));
+    EXPECT_EQ(lit_pixels(h.screen.plane), expect);
+    draw_label(h.screen, 616, 20, "AＡ", 1, 1, 11, LabelMode::erase);
+    EXPECT_TRUE(all_background(h.screen.plane));
+}
+
 TEST(Label, MissingGlyphShowsABox) {
     HeadlessScreen h;
     draw_label(h.screen, 0, 0, "\U0001F600", 1, 1, 11, LabelMode::draw);
