@@ -8,12 +8,27 @@
 #include "backend.h"
 #include "screen.h"
 
+namespace {
+
+std::uint32_t pack(const PixelFormat& f, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return f.opaque | (r << f.red_shift) | (g << f.green_shift) | (b << f.blue_shift);
+}
+
+// Device column (row) edges of plane edge p: the first device pixel at or after it, and the end of
+// those before it. Device pixel d overlaps plane pixel i where d * plane < (i + 1) * device and
+// i * device < (d + 1) * plane.
+int device_edge_from(int p, int device, int plane) {
+    return static_cast<int>(static_cast<long long>(p) * device / plane);
+}
+int device_edge_to(int p, int device, int plane) {
+    return static_cast<int>((static_cast<long long>(p) * device + plane - 1) / plane);
+}
+
+}  // namespace
+
 TargetPalette pack_palette(const PixelFormat& f) {
     TargetPalette out{};
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = f.opaque | (std::uint32_t{palette[i].r} << f.red_shift) | (std::uint32_t{palette[i].g} << f.green_shift) |
-                 (std::uint32_t{palette[i].b} << f.blue_shift);
-    }
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = pack(f, palette[i].r, palette[i].g, palette[i].b);
     return out;
 }
 
@@ -105,10 +120,6 @@ constexpr std::uint8_t mixed = 0xFF;
 // The device pixels of the picture that lie in the target.
 Rect picture_in(const Fit& fit, const Target& t) {
     return intersect({fit.left, fit.top, fit.left + fit.width, fit.top + fit.height}, {0, 0, t.width, t.height});
-}
-
-std::uint32_t pack(const PixelFormat& f, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return f.opaque | (r << f.red_shift) | (g << f.green_shift) | (b << f.blue_shift);
 }
 
 void scale_row(const FrameCodes& frame, int r, int dx0, int dx1, const Scaler& sc, const TargetPalette& colours,
@@ -214,42 +225,6 @@ void compose_rows(const FrameCodes& codes, Rect device, const Target& t, Scaler&
     }
 }
 
-// Other scales, for small areas such as the pixels of a key press: each device pixel on its own, from
-// the plane pixels under it, the same sums as compose_rows without scaling whole rows first.
-void compose_pixels(const FrameCodes& codes, Rect device, const Target& t, const Scaler& sc,
-                    const TargetPalette& colours, const PixelFormat& f) {
-    const Fit& fit = sc.fit;
-    const ScaleAxis::Tap *xt = sc.x.taps.data(), *yt = sc.y.taps.data();
-    const int *xf = sc.x.first.data() - fit.left, *yf = sc.y.first.data() - fit.top;
-    for (int y = device.y0; y < device.y1; ++y) {
-        std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
-        const int v0 = yf[y], v1 = yf[y + 1];
-        for (int x = device.x0; x < device.x1; ++x) {
-            const int h0 = xf[x], h1 = xf[x + 1];
-            const std::uint8_t one = codes[yt[v0].index * Plane::width + xt[h0].index];
-            bool same = true;
-            for (int v = v0; v < v1 && same; ++v) {
-                const std::uint8_t* row = &codes[yt[v].index * Plane::width];
-                for (int h = h0; h < h1; ++h) same = same && row[xt[h].index] == one;
-            }
-            if (same) {
-                out[x] = colours[one];
-                continue;
-            }
-            std::uint32_t c[3] = {128000, 128000, 128000};  // 256000ths, rounded half up
-            for (int v = v0; v < v1; ++v) {
-                const std::uint8_t* row = &codes[yt[v].index * Plane::width];
-                for (int h = h0; h < h1; ++h) {
-                    const std::uint32_t w = std::uint32_t{yt[v].weight} * xt[h].weight;
-                    const Rgb& rgb = palette[row[xt[h].index]];
-                    c[0] += w * rgb.r, c[1] += w * rgb.g, c[2] += w * rgb.b;
-                }
-            }
-            out[x] = pack(f, c[0] / 256000, c[1] / 256000, c[2] / 256000);
-        }
-    }
-}
-
 // The palette's channels for weighted sums: red and blue 32 bits apart, so that one multiplication
 // weighs both (a sum of weights up to 256000 times 255 stays below 2^32), and green.
 struct Channels {
@@ -304,6 +279,43 @@ void blend_across(const std::uint8_t* row, const ScaleAxis::Pair* columns, std::
         }
         const std::uint32_t wl = p.weight, wr = Plane::width - p.weight;
         out[x] = pack_sums(f, wl * ch.red_blue[a] + wr * ch.red_blue[b], wl * ch.green[a] + wr * ch.green[b], 640);
+    }
+}
+
+// Scales below 1, where a device pixel may overlap more than two plane pixels across or down: each
+// device pixel on its own, the same sums as compose_rows without scaling whole rows first.
+void compose_pixels(const FrameCodes& codes, Rect device, const Target& t, const Scaler& sc,
+                    const TargetPalette& colours, const Channels& ch, const PixelFormat& f) {
+    const Fit& fit = sc.fit;
+    const ScaleAxis::Tap *xt = sc.x.taps.data(), *yt = sc.y.taps.data();
+    const int *xf = sc.x.first.data() - fit.left, *yf = sc.y.first.data() - fit.top;
+    for (int y = device.y0; y < device.y1; ++y) {
+        std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
+        const int v0 = yf[y], v1 = yf[y + 1];
+        for (int x = device.x0; x < device.x1; ++x) {
+            const int h0 = xf[x], h1 = xf[x + 1];
+            const std::uint8_t one = codes[yt[v0].index * Plane::width + xt[h0].index];
+            bool same = true;
+            for (int v = v0; v < v1 && same; ++v) {
+                const std::uint8_t* row = &codes[yt[v].index * Plane::width];
+                for (int h = h0; h < h1; ++h) same = same && row[xt[h].index] == one;
+            }
+            if (same) {
+                out[x] = colours[one];
+                continue;
+            }
+            std::uint64_t red_blue = 0;
+            std::uint32_t green = 0;
+            for (int v = v0; v < v1; ++v) {
+                const std::uint8_t* row = &codes[yt[v].index * Plane::width];
+                for (int h = h0; h < h1; ++h) {
+                    const std::uint32_t w = std::uint32_t{yt[v].weight} * xt[h].weight;
+                    red_blue += w * ch.red_blue[row[xt[h].index]];
+                    green += w * ch.green[row[xt[h].index]];
+                }
+            }
+            out[x] = pack_sums(f, red_blue, green, 256000);
+        }
     }
 }
 
@@ -371,11 +383,10 @@ Scaler make_scaler(const Fit& fit) {
         sc.x = make_axis(fit.width, Plane::width);
         sc.y = make_axis(fit.height, Plane::height);
         for (int d = 0; d < fit.height; ++d) sc.max_rows = std::max(sc.max_rows, sc.y.first[d + 1] - sc.y.first[d]);
-        // Device pixel d overlaps plane pixel i where d * plane < (i + 1) * device and i * device < (d + 1) * plane.
         const auto edges = [](int device, int plane, int origin, std::vector<int>& from, std::vector<int>& to) {
-            for (long long p = 0; p <= plane; ++p) {
-                from.push_back(origin + static_cast<int>(p * device / plane));
-                to.push_back(origin + static_cast<int>((p * device + plane - 1) / plane));
+            for (int p = 0; p <= plane; ++p) {
+                from.push_back(origin + device_edge_from(p, device, plane));
+                to.push_back(origin + device_edge_to(p, device, plane));
             }
         };
         edges(fit.width, Plane::width, fit.left, sc.x_from, sc.x_to);
@@ -385,12 +396,10 @@ Scaler make_scaler(const Fit& fit) {
 }
 
 Rect device_area(const Fit& fit, Rect area) {
-    const auto lo = [](int p, int device, int plane) { return static_cast<int>(static_cast<long long>(p) * device / plane); };
-    const auto hi = [](int p, int device, int plane) {
-        return static_cast<int>((static_cast<long long>(p) * device + plane - 1) / plane);
-    };
-    return {fit.left + lo(area.x0, fit.width, Plane::width), fit.top + lo(area.y0, fit.height, Plane::height),
-            fit.left + hi(area.x1, fit.width, Plane::width), fit.top + hi(area.y1, fit.height, Plane::height)};
+    return {fit.left + device_edge_from(area.x0, fit.width, Plane::width),
+            fit.top + device_edge_from(area.y0, fit.height, Plane::height),
+            fit.left + device_edge_to(area.x1, fit.width, Plane::width),
+            fit.top + device_edge_to(area.y1, fit.height, Plane::height)};
 }
 
 void frame_codes(const Screen& s, Rect area, FrameCodes& codes) {
@@ -435,9 +444,10 @@ void compose_runs_with(const FrameCodes& codes, const std::vector<Rect>& runs, c
         compose_runs_by_pairs(codes, runs, t, scaler, colours, f);
     } else {
         const Rect clip = picture_in(fit, t);
+        const Channels ch = channels();
         for (const Rect& r : runs) {
             const Rect device = intersect(device_area(scaler, r), clip);
-            if (!is_empty(device)) compose_pixels(codes, device, t, scaler, colours, f);
+            if (!is_empty(device)) compose_pixels(codes, device, t, scaler, colours, ch, f);
         }
     }
 }

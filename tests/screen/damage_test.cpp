@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "backend.h"
 #include "support.h"
 
@@ -48,13 +51,13 @@ TEST(Damage, BoundsAreWholeBlocks) {
     EXPECT_EQ(b.y1, 8);
 }
 
-// The blocks holding pixels that differ between two planes.
-Damage blocks_that_differ(const Plane& a, const Plane& b) {
-    Damage d;
+// For each row, the blocks of 32 columns holding pixels that differ between two planes.
+std::vector<std::uint32_t> blocks_that_differ(const Plane& a, const Plane& b) {
+    std::vector<std::uint32_t> rows(Plane::height);
     for (int y = 0; y < Plane::height; ++y)
         for (int x = 0; x < Plane::width; ++x)
-            if (a.px[y * Plane::width + x] != b.px[y * Plane::width + x]) mark_rect(d, {x, y, x + 1, y + 1});
-    return d;
+            if (a.px[y * Plane::width + x] != b.px[y * Plane::width + x]) rows[y] |= 1u << (x / 32);
+    return rows;
 }
 
 // An outline damages exactly the blocks its pixels are in, however slanted or far it reaches.
@@ -75,8 +78,9 @@ TEST(Damage, AnOutlineDamagesTheBlocksOfItsPixels) {
         take_dirty(h.screen);
         const Plane before = h.screen.plane;
         draw_polyline(h.screen, c.points, 13);
-        const Damage got = take_dirty(h.screen), expect = blocks_that_differ(before, h.screen.plane);
-        for (int y = 0; y < Plane::height; ++y) ASSERT_EQ(blocks_of_row(got, y), blocks_of_row(expect, y)) << c.name << ", row " << y;
+        const Damage got = take_dirty(h.screen);
+        const auto expect = blocks_that_differ(before, h.screen.plane);
+        for (int y = 0; y < Plane::height; ++y) ASSERT_EQ(blocks_of_row(got, y), expect[y]) << c.name << ", row " << y;
     }
 }
 
@@ -86,9 +90,10 @@ TEST(Damage, LabelsAndTextDamageWhatTheyChange) {
     take_dirty(h.screen);
     const Plane before = h.screen.plane;
     draw_label(h.screen, 250.4f, 180.6f, "Ｃ", 1, 1, 14, LabelMode::draw);
-    const Damage got = take_dirty(h.screen), expect = blocks_that_differ(before, h.screen.plane);
-    EXPECT_FALSE(is_empty(expect));
-    for (int y = 0; y < Plane::height; ++y) EXPECT_EQ(blocks_of_row(got, y) & blocks_of_row(expect, y), blocks_of_row(expect, y)) << "row " << y;
+    const Damage got = take_dirty(h.screen);
+    const auto expect = blocks_that_differ(before, h.screen.plane);
+    EXPECT_NE(std::count(expect.begin(), expect.end(), 0u), Plane::height);
+    for (int y = 0; y < Plane::height; ++y) EXPECT_EQ(blocks_of_row(got, y) & expect[y], expect[y]) << "row " << y;
 
     const std::vector<std::uint8_t> layer = h.screen.text.layer;
     locate(h.screen, 30, 7);
