@@ -3,6 +3,7 @@
 // window_ functions.
 #pragma once
 
+#include "drag.h"
 #include "plane.h"
 
 struct Screen;
@@ -21,14 +22,9 @@ void window_wait(Window& w, Screen& s);
 // What changed since the last present, which is then forgotten.
 Damage take_dirty(Screen& s);
 
-// A pointer in plane coordinates. A press grabs the point nearest to it if one lies within reach
-// (plane pixels, Euclidean, the bound included; ties go to the first point), and nothing at the quit
-// prompt. While held, the point's goal is where it stood at the press plus the pointer's movement
-// since, each axis rounded to the nearest whole step, halves away from zero. After the release the
-// point still reaches its last goal.
-void pointer_press(Screen& s, float x, float y, float reach);
-void pointer_move(Screen& s, float x, float y);
-void pointer_release(Screen& s);
+// A pointer on the target whose picture stands at fit: drags points by the rule of drag.h, and
+// nothing at the quit prompt. Back ends call it through present.h with their presenter.
+void pointer_input(Screen& s, const Fit& fit, const PointerEvent& e);
 
 // The key text that moves point (0 to 3) one step right (dx = 1), left, down (dy = 1) or up, as the
 // program registered it; 0 when it registered none. For on-screen keys.

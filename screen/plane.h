@@ -49,6 +49,14 @@ inline std::uint32_t blocks_of_row(const Damage& d, int y) {
     if (shift > 64 - Damage::row_blocks) v |= d.bits[word + 1] << (64 - shift);
     return static_cast<std::uint32_t>(v & ((1u << Damage::row_blocks) - 1));
 }
+// Marks the blocks of 64-pixel plane word w (pixels 64 w to 64 w + 63) whose halves hold set bits of
+// `pixels`, one bit a pixel: the halves are blocks 2 w and 2 w + 1, bits 2 w % 64 and 2 w % 64 + 1
+// of Damage word w / 32.
+inline void mark_word(Damage& d, std::uint32_t w, std::uint64_t pixels) {
+    static_assert(Plane::width % 64 == 0 && Damage::block == 32);
+    const std::uint64_t halves = ((pixels & 0xFFFFFFFFu) ? 1u : 0u) | ((pixels >> 32) ? 2u : 0u);
+    d.bits[w / 32] |= halves << (2 * w % 64);
+}
 void mark_rect(Damage& d, Rect r);
 bool is_empty(const Damage& d);
 inline Damage whole_damage() {

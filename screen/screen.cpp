@@ -61,13 +61,10 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
     const auto side = [&](Point a, Point b) { for_each_pixel(walk_line(a.x, a.y, b.x, b.y), toggle); };
     for (std::size_t k = 1; k < points.size(); ++k) side(points[k - 1], points[k]);
     if (points.size() == 1) side(points[0], points[0]);
-    // The words of the marks are those the outline changed; the halves of word w are damage blocks 2 w and 2 w + 1.
-    static_assert(Plane::width % 64 == 0 && Damage::block == 32);
+    // The words of the marks are those the outline changed.
     for (std::size_t k = 0; k < listed; ++k) {
         const std::uint32_t w = words[k];
-        const std::uint64_t bits = mark[w];
-        const std::uint64_t halves = ((bits & 0xFFFFFFFFu) ? 1u : 0u) | ((bits >> 32) ? 2u : 0u);
-        s.scratch.dirty.bits[w / 32] |= halves << (2 * w % 64);
+        mark_word(s.scratch.dirty, w, mark[w]);
         mark[w] = 0;
     }
 }
@@ -140,29 +137,6 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
     }
 }
 
-namespace {
-
-// The next key text of the drag under way, or 0 when its point stands at its goal.
-char32_t drag_step(Screen& s) {
-    Drag& d = s.scratch.drag;
-    const DragSource& src = s.scratch.drag_source;
-    if (d.point < 0 || !src.points) return 0;
-    const auto rounded = [&](float delta) {
-        const float steps = std::floor(std::fabs(delta) / src.step + 0.5f);
-        return std::copysign(steps * src.step, delta);
-    };
-    const Point at = src.points()[static_cast<std::size_t>(d.point)];
-    const float goal_x = d.from_x + rounded(d.now_x - d.pressed_x), goal_y = d.from_y + rounded(d.now_y - d.pressed_y);
-    const int dx = at.x < goal_x ? 1 : at.x > goal_x ? -1 : 0;
-    const int dy = dx ? 0 : at.y < goal_y ? 1 : at.y > goal_y ? -1 : 0;
-    if (!dx && !dy) {
-        if (!d.held) d = Drag{};
-        return 0;
-    }
-    return src.key(d.point, dx, dy);
-}
-
-}  // namespace
 
 // The first empty poll returns at once, so a loop that drains the keys ends without waiting. A
 // second empty poll in a row means the program is waiting for a key: only then is a drag's next step
@@ -172,7 +146,7 @@ std::string poll_key(Screen& s) {
     std::string key;
     window_pump(*s.window, s);
     if (!take_key(s, key) && s.scratch.polled_empty) {
-        if (const char32_t step = drag_step(s)) {
+        if (const char32_t step = drag_step(s.scratch.drags, s.drag_source)) {
             push_key(s.keys, step);
         } else {
             window_wait(*s.window, s);
@@ -185,19 +159,23 @@ std::string poll_key(Screen& s) {
 
 std::string read_chars(Screen& s, int count) {
     busy(s);
-    s.scratch.drag = Drag{};
+    drop_drags(s.scratch.drags);
     s.scratch.reading = true;
     std::string out;
-    std::string key;
     window_pump(*s.window, s);
+    // A repeat of a held key is no answer: only fresh presses are read. Once answered, the repeats of
+    // the key still held are dropped, so that the moves that follow see none of them.
     for (int got = 0; got < count;) {
-        if (take_key(s, key)) {
-            out += key;
-            ++got;
-        } else {
+        char32_t key;
+        bool repeat;
+        if (!pop_key(s.keys, key, repeat)) {
             window_wait(*s.window, s);
+        } else if (!repeat) {
+            out += utf8_of(key);
+            ++got;
         }
     }
+    drop_repeats(s.keys);
     s.scratch.reading = false;
     return out;
 }
@@ -212,34 +190,15 @@ Damage take_dirty(Screen& s) {
     return d;
 }
 
-void set_drag_source(Screen& s, DragSource source) { s.scratch.drag_source = std::move(source); }
+void set_drag_source(Screen& s, DragSource source) { s.drag_source = std::move(source); }
 
-void pointer_press(Screen& s, float x, float y, float reach) {
-    Drag& d = s.scratch.drag;
-    if (s.scratch.reading || !s.scratch.drag_source.points) return;
-    const auto points = s.scratch.drag_source.points();
-    int best = -1;
-    float best_d2 = reach * reach;
-    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-        const float dx = points[i].x - x, dy = points[i].y - y, d2 = dx * dx + dy * dy;
-        if (d2 < best_d2 || (best < 0 && d2 == best_d2)) best = i, best_d2 = d2;
-    }
-    if (best < 0) return;
-    d = {best, true, points[best].x, points[best].y, x, y, x, y};
+void pointer_input(Screen& s, const Fit& fit, const PointerEvent& e) {
+    if (s.scratch.reading) return;
+    drag_pointer(s.scratch.drags, s.drag_source, fit, e);
 }
-
-void pointer_move(Screen& s, float x, float y) {
-    Drag& d = s.scratch.drag;
-    if (d.point < 0 || !d.held) return;
-    d.now_x = x;
-    d.now_y = y;
-}
-
-void pointer_release(Screen& s) { s.scratch.drag.held = false; }
 
 char32_t point_key(const Screen& s, int point, int dx, int dy) {
-    const DragSource& src = s.scratch.drag_source;
-    return src.key ? src.key(point, dx, dy) : 0;
+    return s.drag_source.key ? s.drag_source.key(point, dx, dy) : 0;
 }
 
 bool reading_chars(const Screen& s) { return s.scratch.reading; }

@@ -24,6 +24,7 @@ struct Screen {
     TextGrid text;
     KeyQueue keys;
     Window* window = nullptr;
+    DragSource drag_source;  // the points pointers may drag (set_drag_source)
     // Kept by the operations below between calls; neither the program nor a back end reads it.
     struct Scratch {
         Damage dirty = whole_damage();  // what changed since the last present (take_dirty in backend.h)
@@ -32,8 +33,7 @@ struct Screen {
         std::vector<std::uint64_t> line_mark = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
         std::vector<std::uint32_t> line_mark_words = std::vector<std::uint32_t>(line_mark.size());
         bool reading = false;  // inside read_chars: pointers drag nothing
-        DragSource drag_source;
-        Drag drag;
+        Drags drags;
     } scratch;
 };
 

@@ -1,8 +1,6 @@
-// Dragging vertices with a pointer: the grab, the rounding of the goal, and that a drag gives exactly
-// the picture of the same moves made with keys.
+// Dragging vertices with pointers: the grab, the steps, several fingers at once, the box a drag keeps
+// its vertex in, and that every drag gives exactly the picture of the same moves made with keys.
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 #include "backend.h"
 #include "demo_support.h"
@@ -11,113 +9,136 @@
 
 namespace {
 
-struct PointerEvent {
-    enum Kind { press, move, release } kind;
-    float x, y;
+// What happens at the first wait (the first screen is up): keys typed, then pointer events.
+struct Input {
+    std::vector<std::string> keys;
+    std::vector<PointerEvent> events;
 };
 
-// Runs the demonstration; at the first wait (the first screen is up) the pointer events happen, then
-// the keys of the batches follow, one batch a wait. Returns the plane at every wait.
-std::vector<Plane> run_with_pointer(std::vector<PointerEvent> events, std::vector<std::vector<std::string>> batches = {{}},
-                                    float reach = 16) {
-    HeadlessScreen h;
-    h.window.batches = std::move(batches);
-    std::vector<Plane> planes;
-    h.window.on_wait = [&](Screen& s) {
-        planes.push_back(s.plane);
-        if (h.window.waits != 1) return;
-        for (const PointerEvent& e : events) {
-            if (e.kind == PointerEvent::press) pointer_press(s, e.x, e.y, reach);
-            if (e.kind == PointerEvent::move) pointer_move(s, e.x, e.y);
-            if (e.kind == PointerEvent::release) pointer_release(s);
-        }
+constexpr PointerEvent down(long long id, int x, int y, int per96 = 96) { return {PointerEvent::down, id, x, y, per96}; }
+constexpr PointerEvent move(long long id, int x, int y) { return {PointerEvent::move, id, x, y}; }
+constexpr PointerEvent up(long long id, int x, int y) { return {PointerEvent::up, id, x, y}; }
+
+// Runs the demonstration on a target of w x h device pixels; the inputs happen at the first waits,
+// one a wait. Returns the plane at the last wait.
+Plane run_with(std::vector<Input> inputs, int w = 640, int h = 400) {
+    HeadlessScreen hs;
+    hs.window.batches.assign(inputs.size() + 1, {});
+    const Fit fit = fit_plane(w, h);
+    Plane last;
+    hs.window.on_wait = [&](Screen& s) {
+        last = s.plane;
+        const std::size_t k = static_cast<std::size_t>(hs.window.waits - 1);
+        if (k >= inputs.size()) return;
+        for (const std::string& key : inputs[k].keys) feed_key(s, key);
+        for (const PointerEvent& e : inputs[k].events) pointer_input(s, fit, e);
     };
-    run_headless(h.window, h.screen, run_demo_main);
-    return planes;
+    run_headless(hs.window, hs.screen, run_demo_main);
+    return last;
 }
 
 // The plane after the same moves made with keys, one key a wait.
-Plane after_keys(const std::string& keys) {
-    std::vector<std::vector<std::string>> batches;
-    for (const char k : keys) batches.push_back({std::string(1, k)});
+Plane after_keys(const std::vector<std::string>& keys) {
     HeadlessScreen h;
-    h.window.batches = batches;
+    for (const std::string& k : keys) h.window.batches.push_back({k});
     Plane last;
     h.window.on_wait = [&](Screen& s) { last = s.plane; };
     run_headless(h.window, h.screen, run_demo_main);
     return last;
 }
 
-struct GrabCase {
-    const char* name;
-    float x, y, reach;
-    std::string keys;  // what the drag by (+30, +20) from the press must equal: three right, two down
-};
-
-// The vertices stand at A (100, 50), B (50, 300), C (500, 350), D (600, 100).
-const GrabCase grab_cases[] = {
-    {"on_a", 100, 50, 16, key(key_page_down) + key(key_page_down) + key(key_page_down) + key(key_end) + key(key_end)},
-    {"near_b", 60, 305, 16, key(key_right) + key(key_right) + key(key_right) + key(key_down) + key(key_down)},
-    {"c_at_the_bound", 516, 350, 16, "33322"},
-    {"d_within_a_larger_reach", 600, 125, 25, "99988"},
-    {"just_beyond_the_bound", 516.5f, 350, 16, ""},
-    {"far_from_every_vertex", 300, 200, 16, ""},
-};
-
-void PrintTo(const GrabCase& c, std::ostream* os) { *os << c.name; }
-
-class Grab : public ::testing::TestWithParam<GrabCase> {};
-
-TEST_P(Grab, MovesTheNearestVertexWithinReachAsItsKeysWould) {
-    const GrabCase& c = GetParam();
-    const auto planes = run_with_pointer({{PointerEvent::press, c.x, c.y}, {PointerEvent::move, c.x + 30, c.y + 20}}, {{}}, c.reach);
-    ASSERT_EQ(planes.size(), 2u);
-    EXPECT_EQ(planes.back().px, after_keys(c.keys).px);
+std::vector<std::string> repeat(const std::string& k, int n) { return std::vector<std::string>(n, k); }
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drag, Grab, ::testing::ValuesIn(grab_cases),
+// Each key at a wait of its own, as typed one by one, then the last input.
+std::vector<Input> keys_then(const std::vector<std::string>& keys, Input last) {
+    std::vector<Input> out;
+    for (const std::string& k : keys) out.push_back({{k}, {}});
+    out.push_back(std::move(last));
+    return out;
+}
+
+const std::string pd = key(key_page_down), end_ = key(key_end), right = key(key_right), down_ = key(key_down);
+
+struct DragCase {
+    const char* name;
+    std::vector<Input> inputs;
+    int w, h;
+    std::vector<std::string> keys;  // whose picture the drag must give
+};
+
+// The vertices stand at A (100, 50), B (50, 300), C (500, 350), D (600, 100). At 640 x 400 device
+// pixel (x, y) is plane (x + 0.5, y + 0.5).
+const DragCase drag_cases[] = {
+    {"on_a", {{{}, {down(1, 100, 50), move(1, 130, 70)}}}, 640, 400, repeat(pd, 3) + repeat(end_, 2)},
+    {"near_b", {{{}, {down(1, 60, 305), move(1, 90, 325)}}}, 640, 400, repeat(right, 3) + repeat(down_, 2)},
+    {"far_from_every_vertex", {{{}, {down(1, 300, 200), move(1, 330, 220)}}}, 640, 400, {}},
+    // 22 CSS pixels at 2 device pixels per CSS pixel are 44 plane pixels: D is 30.5 off.
+    {"d_within_the_css_reach", {{{}, {down(1, 600, 130, 192), move(1, 630, 150)}}}, 640, 400,
+     repeat("9", 3) + repeat("8", 2)},
+    {"d_beyond_16_at_96_dpi", {{{}, {down(1, 600, 130), move(1, 630, 150)}}}, 640, 400, {}},
+    // A at (110, 50); at 800 x 600 and 0.75 device pixels per CSS pixel, pixel (153, 100) is exactly
+    // 16 from it, and pixel (154, 100) beyond. 20 device pixels there are 16 plane pixels, 2 steps.
+    {"a_at_the_exact_bound", {{{pd}, {}}, {{}, {down(1, 153, 100, 72), move(1, 153, 120)}}}, 800, 600,
+     repeat(pd, 1) + repeat(end_, 2)},
+    {"a_just_beyond", {{{pd}, {}}, {{}, {down(1, 154, 100, 72), move(1, 154, 120)}}}, 800, 600, repeat(pd, 1)},
+    // At 333 x 211 the picture is 333 x 208: 13 device pixels down are exactly 2.5 steps, so 3.
+    {"two_and_a_half_steps_are_three", {{{}, {down(1, 260, 182), move(1, 260, 195)}}}, 333, 211, repeat("2", 3)},
+    // A key typed just before the press on the same vertex keeps its step.
+    {"a_key_before_the_press_adds", {{{right}, {down(1, 50, 300), move(1, 80, 300)}}}, 640, 400, repeat(right, 4)},
+    // A key for a vertex held by a drag stays.
+    {"a_key_during_the_drag_adds", {{{}, {down(1, 50, 300), move(1, 80, 300)}}, {{right}, {}}}, 640, 400,
+     repeat(right, 4)},
+    // The release ends the following; what the drag owed is still handed over.
+    {"after_the_release", {{{}, {down(1, 50, 300), move(1, 50, 360), up(1, 50, 360), move(1, 200, 200)}}}, 640, 400,
+     repeat(down_, 6)},
+    // A resting thumb (pointer 1, on no vertex) blocks nothing; another finger drags C.
+    {"a_resting_thumb", {{{}, {down(1, 320, 200), down(2, 500, 350), move(2, 530, 330)}}}, 640, 400,
+     repeat("3", 3) + repeat("5", 2)},
+    // Two fingers drag A and C at once.
+    {"two_fingers", {{{}, {down(1, 100, 50), down(2, 500, 350), move(1, 120, 50), move(2, 500, 330)}}}, 640, 400,
+     repeat(pd, 2) + repeat("5", 2)},
+    // A vertex one finger holds is not grabbed by another, which then grabs nothing.
+    {"one_vertex_one_finger", {{{}, {down(1, 500, 350), down(2, 501, 351), move(2, 561, 351)}}}, 640, 400, {}},
+    // Released far below the picture, C stops at y 390, the last step that keeps it on the plane.
+    {"clamped_below", {{{}, {down(1, 500, 350), move(1, 500, 600), up(1, 500, 600)}}}, 640, 400, repeat("2", 4)},
+    // Refused steps are dropped: coming back 10 steps moves C back 10 steps from where it stopped.
+    {"back_from_the_clamp", {{{}, {down(1, 500, 350), move(1, 500, 550)}}, {{}, {move(1, 500, 450)}}}, 640, 400,
+     repeat("2", 4) + repeat("5", 10)},
+    // Keys may take C off the plane; a drag never pulls it further out, but brings it back.
+    {"off_the_plane_by_keys", keys_then(repeat("2", 6), {{}, {down(1, 500, 410), move(1, 500, 450)}}), 640, 400,
+     repeat("2", 6)},
+    {"back_onto_the_plane", keys_then(repeat("2", 6), {{}, {down(1, 500, 410), move(1, 500, 380)}}), 640, 400,
+     repeat("2", 6) + repeat("5", 3)},
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class Drags : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(Drags, GiveThePictureOfTheirKeys) {
+    const DragCase& c = GetParam();
+    EXPECT_EQ(run_with(c.inputs, c.w, c.h).px, after_keys(c.keys).px);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drag, Drags, ::testing::ValuesIn(drag_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Drag, TiesGoToTheFirstVertex) {
-    // A (100, 50) and B moved to (80, 60) are both sqrt(125) from (90, 55).
+    // A (100, 50) and B moved to (81, 50) are both 9.5 from plane (90.5, 50.5), device pixel (90, 50).
     HeadlessScreen h;
     Figure f{};
     reset_figure(f);
-    f.BX = 80, f.BY = 60;
+    f.BX = 81, f.BY = 50;
     set_drag_source(h.screen, {[&f] { return vertices(f); }, move_key});
-    pointer_press(h.screen, 90, 55, 16);
-    pointer_move(h.screen, 90, 65);
-    EXPECT_EQ(poll_key(h.screen), "");  // the first empty poll returns at once
+    const Fit fit = fit_plane(640, 400);
+    pointer_input(h.screen, fit, down(1, 90, 50));
+    pointer_input(h.screen, fit, move(1, 90, 60));
+    EXPECT_EQ(poll_key(h.screen), "");            // the first empty poll returns at once
     EXPECT_EQ(poll_key(h.screen), key(key_end));  // A down, not B
-}
-
-TEST(Drag, TheGoalRoundsToWholeStepsHalvesAwayFromZero) {
-    struct RoundCase {
-        float dx, dy;
-        int steps_x, steps_y;
-    };
-    const RoundCase cases[] = {
-        {15, -15, 2, -2}, {14.9f, -14.9f, 1, -1}, {-5, 5, -1, 1}, {4.99f, -4.99f, 0, 0}, {25, 0, 3, 0}, {-25, 35, -3, 4},
-    };
-    for (const auto& c : cases) {
-        HeadlessScreen h;
-        Figure f{};
-        reset_figure(f);
-        set_drag_source(h.screen, {[&f] { return vertices(f); }, move_key});
-        pointer_press(h.screen, 500, 350, 16);  // C
-        pointer_move(h.screen, 500 + c.dx, 350 + c.dy);
-        try {
-            for (;;) {  // ends when the program would wait with nothing left to do
-                std::string k = poll_key(h.screen);
-                if (k.empty()) k = poll_key(h.screen);
-                apply_move_key(f, k);
-            }
-        } catch (const HeadlessEnd&) {
-        }
-        const int sx = static_cast<int>(std::lround((f.CX - 500) / 10)), sy = static_cast<int>(std::lround((f.CY - 350) / 10));
-        EXPECT_EQ(sx, c.steps_x) << c.dx << "," << c.dy;
-        EXPECT_EQ(sy, c.steps_y) << c.dx << "," << c.dy;
-    }
 }
 
 TEST(Drag, StepsArriveWhileTheProgramRedrawsAndNoneIsSwallowed) {
@@ -125,34 +146,30 @@ TEST(Drag, StepsArriveWhileTheProgramRedrawsAndNoneIsSwallowed) {
     // take the next one.
     HeadlessScreen h;
     h.window.batches.assign(100, {});
+    const Fit fit = fit_plane(640, 400);
     int pumps = 0;
     Plane last;
     h.window.on_wait = [&](Screen& s) {
         last = s.plane;
-        if (h.window.waits == 1) pointer_press(s, 600, 100, 16);  // D
+        if (h.window.waits == 1) pointer_input(s, fit, down(1, 600, 100));  // D
     };
     h.window.on_pump = [&](Screen& s) {
-        if (h.window.waits >= 1 && pumps < 400) pointer_move(s, 600 - (++pumps) * 0.5f, 100);  // to 400
+        if (h.window.waits >= 1 && pumps < 200) pointer_input(s, fit, move(1, 600 - ++pumps, 100));  // to 400
     };
     run_headless(h.window, h.screen, run_demo_main);
     EXPECT_EQ(last.px, fresh_render([](Figure& f) { f.DX = 400; }).px);
 }
 
-TEST(Drag, AfterTheReleaseTheVertexStillReachesItsLastGoalAndFollowsNoMore) {
-    const auto planes = run_with_pointer({{PointerEvent::press, 50, 300}, {PointerEvent::move, 50, 360},
-                                          {PointerEvent::release, 0, 0}, {PointerEvent::move, 200, 200}});
-    EXPECT_EQ(planes.back().px, fresh_render([](Figure& f) { f.BY = 360; }).px);
-}
-
 TEST(Drag, DoesNothingAtTheQuitPrompt) {
     HeadlessScreen h;
     h.window.batches = {{"0"}, {"Y"}};
+    const Fit fit = fit_plane(640, 400);
     std::vector<Plane> planes;
     h.window.on_wait = [&](Screen& s) {
         planes.push_back(s.plane);
         if (h.window.waits == 2) {  // the prompt waits
-            pointer_press(s, 500, 350, 16);
-            pointer_move(s, 600, 300);
+            pointer_input(s, fit, down(1, 500, 350));
+            pointer_input(s, fit, move(1, 600, 300));
         }
     };
     run_headless(h.window, h.screen, run_demo_main);

@@ -1,4 +1,5 @@
-// SDL2 and X11 key translation: a key press to its key text. Pure; no window needed.
+// SDL2 and X11 input translation: a key press to its key text, a mouse or finger event to a pointer.
+// Pure; no window needed.
 #include "sdl_keys.h"
 
 #include <SDL.h>
@@ -70,4 +71,34 @@ char32_t key_from_x11_message(const SDL_SysWMmsg& msg) {
     KeySym keysym = NoSymbol;
     const int n = XLookupString(&press, typed, sizeof typed, &keysym, nullptr);
     return key_from_x11(keysym, {typed, static_cast<std::size_t>(std::max(n, 0))}, press.state);
+}
+
+std::optional<PointerEvent> pointer_from_sdl(const SDL_Event& e, int width, int height) {
+    switch (e.type) {
+        // SDL makes mouse events of touches too; those are taken as the touches they are.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            return PointerEvent{e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::down : PointerEvent::up, mouse_pointer,
+                                e.button.x, e.button.y};
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
+            return PointerEvent{PointerEvent::move, mouse_pointer, e.motion.x, e.motion.y};
+        // Fingers come in 0-1 of the window; each finger is a pointer of its own.
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const PointerEvent::Kind kind = e.type == SDL_FINGERDOWN   ? PointerEvent::down
+                                            : e.type == SDL_FINGERUP ? PointerEvent::up
+                                                                     : PointerEvent::move;
+            const auto px = [](float at, int size) {
+                return static_cast<int>(std::clamp(at, 0.0f, 1.0f) * static_cast<float>(size - 1) + 0.5f);
+            };
+            // Finger ids are the system's; the mouse's id is kept apart from them.
+            return PointerEvent{kind, static_cast<long long>(e.tfinger.fingerId) & 0x7FFFFFFFFFFFFFFF,
+                                px(e.tfinger.x, width), px(e.tfinger.y, height)};
+        }
+        default:
+            return std::nullopt;
+    }
 }

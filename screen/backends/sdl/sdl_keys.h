@@ -1,8 +1,11 @@
-// SDL2 key translation: what a key press gives the program. Apart from sdl_window.h, because the X11
+// SDL2 input translation: what a key press, a mouse button or a finger gives the program. Apart from sdl_window.h, because the X11
 // headers this needs beside it have a Window of their own.
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "drag.h"
 
 // The key text of a key that gives the same on every layout (the special keys and the keypad, the
 // keypad whatever NumLock says), by its SDL scancode; 0 for every other key.
@@ -20,3 +23,10 @@ char32_t key_from_x11(unsigned long keysym, std::string_view typed, unsigned sta
 struct SDL_SysWMmsg;
 // key_from_x11 of a window-system message that is an X key press, else 0.
 char32_t key_from_x11_message(const SDL_SysWMmsg& msg);
+
+union SDL_Event;
+// The pointer of a mouse or touch event on a window whose surface is width x height pixels, or
+// nothing for every other event. Mouse events SDL makes of touches give nothing: the touches count.
+std::optional<PointerEvent> pointer_from_sdl(const SDL_Event& e, int width, int height);
+// The id the mouse drags with; fingers have ids of their own, none of them this one.
+inline constexpr long long mouse_pointer = -1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "fit.h"
 #include "present.h"
 #include "screen.h"
 #include "sdl_keys.h"
@@ -20,6 +21,7 @@ struct Window {
     Uint64 pumped_at = 0;            // SDL_GetTicks64 of the last look at the display connection
     bool shown = false;              // the first frame is up
     bool x11 = false;                // typed characters come from the X key events
+    char32_t typed = 0;              // the character of the X key event whose SDL key event comes next
     std::vector<SDL_Rect> out;
 };
 
@@ -31,55 +33,54 @@ void toggle_fullscreen(Window& w) {
     present_whole(w.presenter);
 }
 
+// The character of an X key event waits for the SDL key event made of the same X event, which says
+// whether the key repeats; one that none follows is a fresh press.
+void push_typed(Window& w, Screen& s, bool repeat) {
+    if (w.typed) push_key(s.keys, w.typed, repeat);
+    w.typed = 0;
+}
+
 void handle(Window& w, Screen& s, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             window_exit(w, 0);
         case SDL_SYSWMEVENT:
             // SDL queues this before the key event it makes of the same X event, so keys keep their order.
-            if (const char32_t key = key_from_x11_message(*e.syswm.msg)) push_key(s.keys, key);
+            push_typed(w, s, false);
+            w.typed = key_from_x11_message(*e.syswm.msg);
             break;
         case SDL_KEYDOWN: {
             // F11 and Alt+Enter belong to the window: they toggle fullscreen and give the program nothing.
             const SDL_Keysym& k = e.key.keysym;
             const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+            const bool repeat = e.key.repeat != 0;
             if (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))) {
-                if (!e.key.repeat) toggle_fullscreen(w);
+                w.typed = 0;
+                if (!repeat) toggle_fullscreen(w);
                 break;
             }
+            push_typed(w, s, repeat);
             const char32_t key = w.x11 ? key_from_sdl_scancode(k.scancode) : key_from_sdl(k.scancode, k.sym, k.mod);
-            if (key) push_key(s.keys, key);
+            if (key) push_key(s.keys, key, repeat);
             break;
         }
-        // Left button or finger (SDL turns touches into mouse events): drags a vertex.
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                const Fit& fit = w.presenter.scaler.fit;
-                const Point p = plane_point(fit, e.button.x, e.button.y);
-                pointer_press(s, p.x, p.y, grab_reach(fit, 1));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.state & SDL_BUTTON_LMASK) {
-                const Point p = plane_point(w.presenter.scaler.fit, e.motion.x, e.motion.y);
-                pointer_move(s, p.x, p.y);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) pointer_release(s);
-            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
                 present_whole(w.presenter);
             }
             break;
-        default:
+        default: {
+            // The left button, or a finger: drags a vertex.
+            int width = 0, height = 0;
+            SDL_GetWindowSizeInPixels(w.sdl, &width, &height);
+            if (const auto p = pointer_from_sdl(e, width, height)) pointer_input(s, w.presenter, *p);
             break;
+        }
     }
 }
 
-void present(Window& w, Screen& s) {
+void show_frame(Window& w, Screen& s) {
     SDL_Surface* surface = SDL_GetWindowSurface(w.sdl);
     if (!surface) return;
     SDL_Surface* target = surface;
@@ -144,8 +145,7 @@ Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int ic
     SDL_Rect usable{0, 0, Plane::width, Plane::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     constexpr int title_bar = 40;  // the usable area still holds the window's own frame
-    // The largest 16:10 size that fits, and never less than the plane.
-    const Fit fit = fit_plane(std::max(usable.w, Plane::width), std::max(usable.h - title_bar, Plane::height));
+    const Fit fit = window_fit(usable.w, usable.h - title_bar);
     SDL_Window* sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width, fit.height,
                                        SDL_WINDOW_RESIZABLE);
     if (!sdl) {
@@ -174,6 +174,7 @@ namespace {
 void handle_queued(Window& w, Screen& s) {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(w, s, e);
+    push_typed(w, s, false);
 }
 
 }  // namespace
@@ -192,7 +193,7 @@ void window_pump(Window& w, Screen& s) {
 }
 
 void window_wait(Window& w, Screen& s) {
-    present(w, s);
+    show_frame(w, s);
     SDL_Event e;
     if (SDL_WaitEvent(&e)) handle(w, s, e);
     SDL_PumpEvents();

@@ -3,7 +3,9 @@
 //  [x] window icon                        [x] high DPI: the surface is in real pixels
 //  [x] the layout's typed characters, read from the X key event, with no input method in between
 //  [x] a clear error and a quick exit without a display
-//  [x] pointer: the left button or a finger drags a vertex
+//  [x] pointers: the left button, and every finger on its own (SDL's mouse events made of touches
+//      are left out), through the core's pointer_input
+//  [x] repeats of held keys flagged, the X character taking the flag of its SDL key event
 #pragma once
 
 struct Window;

@@ -1,9 +1,10 @@
 // Browser key translation: a KeyboardEvent's key and code to its key text. Pure; builds anywhere.
+#include "web_keys.h"
+
 #include <utility>
 
 #include "font.h"
 #include "key_codes.h"
-#include "web_window.h"
 
 char32_t key_from_dom(std::string_view key, std::string_view code, bool command) {
     // The keypad gives its characters whatever NumLock says; code names the physical key.

@@ -1,15 +1,11 @@
 // Web window: presents finished frames of the screen on the page's canvas and feeds key texts into its queue. Never draws.
 //  [x] the end shows the page's 「もう一度始める」   [x] canvas sized to the device's pixels
-//  [ ] fullscreen    [ ] pointer
+//  [x] fullscreen from a button and Alt+Enter     [x] the text rows as page text, what moved announced
+//  [x] pointers: every finger and the mouse on its own, by pointerId, through the core's pointer_input
+//  [x] repeats of held keys flagged (event.repeat); the page's script is in app/web/*.js
 #pragma once
-
-#include <string_view>
 
 struct Window;
 
 // Takes the page's canvas (id "screen") and starts listening to the keyboard.
 Window* open_web_window();
-
-// The key text of a browser key event (KeyboardEvent.key and .code, whether Ctrl, Alt or Meta is
-// held), or 0 for a key without one.
-char32_t key_from_dom(std::string_view key, std::string_view code, bool command);

@@ -1,6 +1,8 @@
-// Win32 key translation: a virtual key or a typed character to its key text. Pure; builds anywhere.
+// Win32 input translation: a virtual key or a typed character to its key text, a mouse or pointer
+// message to a pointer. Pure; builds anywhere.
+#include "win32_keys.h"
+
 #include "key_codes.h"
-#include "win32_window.h"
 
 char32_t key_from_vk(unsigned code, bool extended) {
     // The keypad's keys are not extended; without NumLock they arrive as Home, End, arrows and so on.
@@ -32,3 +34,22 @@ char32_t key_from_vk(unsigned code, bool extended) {
 }
 
 char32_t key_from_char(char32_t ch) { return ch >= 0x20 && ch != 0x7F ? ch : 0; }
+
+std::optional<PointerEvent> pointer_from_message(unsigned msg, std::uintptr_t wparam, int x, int y, int dpi) {
+    const long long id = static_cast<long long>(wparam & 0xFFFF);  // GET_POINTERID_WPARAM
+    const bool contact = ((wparam >> 16) & wm::pointer_in_contact) != 0;
+    switch (msg) {
+        case wm::left_down: return PointerEvent{PointerEvent::down, mouse_pointer, x, y, dpi};
+        case wm::left_up: return PointerEvent{PointerEvent::up, mouse_pointer, x, y, dpi};
+        case wm::mouse_move:
+            if (!(wparam & wm::mk_left)) return std::nullopt;
+            return PointerEvent{PointerEvent::move, mouse_pointer, x, y, dpi};
+        case wm::pointer_down: return PointerEvent{PointerEvent::down, id, x, y, dpi};
+        case wm::pointer_update:
+            if (!contact) return std::nullopt;
+            return PointerEvent{PointerEvent::move, id, x, y, dpi};
+        case wm::pointer_up:
+        case wm::pointer_capture_changed: return PointerEvent{PointerEvent::up, id, x, y, dpi};
+        default: return std::nullopt;
+    }
+}

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "backend.h"
+#include "fit.h"
 #include "present.h"
 #include "screen.h"
+#include "win32_keys.h"
 
 struct Window {
     HWND hwnd = nullptr;
@@ -34,6 +36,11 @@ static_assert(vk::prior == VK_PRIOR && vk::next == VK_NEXT && vk::end == VK_END 
 static_assert(vk::left == VK_LEFT && vk::up == VK_UP && vk::right == VK_RIGHT && vk::down == VK_DOWN &&
               vk::insert == VK_INSERT && vk::del == VK_DELETE);
 static_assert(vk::numpad0 == VK_NUMPAD0 && vk::numpad0 + 9 == VK_NUMPAD9);
+static_assert(wm::mouse_move == WM_MOUSEMOVE && wm::left_down == WM_LBUTTONDOWN && wm::left_up == WM_LBUTTONUP &&
+              wm::mk_left == MK_LBUTTON);
+static_assert(wm::pointer_update == WM_POINTERUPDATE && wm::pointer_down == WM_POINTERDOWN &&
+              wm::pointer_up == WM_POINTERUP && wm::pointer_capture_changed == WM_POINTERCAPTURECHANGED &&
+              wm::pointer_in_contact == POINTER_MESSAGE_FLAG_INCONTACT);
 static_assert(vk::multiply == VK_MULTIPLY && vk::add == VK_ADD && vk::subtract == VK_SUBTRACT &&
               vk::decimal == VK_DECIMAL && vk::divide == VK_DIVIDE);
 
@@ -68,7 +75,7 @@ void make_dib(Window& w, int width, int height) {
     present_whole(w.presenter);
 }
 
-void present(Window& w, Screen& s) {
+void show_frame(Window& w, Screen& s) {
     if (!w.bits) return;
     for (const Rect& r : present(w.presenter, s, {w.bits, w.width, w.width, w.height})) {
         const RECT out{r.x0, r.y0, r.x1, r.y1};
@@ -124,8 +131,17 @@ void add_frame(HWND hwnd, RECT& r) {
     AdjustWindowRectEx(&r, style, FALSE, ex_style);
 }
 
-void push(Window& w, char32_t key) {
-    if (key && w.screen) push_key(w.screen->keys, key);
+void push(Window& w, char32_t key, bool repeat) {
+    if (key && w.screen) push_key(w.screen->keys, key, repeat);
+}
+
+// Bit 30 of a key message's lParam: the key was already down, so this is a repeat of a held key.
+bool repeats(LPARAM lp) { return (lp & (1 << 30)) != 0; }
+
+void pointer(Window& w, UINT msg, WPARAM wp, int x, int y) {
+    if (!w.screen) return;
+    if (const auto p = pointer_from_message(msg, wp, x, y, static_cast<int>(dpi_of(w.hwnd))))
+        pointer_input(*w.screen, w.presenter, *p);
 }
 
 LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -139,17 +155,18 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (unit >= 0xD800 && unit < 0xDC00) {
                 w->high_surrogate = unit;
             } else if (unit >= 0xDC00 && unit < 0xE000) {
-                if (w->high_surrogate) push(*w, key_from_char(0x10000 + ((w->high_surrogate - 0xD800) << 10) + (unit - 0xDC00)));
+                if (w->high_surrogate)
+                    push(*w, key_from_char(0x10000 + ((w->high_surrogate - 0xD800) << 10) + (unit - 0xDC00)), repeats(lp));
                 w->high_surrogate = 0;
             } else {
-                push(*w, key_from_char(unit));
+                push(*w, key_from_char(unit), repeats(lp));
             }
             return 0;
         }
         case WM_SIZE:
             make_dib(*w, LOWORD(lp), HIWORD(lp));
             // A resize while the program waits shows at once; during a redraw, at the next wait.
-            if (w->waiting && w->screen) present(*w, *w->screen);
+            if (w->waiting && w->screen) show_frame(*w, *w->screen);
             return 0;
         case WM_GETMINMAXINFO: {
             RECT r{0, 0, Plane::width, Plane::height};
@@ -166,27 +183,30 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                          SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
-        // The left button, or a finger or pen, which Windows turns into it: drags a vertex.
+        // The mouse's left button drags a vertex, and so does every finger and pen, each on its own.
+        // Pointer messages are answered here, so the system makes no mouse messages of them.
         case WM_LBUTTONDOWN:
-            if (w->screen) {
-                SetCapture(hwnd);
-                const Fit& fit = w->presenter.scaler.fit;
-                const Point p = plane_point(fit, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
-                pointer_press(*w->screen, p.x, p.y, grab_reach(fit, dpi_of(hwnd) / 96.0f));
-            }
+            SetCapture(hwnd);
+            pointer(*w, msg, wp, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
             return 0;
         case WM_MOUSEMOVE:
-            if (w->screen && (wp & MK_LBUTTON)) {
-                const Point p = plane_point(w->presenter.scaler.fit, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
-                pointer_move(*w->screen, p.x, p.y);
-            }
+            pointer(*w, msg, wp, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
             return 0;
         case WM_LBUTTONUP:
             ReleaseCapture();
             return 0;
         case WM_CAPTURECHANGED:
-            if (w->screen) pointer_release(*w->screen);
+            pointer(*w, WM_LBUTTONUP, 0, 0, 0);
             return 0;
+        case WM_POINTERDOWN:
+        case WM_POINTERUPDATE:
+        case WM_POINTERUP:
+        case WM_POINTERCAPTURECHANGED: {
+            POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};  // screen coordinates
+            ScreenToClient(hwnd, &at);
+            pointer(*w, msg, wp, at.x, at.y);
+            return 0;
+        }
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
@@ -236,8 +256,7 @@ Window* open_win32_window(const char* title) {
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const int room_w = static_cast<int>(work.right - work.left - (frame.right - frame.left));
     const int room_h = static_cast<int>(work.bottom - work.top - (frame.bottom - frame.top));
-    // The largest 16:10 size that fits, and never less than the plane.
-    const Fit fit = fit_plane(std::max(room_w, Plane::width), std::max(room_h, Plane::height));
+    const Fit fit = window_fit(room_w, room_h);
     RECT r{0, 0, fit.width, fit.height};
     AdjustWindowRectEx(&r, style, FALSE, 0);
 
@@ -267,13 +286,13 @@ void window_pump(Window& w, Screen& s) {
         // F11 and Alt+Enter belong to the window: they toggle fullscreen and give the program nothing.
         const bool alt_enter = msg.message == WM_SYSKEYDOWN && msg.wParam == VK_RETURN;
         if (alt_enter || (msg.message == WM_KEYDOWN && msg.wParam == VK_F11)) {
-            if (!(msg.lParam & (1 << 30))) toggle_fullscreen(w);  // bit 30: a repeat of a held key
+            if (!repeats(msg.lParam)) toggle_fullscreen(w);
             continue;
         }
         // Keys with a meaning here give it; the rest become WM_CHAR characters, or nothing.
         if (msg.message == WM_KEYDOWN) {
             if (const char32_t key = key_from_vk(static_cast<unsigned>(msg.wParam), (msg.lParam >> 24) & 1)) {
-                push(w, key);
+                push(w, key, repeats(msg.lParam));
                 continue;
             }
         }
@@ -285,7 +304,7 @@ void window_pump(Window& w, Screen& s) {
 void window_wait(Window& w, Screen& s) {
     w.screen = &s;
     w.waiting = true;
-    present(w, s);
+    show_frame(w, s);
     MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     window_pump(w, s);
     w.waiting = false;

@@ -118,3 +118,76 @@ INSTANTIATE_TEST_SUITE_P(Keys, X11Keys, ::testing::ValuesIn(x11_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+SDL_Event mouse_button(Uint32 type, Uint8 button, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouse_motion(Uint32 state, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = state;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+struct PointerCase {
+    const char* name;
+    SDL_Event event;
+    bool gives;
+    PointerEvent expect;
+};
+
+// A window of 1001 x 501 pixels: a finger at 0.5 is pixel 500 across, 250 down.
+const PointerCase pointer_cases[] = {
+    {"left_press", mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 10, 20), true, {PointerEvent::down, mouse_pointer, 10, 20}},
+    {"left_release", mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 1200, -5), true, {PointerEvent::up, mouse_pointer, 1200, -5}},
+    {"right_press", mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 10, 20), false, {}},
+    {"press_made_of_a_touch", mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 10, 20), false, {}},
+    {"drag_motion", mouse_motion(SDL_BUTTON_LMASK, 0, 30, 40), true, {PointerEvent::move, mouse_pointer, 30, 40}},
+    {"hover", mouse_motion(0, 0, 30, 40), false, {}},
+    {"motion_made_of_a_touch", mouse_motion(SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID, 30, 40), false, {}},
+    {"finger_down", finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), true, {PointerEvent::down, 7, 500, 250}},
+    {"finger_motion", finger(SDL_FINGERMOTION, 8, 0.0f, 1.0f), true, {PointerEvent::move, 8, 0, 500}},
+    {"finger_up", finger(SDL_FINGERUP, 7, 1.0f, 0.0f), true, {PointerEvent::up, 7, 1000, 0}},
+    {"key", [] { SDL_Event e{}; e.type = SDL_KEYDOWN; return e; }(), false, {}},
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
+class SdlPointers : public ::testing::TestWithParam<PointerCase> {};
+
+TEST_P(SdlPointers, GiveTheirPointer) {
+    const PointerCase& c = GetParam();
+    const auto got = pointer_from_sdl(c.event, 1001, 501);
+    ASSERT_EQ(got.has_value(), c.gives);
+    if (!got) return;
+    EXPECT_EQ(got->kind, c.expect.kind);
+    EXPECT_EQ(got->id, c.expect.id);
+    EXPECT_EQ(got->x, c.expect.x);
+    EXPECT_EQ(got->y, c.expect.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, SdlPointers, ::testing::ValuesIn(pointer_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "key_codes.h"
-#include "web_window.h"
+#include "web_keys.h"
 
 namespace {
 

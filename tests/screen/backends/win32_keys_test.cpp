@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "key_codes.h"
-#include "win32_window.h"
+#include "win32_keys.h"
 
 namespace {
 
@@ -74,5 +74,50 @@ TEST(Win32Chars, PrintableCharactersAreKeyTextsControlCharactersAreNot) {
     };
     for (const auto& [ch, expect] : cases) EXPECT_EQ(key_from_char(ch), expect) << static_cast<unsigned>(ch);
 }
+
+}  // namespace
+
+namespace {
+
+struct PointerCase {
+    const char* name;
+    unsigned msg;  // as the Windows documentation numbers the messages
+    std::uintptr_t wparam;
+    bool gives;
+    PointerEvent expect;
+};
+
+// wParam of WM_POINTER*: the pointer id in the low word, flags in the high word (0x4: in contact).
+const PointerCase pointer_cases[] = {
+    {"left_down", 0x0201, 0x0001, true, {PointerEvent::down, mouse_pointer, 10, 20, 144}},
+    {"left_up", 0x0202, 0x0000, true, {PointerEvent::up, mouse_pointer, 10, 20, 144}},
+    {"move_with_the_left_button", 0x0200, 0x0001, true, {PointerEvent::move, mouse_pointer, 10, 20, 144}},
+    {"hover", 0x0200, 0x0000, false, {}},
+    {"finger_down", 0x0246, 0x00060003, true, {PointerEvent::down, 3, 10, 20, 144}},
+    {"finger_moves_in_contact", 0x0245, 0x00040003, true, {PointerEvent::move, 3, 10, 20, 144}},
+    {"pen_hovers", 0x0245, 0x00020005, false, {}},
+    {"finger_up", 0x0247, 0x00020003, true, {PointerEvent::up, 3, 10, 20, 144}},
+    {"capture_lost", 0x024C, 0x00000003, true, {PointerEvent::up, 3, 10, 20, 144}},
+    {"right_down", 0x0204, 0x0002, false, {}},
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
+class Win32Pointers : public ::testing::TestWithParam<PointerCase> {};
+
+TEST_P(Win32Pointers, GiveTheirPointer) {
+    const PointerCase& c = GetParam();
+    const auto got = pointer_from_message(c.msg, c.wparam, 10, 20, 144);
+    ASSERT_EQ(got.has_value(), c.gives);
+    if (!got) return;
+    EXPECT_EQ(got->kind, c.expect.kind);
+    EXPECT_EQ(got->id, c.expect.id);
+    EXPECT_EQ(got->x, 10);
+    EXPECT_EQ(got->y, 20);
+    EXPECT_EQ(got->per96, 144);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, Win32Pointers, ::testing::ValuesIn(pointer_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

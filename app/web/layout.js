@@ -1,0 +1,118 @@
+// Where the picture and the page's buttons go in a viewport: a pure function of sizes in CSS pixels.
+// The picture keeps the largest 16:10 size the buttons leave it; the buttons go into bands beside it
+// or above and below it, whichever leaves the wider picture, and grow where there is room.
+// Written without destructuring: the build's minifier of pre-js files loses destructured names.
+var MidpointsLayout = (function () {
+  "use strict";
+  const MIN = 44, MAX = 64, GAP = 2, PAD = 4, SPACE = 8, CORNER = 48;
+
+  // The largest 16:10 picture in w x h, centred.
+  function fit(x, y, w, h) {
+    const pw = Math.max(0, Math.min(w, h * 1.6)), ph = pw / 1.6;
+    return { x: x + (w - pw) / 2, y: y + (h - ph) / 2, width: pw, height: ph };
+  }
+
+  // The blocks to place, for buttons of side b: the four groups of a vertex's keys (up on top; left,
+  // down, right below), and the command block, the page's own buttons in `columns` columns.
+  function blocks(b, keys, columns) {
+    const out = [];
+    const n = keys ? 4 : 2, side = keys ? b : CORNER, width = keys ? Math.max(112, Math.round(2.5 * b)) : CORNER;
+    const rows = Math.ceil(n / columns);
+    if (keys) {
+      for (let g = 0; g < 4; g++) out.push({ kind: "group", index: g, width: 3 * b + 2 * GAP, height: 2 * b + GAP });
+    }
+    out.push({ kind: "commands", columns, cell: { width, height: side },
+               width: columns * width + (columns - 1) * GAP, height: rows * side + (rows - 1) * GAP });
+    return out;
+  }
+
+  // Places blocks in rows inside a band of the given width, left to right; null where one is wider.
+  function flow(items, width) {
+    let x = 0, y = 0, row = 0, maxw = 0;
+    const at = [];
+    for (const it of items) {
+      if (it.width > width) return null;
+      if (x > 0 && x + it.width > width) { x = 0; y += row + SPACE; row = 0; }
+      at.push({ x, y });
+      x += it.width + SPACE;
+      row = Math.max(row, it.height);
+      maxw = Math.max(maxw, x - SPACE);
+    }
+    return { at, width: maxw, height: y + row };
+  }
+
+  // The narrowest column (or lowest row) of bands that holds the items within the length given.
+  function band(items, length, across) {
+    // across: the band's extent along its length is `length`; find the least thickness.
+    if (!across) {
+      const f = flow(items, length);
+      return f && { thickness: f.height, flow: f, along: length };
+    }
+    for (let t = Math.max(...items.map((i) => i.width)); t <= length; t += 2) {
+      const f = flow(items, t);
+      if (f && f.height <= length) return { thickness: f.width, flow: f, along: t };
+    }
+    return null;
+  }
+
+  // Every arrangement for one size of button: one band or two, below (and above) or beside the picture.
+  function arrangements(vw, vh, items) {
+    const out = [];
+    const halves = items.length > 2 ? [items.slice(0, 2), items.slice(2)] : [[], items];
+    for (const side of ["bottom", "right"]) {
+      const vertical = side === "right";
+      const length = vertical ? vh : vw;
+      for (const parts of [[items], halves]) {
+        const bands = parts.map((p) => (p.length ? band(p, length - 2 * PAD, vertical) : { thickness: -2 * PAD, flow: { at: [] } }));
+        if (bands.some((b) => !b)) continue;
+        const thick = bands.map((b) => b.thickness + 2 * PAD);
+        const used = thick.reduce((a, t) => a + Math.max(0, t), 0);
+        const rest = vertical ? { x: parts.length > 1 ? Math.max(0, thick[0]) : 0, y: 0, width: vw - used, height: vh }
+                              : { x: 0, y: parts.length > 1 ? Math.max(0, thick[0]) : 0, width: vw, height: vh - used };
+        if (rest.width <= 0 || rest.height <= 0) continue;
+        out.push({ side, parts, bands, thick, rest, picture: fit(rest.x, rest.y, rest.width, rest.height) });
+      }
+    }
+    return out;
+  }
+
+  // The layout: the canvas (the space the bands leave) and every button's box.
+  function layout(vw, vh, keys) {
+    let best = null;
+    for (let b = MIN; b <= (keys ? MAX : MIN); b += 2) {
+      for (const columns of keys ? [1, 2, 4] : [1, 2]) {
+        for (const a of arrangements(vw, vh, blocks(b, keys, columns))) {
+          // A wider picture wins; for the same picture, larger buttons.
+          const w = Math.floor(a.picture.width);
+          if (!best || w > best.w || (w === best.w && b > best.b)) best = { w, b, a };
+        }
+      }
+    }
+    if (!best) return null;
+    const a = best.a, b = best.b, boxes = [];
+    a.parts.forEach((items, k) => {
+      if (!items.length) return;
+      const f = a.bands[k].flow, vertical = a.side === "right";
+      // The first of two bands goes before the picture (left or top), the last after it.
+      const first = a.parts.length > 1 && k === 0;
+      const x0 = vertical ? (first ? PAD : vw - a.thick[k] + PAD) : PAD + Math.max(0, (vw - 2 * PAD - f.width) / 2);
+      const y0 = vertical ? PAD + Math.max(0, (vh - 2 * PAD - f.height) / 2) : (first ? PAD : vh - a.thick[k] + PAD);
+      items.forEach((it, i) => {
+        const x = x0 + f.at[i].x, y = y0 + f.at[i].y;
+        if (it.kind === "group") {
+          const cell = (c, r) => ({ x: x + c * (b + GAP), y: y + r * (b + GAP), width: b, height: b });
+          boxes.push({ group: it.index, name: cell(0, 0), up: cell(1, 0), left: cell(0, 1), down: cell(1, 1), right: cell(2, 1) });
+        } else {
+          const ids = keys ? ["quit", "restart", "pad-toggle", "fullscreen"] : ["pad-toggle", "fullscreen"];
+          const width = it.cell.width, height = it.cell.height;
+          ids.forEach((id, j) => boxes.push({ id, x: x + (j % it.columns) * (width + GAP),
+                                              y: y + Math.floor(j / it.columns) * (height + GAP), width, height }));
+        }
+      });
+    });
+    return { canvas: a.rest, picture: a.picture, button: b, boxes };
+  }
+
+  return { layout, fit, MIN };
+})();
+if (typeof module !== "undefined") module.exports = MidpointsLayout;

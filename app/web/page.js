@@ -1,0 +1,228 @@
+// The page side of the web back end: the canvas, the on-screen keys and page buttons, the keyboard and
+// pointers, turned into the program's events (events.js) and placed by the layout (layout.js). The
+// program calls Module.page through the few bindings of web_window.cpp. Written without
+// destructuring: the build's minifier of pre-js files loses destructured names.
+Module.page = (function () {
+  "use strict";
+  const L = MidpointsLayout, E = MidpointsEvents;
+  const events = [];
+  let wake = null, resized = false, ended = false;
+  let canvas, stage, pad, context;
+  const notify = () => { if (wake) { const w = wake; wake = null; w(); } };
+  const send = (event) => { events.push(event); notify(); };
+
+  // The backing store is kept in device pixels, from devicePixelContentBoxSize where the browser
+  // reports it, else from the CSS size times devicePixelRatio, rounded. Setting it clears the canvas.
+  const resize = (w, h) => {
+    if (w < 1 || h < 1 || (canvas.width === w && canvas.height === h)) return;
+    canvas.width = w;
+    canvas.height = h;
+    resized = true;
+    notify();
+  };
+  let exact = false;
+  const measure = () => {
+    if (exact) return;
+    const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+    resize(Math.round(r.width * dpr), Math.round(r.height * dpr));
+  };
+
+  const place = (el, box) => {
+    Object.assign(el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
+  };
+  const layout = () => {
+    const keys = !pad.hidden, l = L.layout(innerWidth, innerHeight, keys);
+    if (!l) return;
+    place(stage, l.canvas);
+    document.documentElement.style.setProperty("--button", l.button + "px");
+    for (const box of l.boxes) {
+      if (box.id) { place(document.getElementById(box.id), box); continue; }
+      const group = pad.querySelectorAll(".group")[box.group];
+      for (const part of ["name", "up", "left", "down", "right"]) place(group.querySelector("." + part), box[part]);
+    }
+    const toggle = document.getElementById("pad-toggle");
+    toggle.setAttribute("aria-pressed", keys ? "true" : "false");
+    toggle.setAttribute("aria-label", keys ? "ボタンを隠す" : "ボタンを表示");
+    measure();
+  };
+  const watch_ratio = () => {
+    // Zoom and moving to another screen change devicePixelRatio; where no observer reports the
+    // device pixels, a media query on the ratio tells.
+    matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)")
+      .addEventListener("change", () => { measure(); layout(); watch_ratio(); }, { once: true });
+  };
+
+  const fullscreen = () => {
+    const d = document, el = d.documentElement;
+    if (d.fullscreenElement || d.webkitFullscreenElement) (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+    else if (el.requestFullscreen || el.webkitRequestFullscreen) (el.requestFullscreen || el.webkitRequestFullscreen).call(el);
+  };
+  const actions = {
+    "pad-toggle": () => { pad.hidden = !pad.hidden; layout(); },
+    fullscreen,
+  };
+
+  // A page button acts when the pointer is let go over it; a press that slides off does nothing.
+  // Move keys instead act at the press and repeat while held, as a held key does: after 400 ms,
+  // about 15 times a second. Pressed with a pointer, no button takes the focus.
+  let key_acted = 0;
+  const wire = (b, act, repeats) => {
+    let delay = 0, repeat = 0;
+    const stop = () => { clearTimeout(delay); clearInterval(repeat); delay = repeat = 0; };
+    b.addEventListener("pointerdown", (e) => {
+      e.preventDefault();
+      if (b.disabled || e.button > 0) return;
+      stop();
+      b.setPointerCapture(e.pointerId);
+      if (!repeats) return;
+      act();
+      delay = setTimeout(() => { repeat = setInterval(act, 66); }, 400);
+    });
+    b.addEventListener("pointerup", (e) => {
+      stop();
+      if (repeats || b.disabled) return;
+      const r = b.getBoundingClientRect();
+      if (e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom) act();
+    });
+    for (const end of ["pointercancel", "lostpointercapture"]) b.addEventListener(end, stop);
+    // A screen reader or switch control clicks without a pointer; Enter and Space are taken at keyup.
+    b.addEventListener("click", (e) => {
+      if (e.detail === 0 && !b.disabled && performance.now() - key_acted > 100) act();
+    });
+    b.addEventListener("contextmenu", (e) => e.preventDefault());
+    b.act = act;
+  };
+
+  // The live region tells which vertices moved, 500 ms after the last move.
+  let announced = null, shown = null, announce = 0;
+  const vertices = (now) => {
+    if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
+    shown = now;
+    clearTimeout(announce);
+    if (!announced) { announced = now; return; }
+    announce = setTimeout(() => {
+      const lines = E.moved(announced, shown);
+      announced = shown;
+      if (lines.length) document.getElementById("moved").textContent = lines.join("、");
+    }, 500);
+  };
+
+  function start() {
+    canvas = document.getElementById("screen");
+    stage = document.getElementById("stage");
+    pad = document.getElementById("pad");
+    pad.hidden = !matchMedia("(pointer: coarse)").matches;
+    // The four buttons of each vertex, laid out like its keys: up on top; left, down and right below.
+    const letters = ["Ａ", "Ｂ", "Ｃ", "Ｄ"];
+    for (let point = 0; point < 4; point++) {
+      const letter = letters[point];
+      const group = document.createElement("div");
+      group.className = "group";
+      group.setAttribute("role", "group");
+      group.setAttribute("aria-label", "点" + letter);
+      group.innerHTML = '<span class="name" aria-hidden="true">' + letter + "</span>";
+      for (const key of [["up", "上", 0, -1, "↑"], ["left", "左", -1, 0, "←"], ["down", "下", 0, 1, "↓"],
+                         ["right", "右", 1, 0, "→"]]) {
+        const where = key[0], name = key[1], dx = key[2], dy = key[3], arrow = key[4];
+        const b = document.createElement("button");
+        b.className = where;
+        Object.assign(b.dataset, { point, dx, dy });
+        b.setAttribute("aria-label", "点" + letter + "を" + name + "へ");
+        b.textContent = arrow;
+        group.append(b);
+      }
+      document.getElementById("quit").before(group);
+    }
+    for (const b of pad.querySelectorAll("button")) {
+      const repeats = b.dataset.text === undefined, event = E.button(b.dataset);
+      wire(b, () => send(event), repeats);
+    }
+    for (const id in actions) wire(document.getElementById(id), actions[id], false);
+
+    // Every pointer on the picture on its own: a finger, a second finger, the mouse.
+    const pointer = (kind) => (e) => {
+      if (kind === "down") {
+        if (e.button > 0) return;
+        canvas.setPointerCapture(e.pointerId);
+      } else if (kind === "move" && !canvas.hasPointerCapture(e.pointerId)) {
+        return;
+      }
+      send(E.pointer(kind, e, canvas.getBoundingClientRect(), canvas.width, canvas.height));
+    };
+    canvas.addEventListener("pointerdown", pointer("down"));
+    canvas.addEventListener("pointermove", pointer("move"));
+    canvas.addEventListener("pointerup", pointer("up"));
+    canvas.addEventListener("pointercancel", pointer("up"));
+
+    if (window.ResizeObserver) {
+      const observer = new ResizeObserver((entries) => {
+        // Some browsers, emulated ratios among them, give CSS pixels here: taken only when it agrees.
+        const box = entries[0].devicePixelContentBoxSize, css = entries[0].contentRect;
+        const dpr = window.devicePixelRatio || 1;
+        if (box && box[0] && Math.abs(box[0].inlineSize - css.width * dpr) <= 1 &&
+            Math.abs(box[0].blockSize - css.height * dpr) <= 1) {
+          exact = true;
+          resize(box[0].inlineSize, box[0].blockSize);
+        } else {
+          exact = false;
+          measure();
+        }
+      });
+      try { observer.observe(canvas, { box: "device-pixel-content-box" }); } catch (e) { observer.observe(canvas); }
+    }
+    addEventListener("resize", layout);
+    watch_ratio();
+    layout();
+    const focused = () => {
+      const a = document.activeElement;
+      return a && a.tagName === "BUTTON" && !a.disabled ? a : null;
+    };
+    addEventListener("keydown", (e) => {
+      if (ended) return;
+      const k = E.keydown(e, !!focused());
+      if (k.prevent) e.preventDefault();
+      if (k.action) actions[k.action]();
+      if (k.send) send(k.send);
+    });
+    addEventListener("keyup", (e) => {
+      const b = focused();
+      if (ended || !E.keyup(e, !!b)) return;
+      e.preventDefault();
+      key_acted = performance.now();
+      if (b.act) b.act();
+    });
+    context = canvas.getContext("2d");
+  }
+
+  return {
+    start,
+    next: () => events.shift(),
+    size: () => { resized = false; return [canvas.width, canvas.height]; },
+    put: (pixels, width, height, x, y, w, h) => context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h),
+    // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.
+    wait: (asking) => {
+      document.getElementById("restart").disabled = !asking;
+      if (events.length || resized) return Promise.resolve();
+      return new Promise((resolve) => { wake = resolve; });
+    },
+    // The text grid's rows as page text, for screen readers; the prompt's row is announced.
+    row: (row, value) => {
+      if (row === 23) { document.getElementById("prompt").textContent = value; return; }
+      const rows = document.getElementById("rows");
+      let p = document.getElementById("row-" + row);
+      if (!p) {
+        p = document.createElement("p");
+        p.id = "row-" + row;
+        rows.append(...[...rows.children, p].sort((a, b) => Number(a.id.slice(4)) - Number(b.id.slice(4))));
+      }
+      p.textContent = value;
+    },
+    vertices,
+    end: () => {
+      ended = true;
+      document.getElementById("ended").hidden = false;
+      document.getElementById("again").focus();
+      return new Promise(() => {});
+    },
+  };
+})();
