@@ -13,32 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include <png.h>
+
 #include "figure.h"
 #include "icon.h"
 #include "headless_window.h"
 #include "screen.h"
 
 namespace {
-
-std::uint32_t crc32(const std::uint8_t* p, std::size_t n, std::uint32_t c = 0xFFFFFFFFu) {
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return c;
-}
-
-void put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
-    for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<std::uint8_t>(x >> s));
-}
-
-void chunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
-    put32(png, static_cast<std::uint32_t>(data.size()));
-    std::vector<std::uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    put32(png, crc32(body.data(), body.size()) ^ 0xFFFFFFFFu);
-}
 
 void put16le(std::vector<std::uint8_t>& v, std::uint32_t x) {
     v.push_back(static_cast<std::uint8_t>(x));
@@ -50,36 +32,30 @@ void put32le(std::vector<std::uint8_t>& v, std::uint32_t x) {
     put16le(v, x >> 16);
 }
 
-// RGB rows as a PNG, the image data in stored (uncompressed) deflate blocks.
+// RGB rows as a PNG, compressed by libpng at its best level.
 std::vector<std::uint8_t> png_of(const std::vector<std::uint8_t>& rgb, int size) {
-    std::vector<std::uint8_t> raw;
-    for (int y = 0; y < size; ++y) {
-        raw.push_back(0);  // no filter
-        raw.insert(raw.end(), rgb.begin() + y * size * 3, rgb.begin() + (y + 1) * size * 3);
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
     }
-    std::vector<std::uint8_t> z = {0x78, 0x01};
-    for (std::size_t at = 0; at < raw.size();) {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-        z.push_back(at + n == raw.size() ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(n));
-        z.push_back(static_cast<std::uint8_t>(n >> 8));
-        z.push_back(static_cast<std::uint8_t>(~n));
-        z.push_back(static_cast<std::uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
-        at += n;
-    }
-    std::uint32_t a = 1, b = 0;
-    for (const std::uint8_t c : raw) a = (a + c) % 65521, b = (b + a) % 65521;
-    put32(z, (b << 16) | a);
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    put32(header, static_cast<std::uint32_t>(size));
-    put32(header, static_cast<std::uint32_t>(size));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", z);
-    chunk(png, "IEND", {});
-    return png;
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < size; ++y) png_write_row(png, &rgb[static_cast<std::size_t>(y) * size * 3]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 // An icon entry in the BMP form: 32-bit bottom-up BGRA, twice the height for the all-opaque AND mask.
@@ -191,8 +167,10 @@ int main(int argc, char** argv) {
     std::map<int, std::vector<std::uint8_t>> drawn;
     for (const int size : {16, 24, 32, 48, 64, 128, 192, 256, 512, icon_side}) drawn.try_emplace(size, icon(size));
     bool ok = true;
-    for (const int size : {16, 32, 48, 64, 128, 192, 256, 512})
-        ok = write(dir + "/midpoints-" + std::to_string(size) + ".png", png_of(drawn.at(size), size)) && ok;
+    for (const int size : {16, 32, 48, 64, 128, 192, 256, 512}) {
+        const auto png = png_of(drawn.at(size), size);
+        ok = !png.empty() && write(dir + "/midpoints-" + std::to_string(size) + ".png", png) && ok;
+    }
     std::vector<std::pair<int, std::vector<std::uint8_t>>> ico_images;
     for (const int size : {16, 24, 32, 48, 64, 128}) ico_images.emplace_back(size, drawn.at(size));
     ok = write(dir + "/midpoints.ico", ico_of(ico_images)) && ok;

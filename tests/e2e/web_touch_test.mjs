@@ -86,7 +86,7 @@ for (let n = 1; n <= 30 && !held; n++) if ((await differingIn(page, render(keys 
 check(held >= 6 && held <= 14, `tablet: a button held for a second repeats as a held key (${held} moves)`);
 keys += "3".repeat(held);
 
-// A finger drags C by about (+62, -41) plane pixels: six steps right and four up.
+// A finger drags C by about (-62, -41) plane pixels: six steps left and four up.
 const drag = async (from, by, what, expect) => {
   const a = await cssOf(page, from[0], from[1]), b = await cssOf(page, from[0] + by[0], from[1] + by[1]);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: a.x, y: a.y }] });
@@ -99,8 +99,8 @@ const drag = async (from, by, what, expect) => {
   await settleOn(expect, what, page);
 };
 const cx = 500 + 10 * held;
-await drag([cx + 2, 349], [62, -41], "tablet: a finger's drag moves C as its keys do", keys + "333333" + "5555");
-keys += "333333" + "5555";
+await drag([cx + 2, 349], [-62, -41], "tablet: a finger's drag moves C as its keys do", keys + "111111" + "5555");
+keys += "111111" + "5555";
 await drag([300, 200], [80, 40], "tablet: a drag far from every vertex changes nothing", keys);
 
 // Quit and restart by buttons; the prompt is page text that is announced.

@@ -1,0 +1,55 @@
+// What the page hands the program for DOM events, and what it leaves to the browser.
+const test = require("node:test");
+const assert = require("node:assert");
+const E = require("../../app/web/events.js");
+
+const key = (k, extra = {}) => ({ key: k, code: extra.code || "", ctrlKey: false, altKey: false, metaKey: false, repeat: false, ...extra });
+
+test("keys", async (t) => {
+  const cases = [
+    // name, event, a button has the focus, what is sent, default prevented, action
+    ["a move key", key("5", { code: "Digit5" }), false, "K\t0\t5\tDigit5\t0", true, null],
+    ["a held move key", key("ArrowUp", { code: "ArrowUp", repeat: true }), false, "K\t0\tArrowUp\tArrowUp\t1", true, null],
+    ["a move key with a button focused", key("5", { code: "Digit5" }), true, "K\t0\t5\tDigit5\t0", true, null],
+    ["Tab moves the focus", key("Tab", { code: "Tab" }), false, null, false, null],
+    ["Shift+Tab too", key("Tab", { code: "Tab", shiftKey: true }), true, null, false, null],
+    ["Enter on a focused button waits for its release", key("Enter", { code: "Enter" }), true, null, true, null],
+    ["Space on a focused button", key(" ", { code: "Space" }), true, null, true, null],
+    ["Enter elsewhere goes to the program", key("Enter", { code: "Enter" }), false, "K\t0\tEnter\tEnter\t0", true, null],
+    ["Alt+Enter is fullscreen", key("Enter", { code: "Enter", altKey: true }), false, null, true, "fullscreen"],
+    ["a held Alt+Enter toggles once", key("Enter", { code: "Enter", altKey: true, repeat: true }), false, null, true, null],
+    ["Ctrl+R stays the browser's", key("r", { code: "KeyR", ctrlKey: true }), false, "K\t1\tr\tKeyR\t0", false, null],
+    ["F5 stays the browser's", key("F5", { code: "F5" }), false, "K\t0\tF5\tF5\t0", false, null],
+  ];
+  for (const [name, e, focused, send, prevent, action] of cases) {
+    await t.test(name, () => {
+      assert.deepStrictEqual(E.keydown(e, focused), { send, prevent, action });
+    });
+  }
+  assert.strictEqual(E.keyup(key("Enter"), true), true);
+  assert.strictEqual(E.keyup(key(" "), true), true);
+  assert.strictEqual(E.keyup(key("Enter"), false), false);
+  assert.strictEqual(E.keyup(key("5"), true), false);
+});
+
+test("pointers in the canvas's device pixels, each with its id", () => {
+  // A canvas of 400 x 300 CSS pixels at (10, 20) with a backing store of 800 x 600: 2 device pixels a CSS pixel.
+  const rect = { left: 10, top: 20, width: 400, height: 300 };
+  assert.strictEqual(E.pointer("down", { clientX: 110.6, clientY: 20, pointerId: 3 }, rect, 800, 600), "P\tdown\t3\t201\t0\t192");
+  assert.strictEqual(E.pointer("move", { clientX: 10, clientY: 320, pointerId: 7 }, rect, 800, 600), "P\tmove\t7\t0\t600\t192");
+  // 1.25 device pixels a CSS pixel: 120 in 96ths.
+  assert.strictEqual(E.pointer("up", { clientX: 18, clientY: 20, pointerId: 1 }, rect, 500, 375), "P\tup\t1\t10\t0\t120");
+});
+
+test("on-screen keys", () => {
+  assert.strictEqual(E.button({ text: "0" }), "T\t0");
+  assert.strictEqual(E.button({ point: "2", dx: "1", dy: "0" }), "B\t2\t1\t0");
+});
+
+test("the live region names the vertices that moved, A to D, in full-width figures", () => {
+  const start = [[100, 50], [50, 300], [500, 350], [600, 100]];
+  assert.deepStrictEqual(E.moved(start, [[100, 50], [50, 300], [500, 340], [600, 100]]), ["点Ｃ　５００，３４０"]);
+  assert.deepStrictEqual(E.moved(start, [[90, 50], [50, 300], [500, 350], [600, -10]]),
+                         ["点Ａ　９０，５０", "点Ｄ　６００，－１０"]);
+  assert.deepStrictEqual(E.moved(start, start), []);
+});
