@@ -46,12 +46,19 @@ void BM_ComposeWholeFrame(benchmark::State& state) {
     Scaler scaler = make_scaler(fit_plane(w, h));
     FrameCodes codes(Plane::width * Plane::height);
     frame_codes(b.screen, full_rect(), codes);
+    const DeviceColours colours = device_colours(xrgb8888);
     for (auto _ : state) {
-        compose(codes, full_rect(), t, scaler, xrgb8888);
+        compose(codes, full_rect(), t, scaler, colours);
         benchmark::DoNotOptimize(target.data());
     }
 }
-BENCHMARK(BM_ComposeWholeFrame)->Args({640, 400})->Args({1280, 800})->Args({1920, 1200})->Args({1366, 768})->Args({1920, 1080});
+BENCHMARK(BM_ComposeWholeFrame)
+    ->Args({640, 400})
+    ->Args({1280, 800})
+    ->Args({1920, 1200})
+    ->Args({1366, 768})
+    ->Args({1920, 1080})
+    ->Args({500, 350});
 
 // What a back end does to present one key press: find the pixels that really changed since the
 // last frame and compose only those. Cold: a line in every 64 bytes of 64 MiB is written before each
@@ -94,9 +101,10 @@ BENCHMARK(BM_PresentAfterKeyPressColdCaches)->Args({1664, 1040});
 
 void run_demo_main(Screen& s) { run_demo(s); }
 
-// A finger dragging C by (+300, -200) plane pixels in one move: from the move until the program waits
-// again with C at its goal (30 steps right and 20 up, each erase, move and draw) and the picture is
-// presented at 1920x1080. It must stay within a display frame, 16 ms.
+// A finger dragging C by (+300, -200) plane pixels in one move, C from (500, 350): from the move until
+// the program waits again with C at its goal (13 steps right, to the plane's edge at 630, and 20 up,
+// each erase, move and draw) and the picture is presented at 1920x1080. It must stay within a display
+// frame, 16 ms.
 void BM_DragFollowsTheFinger(benchmark::State& state) {
     std::vector<std::uint32_t> target(1920 * 1080);
     const Target t{target.data(), 1920, 1920, 1080};
@@ -109,9 +117,10 @@ void BM_DragFollowsTheFinger(benchmark::State& state) {
         window.on_wait = [&](Screen& s) {
             if (window.waits == 1) {
                 present(presenter, s, t);
-                pointer_press(s, 500, 350, 16);
+                // At 1920x1080 the picture is 1728 wide from x 96: 2.7 device pixels a plane pixel.
+                pointer_input(s, presenter, {PointerEvent::down, 1, 96 + 1350, 945});
                 state.ResumeTiming();
-                pointer_move(s, 800, 150);
+                pointer_input(s, presenter, {PointerEvent::move, 1, 96 + 1350 + 810, 945 - 540});
             } else {
                 present(presenter, s, t);
                 state.PauseTiming();

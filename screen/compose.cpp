@@ -138,18 +138,24 @@ void compose_blocks(const FrameCodes& codes, Rect area, const Target& t, const F
 
 // One device row, columns x0 to x1, where no device pixel overlaps more than two plane pixels across
 // or down (scales of 1 and more): rows up and down weigh wy and 400 - wy, each column's pair likewise.
-// A device row inside one plane row has up == down and wy = 400.
+// A device row inside one plane row (one_row: up == down, wy = 400) needs only the pair across, in 640ths.
+template <bool one_row>
 void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t wy, const ScaleAxis::Pair* columns,
                  std::uint32_t* out, int x0, int x1, const DeviceColours& c) {
     const std::uint32_t wy2 = Plane::height - wy;
     for (int x = x0; x < x1; ++x) {
         const ScaleAxis::Pair p = columns[x];
-        const std::uint8_t a = up[p.first], b = up[p.second], cc = down[p.first], d = down[p.second];
+        const std::uint8_t a = up[p.first], b = up[p.second];
+        const std::uint8_t cc = one_row ? a : down[p.first], d = one_row ? b : down[p.second];
         if (a == b && a == cc && a == d) {
             out[x] = c.packed[a];
             continue;
         }
         const std::uint32_t wl = p.weight, wr = Plane::width - p.weight;
+        if (one_row) {
+            out[x] = pack_sums(c.format, wl * c.red_blue[a] + wr * c.red_blue[b], wl * c.green[a] + wr * c.green[b], 640);
+            continue;
+        }
         const std::uint32_t wa = wy * wl, wb = wy * wr, wc = wy2 * wl, wd = wy2 * wr;
         out[x] = pack_sums(c.format, wa * c.red_blue[a] + wb * c.red_blue[b] + wc * c.red_blue[cc] + wd * c.red_blue[d],
                            wa * c.green[a] + wb * c.green[b] + wc * c.green[cc] + wd * c.green[d], 256000);
@@ -237,8 +243,12 @@ void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& run
             }
             const std::uint8_t* up = &codes[static_cast<std::size_t>(under.first) * Plane::width];
             const std::uint8_t* down = &codes[static_cast<std::size_t>(under.second) * Plane::width];
-            for (const auto& [x0, x1] : spans) blend_pairs(up, down, under.weight, columns, out, x0, x1, c);
-            if (one_row) inside = y;
+            if (one_row) {
+                for (const auto& [x0, x1] : spans) blend_pairs<true>(up, up, Plane::height, columns, out, x0, x1, c);
+                inside = y;
+            } else {
+                for (const auto& [x0, x1] : spans) blend_pairs<false>(up, down, under.weight, columns, out, x0, x1, c);
+            }
         }
         done = std::max(done, y1);
     }

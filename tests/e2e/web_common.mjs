@@ -126,3 +126,16 @@ export async function inDevicePixels(p, what) {
         `${what}: the canvas is ${b.width}x${b.height} device pixels, its CSS size ${b.css} times ${b.dpr}`);
 }
 
+
+// CSS position of a plane position, from the canvas's place and the picture's fit in it.
+export const cssOf = (page, x, y) => page.evaluate(([x, y]) => {
+  const c = document.getElementById("screen"), r = c.getBoundingClientRect();
+  const W = c.width, H = c.height;
+  let w, h;
+  if (W * 400 <= H * 640) { w = W; h = Math.floor((2 * W * 400 + 640) / 1280); }
+  else { h = H; w = Math.floor((2 * H * 640 + 400) / 800); }
+  const left = Math.floor((W - w) / 2), top = Math.floor((H - h) / 2), k = r.width / W;
+  return { x: r.left + (left + x * w / 640) * k, y: r.top + (top + y * h / 400) * k,
+           picture: { x: r.left + left * k, y: r.top + top * k, width: w * k, height: h * k } };
+}, [x, y]);
+

@@ -3,7 +3,7 @@
 // opening again with no network; on a desktop, a mouse drag. Each path must give exactly the frame of
 // the keys it stands for.
 //   node web_touch_test.mjs SITE_DIR RENDER_FRAME
-import { KEY, check, differingIn, fingerprint, finish, launch, render, settleOn, site, startServer } from "./web_common.mjs";
+import { KEY, check, cssOf, differingIn, fingerprint, finish, launch, render, settleOn, site, startServer } from "./web_common.mjs";
 
 const { server, url } = await startServer(site);
 const browser = await launch();
@@ -15,18 +15,6 @@ const moves = [
 ];
 const directions = ["上", "左", "下", "右"];
 const names = [...moves.flatMap(([p]) => directions.map((d) => `点${p}を${d}へ`)), "終了（０）", "初期画面（９）"];
-
-// CSS position of a plane position, from the canvas's place and the picture's fit in it.
-const cssOf = (page, x, y) => page.evaluate(([x, y]) => {
-  const c = document.getElementById("screen"), r = c.getBoundingClientRect();
-  const W = c.width, H = c.height;
-  let w, h;
-  if (W * 400 <= H * 640) { w = W; h = Math.floor((2 * W * 400 + 640) / 1280); }
-  else { h = H; w = Math.floor((2 * H * 640 + 400) / 800); }
-  const left = Math.floor((W - w) / 2), top = Math.floor((H - h) / 2), k = r.width / W;
-  return { x: r.left + (left + x * w / 640) * k, y: r.top + (top + y * h / 400) * k,
-           picture: { x: r.left + left * k, y: r.top + top * k, width: w * k, height: h * k } };
-}, [x, y]);
 
 async function changed(page, before) {
   for (let t = 0; t < 200 && (await fingerprint(page)) === before; t++) await page.waitForTimeout(5);

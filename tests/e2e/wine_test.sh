@@ -5,7 +5,7 @@
 # test runs. Run it inside xvfb-run.
 #   wine_test.sh [--high-dpi | --fullscreen] MIDPOINTS_EXE RENDER_FRAME SCALED_FRAME X11_POKE ICON_PNG_PATTERN RESOURCE_PROBE
 set -euo pipefail
-scripts=(x11_test.py x11_faults.py x11_fullscreen.py)
+scripts=(x11_test.py x11_faults.py x11_fullscreen.py x11_hands.py)
 high_dpi=false
 if [ "$1" = --high-dpi ]; then
   high_dpi=true scripts=(x11_high_dpi.py)
