@@ -31,3 +31,40 @@ TEST(KeyQueue, WhenFullTheNewestIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyQueue, RepeatsAreKeptAsRepeatsUntilAHoldIsDropped) {
+    KeyQueue q;
+    push_key(q, U'5');
+    push_key(q, U'5', true);
+    push_key(q, U'9', true);
+    push_key(q, U'3');
+    push_key(q, U'3', true);
+    drop_repeats(q);  // the waiting repeats go, the fresh presses stay
+    char32_t k;
+    bool repeat;
+    ASSERT_TRUE(pop_key(q, k, repeat));
+    EXPECT_EQ(k, U'5');
+    EXPECT_FALSE(repeat);
+    ASSERT_TRUE(pop_key(q, k, repeat));
+    EXPECT_EQ(k, U'3');
+    EXPECT_FALSE(pop_key(q, k));
+    push_key(q, U'3', true);  // a fresh 3 was waiting, so its hold is a new one and repeats
+    ASSERT_TRUE(pop_key(q, k, repeat));
+    EXPECT_TRUE(repeat);
+}
+
+TEST(KeyQueue, AfterADroppedHoldRepeatsAreDroppedUntilAFreshPress) {
+    KeyQueue q;
+    push_key(q, U'9', true);
+    drop_repeats(q);
+    push_key(q, U'9', true);
+    push_key(q, U'9', true);
+    EXPECT_EQ(q.count, 0u);
+    push_key(q, U'5');
+    push_key(q, U'5', true);
+    EXPECT_EQ(q.count, 2u);
+}
+
+}  // namespace

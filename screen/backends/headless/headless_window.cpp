@@ -33,7 +33,7 @@ int run_headless(Window& w, Screen& s, void (*main)(Screen&)) {
     return -1;
 }
 
-void feed_key(Screen& s, const std::string& key) {
+void feed_key(Screen& s, const std::string& key, bool repeat) {
     std::size_t i = 0;
-    if (!key.empty()) push_key(s.keys, next_char(key, i));
+    if (!key.empty()) push_key(s.keys, next_char(key, i), repeat);
 }

@@ -28,5 +28,5 @@ struct Window {
 // Runs main(s) with s.window = &w until it ends; returns its exit code, or -1 when the script ran out.
 int run_headless(Window& w, Screen& s, void (*main)(Screen&));
 
-// Puts a key text (one character) into the queue as a back end would.
-void feed_key(Screen& s, const std::string& key);
+// Puts a key text (one character) into the queue as a back end would; repeat: as a held key repeats.
+void feed_key(Screen& s, const std::string& key, bool repeat = false);
