@@ -1,7 +1,7 @@
 // The web build in WebKit, the engine of every iPad browser: WebKitGTK's MiniBrowser driven through
 // WebKitWebDriver with selenium-webdriver (run it inside an X server). Keys and the on-screen keys,
 // clicked as a mouse does, and a mouse's and a finger's drag must give the frame of the same keys,
-// with the canvas in device pixels.
+// with the canvas in device pixels; 「終了（０）」 held answers nothing until it is let go.
 //   node webkit_test.mjs SITE_DIR RENDER_FRAME
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
@@ -87,6 +87,17 @@ try {
   await settle(keys, "終了（０） shows the quit prompt");
   await driver.findElement(By.xpath('//button[text()="初期画面（９）"]')).click();
   await settle("", "初期画面（９） starts again");
+
+  // WebKitWebDriver sends touch actions as one mouse pointer, so two fingers at once cannot be tried
+  // here; the Chromium tests try them.
+  // 終了（０） held: nothing while it is held, the prompt once it is let go.
+  const holder = new input.Pointer("holder", input.Pointer.Type.TOUCH);
+  const quit = await driver.findElement(By.id("quit"));
+  await driver.actions().insert(holder, holder.move({ origin: quit }), holder.press()).pause(800, holder).perform();
+  await driver.sleep(300);
+  await settle("", "終了（０） held: no prompt while it is held");
+  await driver.actions().insert(holder, holder.release()).perform();
+  await settle("0", "終了（０） let go: the prompt");
 } finally {
   await driver.quit();
   webdriver.kill();
