@@ -1,6 +1,9 @@
 #include "demo.h"
 
+#include "font.h"
+
 #include "figure.h"
+#include "measures.h"
 #include "screen.h"
 
 namespace {
@@ -18,6 +21,21 @@ constexpr Row instructions[] = {
 };
 
 constexpr Row quit_prompt = {40, 23, "終了しますか。（Ｙ＝０，初期画面＝９）"};
+
+// Row 24, below the prompt: the lengths-and-areas aid's line, written over the whole row so that a
+// shorter line or none leaves nothing of the last.
+constexpr int measures_row = 24;
+
+void show_measures(Screen& s, const Figure& f, bool on) {
+    std::string line = on ? measures_line(f) : "";
+    int columns = 0;
+    for (std::size_t i = 0; i < line.size();) columns += columns_of(next_char(line, i));
+    line.append(static_cast<std::size_t>(TextGrid::columns - columns), ' ');
+    check_events(s);
+    locate(s, 0, measures_row);
+    check_events(s);
+    print_text(s, line);
+}
 
 }  // namespace
 
@@ -40,6 +58,7 @@ void ask_quit(Screen& s, std::string& A) {
 void run_demo(Screen& s) {
     Figure figure{};
     std::string A;
+    Aids aids;  // kept through a restart
     // A pointer drags the vertices of this figure, by the keys of the move table.
     set_drag_source(s, {[&figure] { return vertices(figure); }, move_key});
     for (;;) {
@@ -54,18 +73,22 @@ void run_demo(Screen& s) {
             print_text(s, r.text);
         }
         check_events(s);
-        draw_figure(figure, s);
+        draw_figure(figure, s, aids);
+        if (aids.measures) show_measures(s, figure, true);
         while (A != "0") {
             do {
                 check_events(s);
                 A = poll_key(s);
             } while (A.empty());
             check_events(s);
-            erase_figure(figure, s);
+            erase_figure(figure, s, aids);
+            const Aids before = aids;
+            if (toggle_aid(aids, A) && aids.bright != before.bright) set_colours(s, aids.bright ? bright_palette : palette);
             check_events(s);
             apply_move_key(figure, A);
             check_events(s);
-            draw_figure(figure, s);
+            draw_figure(figure, s, aids);
+            if (aids.measures || before.measures) show_measures(s, figure, aids.measures);
             for (;;) {
                 check_events(s);
                 if (poll_key(s).empty()) break;

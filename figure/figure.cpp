@@ -9,6 +9,7 @@ constexpr PaletteCode outline_abcd = 15;
 constexpr PaletteCode outline_efgh = 11;
 constexpr PaletteCode label_abcd = 13;
 constexpr PaletteCode label_efgh = 11;
+constexpr PaletteCode diagonals = 14;
 
 struct MoveRow {
     char32_t key;  // every one is a one-byte key text
@@ -71,7 +72,9 @@ void apply_move_key(Figure& f, std::string_view key) {
     }
 }
 
-void draw_figure(Figure& f, Screen& s) {
+void draw_figure(Figure& f, Screen& s) { draw_figure(f, s, Aids{}); }
+
+void draw_figure(Figure& f, Screen& s, const Aids& aids) {
     compute_midpoints(f);
     const Point abcd[] = {{f.AX, f.AY}, {f.BX, f.BY}, {f.CX, f.CY}, {f.DX, f.DY}, {f.AX, f.AY}};
     const Point efgh[] = {{f.EX, f.EY}, {f.FX, f.FY}, {f.GX, f.GY}, {f.HX, f.HY}, {f.EX, f.EY}};
@@ -79,14 +82,33 @@ void draw_figure(Figure& f, Screen& s) {
     draw_polyline(s, abcd, outline_abcd);
     check_events(s);
     draw_polyline(s, efgh, outline_efgh);
+    if (aids.diagonals) {
+        // AC and BD as one drawing by exclusive-or, end points included: their crossing is toggled once,
+        // and where they meet the outlines (at A, B, C and D at least) each drawing toggles once.
+        const Point ac_bd[] = {{f.AX, f.AY}, {f.CX, f.CY}, {f.BX, f.BY}, {f.DX, f.DY}};
+        check_events(s);
+        draw_segments(s, ac_bd, diagonals);
+    }
     label_pass(f, s, LabelMode::draw);
 }
 
 void clear_labels(const Figure& f, Screen& s) { label_pass(f, s, LabelMode::erase); }
 
-void erase_figure(Figure& f, Screen& s) {
-    draw_figure(f, s);
+void erase_figure(Figure& f, Screen& s) { erase_figure(f, s, Aids{}); }
+
+void erase_figure(Figure& f, Screen& s, const Aids& aids) {
+    draw_figure(f, s, aids);
     clear_labels(f, s);
+}
+
+bool toggle_aid(Aids& aids, std::string_view key) {
+    if (key.size() != 1) return false;
+    switch (key[0]) {
+        case 'T': case 't': aids.diagonals = !aids.diagonals; return true;
+        case 'S': case 's': aids.measures = !aids.measures; return true;
+        case 'L': case 'l': aids.bright = !aids.bright; return true;
+        default: return false;
+    }
 }
 
 std::array<Point, 4> vertices(const Figure& f) { return {{{f.AX, f.AY}, {f.BX, f.BY}, {f.CX, f.CY}, {f.DX, f.DY}}}; }

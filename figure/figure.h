@@ -13,12 +13,26 @@ struct Figure {
     float II;                              // move step
 };
 
+// The lesson aids, each turned on and off by its key; all off, the figure is drawn as ever.
+struct Aids {
+    bool diagonals = false;  // T: the diagonals AC and BD
+    bool measures = false;   // S: lengths, areas and the shape named, in row 24
+    bool bright = false;     // L: colours for bright rooms
+};
+
+// Turns the aid of an aid key (T, S or L, either case) on or off; false for every other key.
+bool toggle_aid(Aids& aids, std::string_view key);
+
 void reset_figure(Figure& f);
 void compute_midpoints(Figure& f);
 void apply_move_key(Figure& f, std::string_view key);
 void draw_figure(Figure& f, Screen& s);
 void clear_labels(const Figure& f, Screen& s);
 void erase_figure(Figure& f, Screen& s);
+// The passes with the aids that draw on the plane: with the diagonals on, they are drawn after the
+// outlines and erased with them.
+void draw_figure(Figure& f, Screen& s, const Aids& aids);
+void erase_figure(Figure& f, Screen& s, const Aids& aids);
 
 // The vertices A, B, C and D where they stand.
 std::array<Point, 4> vertices(const Figure& f);

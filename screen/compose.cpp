@@ -342,7 +342,7 @@ void compose_frame(const Screen& s, const Target& t, const PixelFormat& f) {
     Scaler scaler = make_scaler(fit_plane(t.width, t.height));
     FrameCodes codes(Plane::width * Plane::height);
     frame_codes(s, full_rect(), codes);
-    const DeviceColours colours = device_colours(f);
+    const DeviceColours colours = device_colours(f, *s.colours);
     fill_border(t, scaler.fit, colours.packed[0]);
     compose(codes, full_rect(), t, scaler, colours);
 }

@@ -27,6 +27,9 @@ struct Plane {
 
 // Sixteen colours, the usual order of 16-colour displays; codes 0-15 address it, other codes wrap.
 extern const std::array<Rgb, 16> palette;
+// The same codes for bright rooms: a white background, and every code that can show a colour that
+// reads on white (at least 4.5:1 for lines and text, 3:1 for what exclusive-or makes of overlaps).
+extern const std::array<Rgb, 16> bright_palette;
 
 constexpr Rect full_rect() { return {0, 0, Plane::width, Plane::height}; }
 inline bool is_empty(const Rect& r) { return r.x0 >= r.x1 || r.y0 >= r.y1; }

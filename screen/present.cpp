@@ -88,7 +88,7 @@ void present_whole(Presenter& p) { p.whole = true; }
 
 void set_pixel_format(Presenter& p, const PixelFormat& f) {
     if (f == p.colours.format) return;
-    p.colours = device_colours(f);
+    p.colours = device_colours(f, *p.shown_colours);
     p.whole = true;
 }
 
@@ -102,6 +102,12 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
         return p.blits;
     }
     Damage damage = take_dirty(s);
+    // Other colours change every pixel's device colour, the codes staying as they are.
+    if (s.colours != p.shown_colours) {
+        p.shown_colours = s.colours;
+        p.colours = device_colours(p.colours.format, *s.colours);
+        p.whole = true;
+    }
     const Fit fit = fit_plane(t.width, t.height);
     const Fit& was = p.scaler.fit;
     if (fit.left != was.left || fit.top != was.top || fit.width != was.width || fit.height != was.height) {

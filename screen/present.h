@@ -35,6 +35,7 @@ void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& 
 // One back end's view of what it shows.
 struct Presenter {
     DeviceColours colours = device_colours(xrgb8888);
+    const std::array<Rgb, 16>* shown_colours = &palette;  // the screen's colours that colours packs
     Scaler scaler = make_scaler(Fit{});  // for the target size of the last present
     bool whole = true;                   // the next present redraws everything, border included
     Shown shown;

@@ -42,9 +42,13 @@ void print_text(Screen& s, std::string_view utf8) {
     mark_rect(s.scratch.dirty, write_text(s.text, utf8));
 }
 
-// Each call XORs every pixel of the outline once: shared corners and crossings are not toggled
-// twice, so they show the line's colour and a second identical call restores the plane bit for bit.
-void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
+namespace {
+
+// XORs every pixel that the lines between the given pairs of points cover exactly once: where lines
+// meet or cross, and at shared end points, the pixel is toggled once, not once a line. The marks say
+// which pixels this drawing already toggled; the words they set are cleared after.
+template <typename EachLine>
+void xor_once(Screen& s, PaletteCode code, EachLine&& each_line) {
     busy(s);
     std::uint64_t* mark = s.scratch.line_mark.data();
     std::uint32_t* words = s.scratch.line_mark_words.data();  // room for every word: each is listed once
@@ -58,15 +62,34 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
         word |= bit;
         px[p] ^= code;
     };
-    const auto side = [&](Point a, Point b) { for_each_pixel(walk_line(a.x, a.y, b.x, b.y), toggle); };
-    for (std::size_t k = 1; k < points.size(); ++k) side(points[k - 1], points[k]);
-    if (points.size() == 1) side(points[0], points[0]);
-    // The words of the marks are those the outline changed.
+    each_line([&](Point a, Point b) { for_each_pixel(walk_line(a.x, a.y, b.x, b.y), toggle); });
+    // The words of the marks are those the drawing changed.
     for (std::size_t k = 0; k < listed; ++k) {
         const std::uint32_t w = words[k];
         mark_word(s.scratch.dirty, w, mark[w]);
         mark[w] = 0;
     }
+}
+
+}  // namespace
+
+// Each call XORs every pixel of the outline once: shared corners and crossings are not toggled
+// twice, so they show the line's colour and a second identical call restores the plane bit for bit.
+// Lines include both end points.
+void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code) {
+    xor_once(s, code, [&](auto side) {
+        for (std::size_t k = 1; k < points.size(); ++k) side(points[k - 1], points[k]);
+        if (points.size() == 1) side(points[0], points[0]);
+    });
+}
+
+// The lines from ends[0] to ends[1], ends[2] to ends[3], ... as one drawing: each pixel of them XORed
+// once, where they cross too; end points included. Over an outline drawn by its own call, a shared
+// pixel is toggled once by each drawing, and an identical second call restores the plane.
+void draw_segments(Screen& s, std::span<const Point> ends, PaletteCode code) {
+    xor_once(s, code, [&](auto line) {
+        for (std::size_t k = 1; k < ends.size(); k += 2) line(ends[k - 1], ends[k]);
+    });
 }
 
 namespace {
@@ -191,6 +214,11 @@ Damage take_dirty(Screen& s) {
 }
 
 void set_drag_source(Screen& s, DragSource source) { s.drag_source = std::move(source); }
+
+void set_colours(Screen& s, const std::array<Rgb, 16>& colours) {
+    busy(s);
+    s.colours = &colours;
+}
 
 void pointer_input(Screen& s, const Fit& fit, const PointerEvent& e) {
     if (s.scratch.reading) return;

@@ -2,6 +2,7 @@
 // a key queue, all plain memory. A window back end (backend.h) only shows it and feeds keys in.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +26,7 @@ struct Screen {
     KeyQueue keys;
     Window* window = nullptr;
     DragSource drag_source;  // the points pointers may drag (set_drag_source)
+    const std::array<Rgb, 16>* colours = &palette;  // the colours the codes show in (set_colours)
     // Kept by the operations below between calls; neither the program nor a back end reads it.
     struct Scratch {
         Damage dirty = whole_damage();  // what changed since the last present (take_dirty in backend.h)
@@ -41,12 +43,16 @@ void clear(Screen& s);
 void locate(Screen& s, int column, int row);
 void print_text(Screen& s, std::string_view utf8);
 void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code);
+void draw_segments(Screen& s, std::span<const Point> ends, PaletteCode code);
 void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x, int scale_y, PaletteCode code,
                 LabelMode mode);
 std::string poll_key(Screen& s);
 std::string read_chars(Screen& s, int count);
 [[noreturn]] void end_program(Screen& s);
 void check_events(Screen& s);
+
+// The colours every palette code shows in from now on; the codes on the screen stay as they are.
+void set_colours(Screen& s, const std::array<Rgb, 16>& colours);
 
 // Lets a pointer drag the given points: a press grabs the nearest within reach, and while the
 // program waits for a key the point is moved toward the pointer by its own key texts.

@@ -1,0 +1,34 @@
+// What the lengths-and-areas aid says of the figure, computed exactly. The unit is the move step (10
+// pixels), so every vertex has whole coordinates and every test below is integer arithmetic.
+#pragma once
+
+#include <string>
+
+struct Figure;
+
+// The shape of EFGH, decided from the diagonals AC and BD of ABCD in this order.
+enum class Shape { collapsed, square, rhombus, rectangle, parallelogram };
+// The kind of ABCD, from the signs of the cross products at its four corners.
+enum class Kind { convex, concave, crossed, collinear, coincident };
+
+struct Measures {
+    long long ac2, bd2;           // |AC| and |BD| squared, units squared
+    int ac, bd, ef, fg;           // lengths in tenths of a unit, rounded half up
+    long long abcd8, efgh8;       // areas in eighths of a unit squared
+    Shape efgh;
+    Kind abcd;
+};
+
+Measures measure(const Figure& f);
+
+// Tenths as text with one decimal: 585 -> "58.5".
+std::string tenths_text(int tenths);
+// Eighths as an exact decimal: 9800 -> "1225", 4900 -> "612.5", 2 -> "0.25".
+std::string eighths_text(long long eighths);
+// Whether half is exactly half of whole, both in eighths.
+bool is_half(long long whole8, long long half8);
+const char* shape_name(Shape s);
+const char* kind_name(Kind k);
+
+// The aid's line, cut at column 80: "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5=1/2 平行四辺形 凸".
+std::string measures_line(const Figure& f);
