@@ -9,6 +9,7 @@
 
 #include "demo_support.h"
 #include "figure.h"
+#include "measures.h"
 #include "support.h"
 #include "texts.h"
 
@@ -17,11 +18,19 @@ namespace {
 using Batch = std::vector<std::string>;  // keys that arrive together, while the program is busy
 using Script = std::vector<Batch>;
 
-// The model: vertex positions, moving or asking, ended. Its move table is written out afresh here.
+// The model: vertex positions, the aids, moving or asking, ended. Its move table is written out
+// afresh here.
 struct Model {
     float v[8] = {100, 50, 50, 300, 500, 350, 600, 100};  // AX AY BX BY CX CY DX DY
+    bool diagonals = false, measures = false, bright = false;
     bool asking = false;
     bool ended = false;
+
+    void aid(const std::string& k) {
+        if (k == "T" || k == "t") diagonals = !diagonals;
+        if (k == "S" || k == "s") measures = !measures;
+        if (k == "L" || k == "l") bright = !bright;
+    }
 
     void move(const std::string& k) {
         struct Row {
@@ -47,24 +56,34 @@ struct Model {
             const std::string k = batch[i++];
             if (!asking) {
                 move(k);
+                aid(k);
                 i = batch.size();
                 asking = k == "0";
             } else if (k == "0") {
                 ended = true;
             } else if (k == "9") {
-                *this = Model{};
+                Model fresh;  // a restart keeps the aids
+                fresh.diagonals = diagonals, fresh.measures = measures, fresh.bright = bright;
+                *this = fresh;
             }
         }
     }
 };
 
-void model_render(const Model& m, Screen& s) {
-    std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
+Figure model_figure(const Model& m) {
     Figure f{};
     reset_figure(f);
     float* fields[] = {&f.AX, &f.AY, &f.BX, &f.BY, &f.CX, &f.CY, &f.DX, &f.DY};
     for (int i = 0; i < 8; ++i) *fields[i] = m.v[i];
-    draw_figure(f, s);
+    return f;
+}
+
+void model_render(const Model& m, Screen& s) {
+    std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
+    Figure f = model_figure(m);
+    Aids aids;
+    aids.diagonals = m.diagonals;
+    draw_figure(f, s, aids);
 }
 
 std::string describe(const std::string& k) {
@@ -107,9 +126,12 @@ std::optional<std::string> check_script(const Script& script) {
         }
         model_render(model, reference.screen);
         if (s.plane.px != reference.screen.plane.px) fault = "the plane differs from a fresh render" + where;
-        for (int r = 0; r < TextGrid::rows && !fault; ++r) {
+        for (int r = 0; r < TextGrid::rows - 1 && !fault; ++r) {
             if (row_text(s.text, r) != expected_row(r, model.asking)) fault = "text row " + std::to_string(r) + " is wrong" + where;
         }
+        const std::string row24 = model.measures ? measures_line(model_figure(model)) : "";
+        if (!fault && row_text(s.text, 24) != row24) fault = "row 24 is wrong" + where;
+        if (!fault && s.colours != (model.bright ? &bright_palette : &palette)) fault = "the colours are wrong" + where;
         if (!fault && s.keys.count != 0) fault = "keys were left to replay" + where;
     };
     const int code = run_headless(h.window, h.screen, run_demo_main);
@@ -155,6 +177,7 @@ Script shrink(Script script) {
 const std::vector<std::string> move_keys = {key(key_page_down), key(key_delete), key(key_home), key(key_end),
                                             key(key_right), key(key_left), key(key_up), key(key_down),
                                             "3",    "1",    "5",    "2",    "9",    "7",    "/",    "8"};
+const std::vector<std::string> aid_keys = {"T", "t", "S", "s", "L", "l"};
 const std::vector<std::string> other_keys = {"4", "6", "Y", "y", "a", "Z", key(key_enter), key(key_escape),
                                              key(key_tab), key(key_backspace), ".", "*"};
 
@@ -170,7 +193,7 @@ Script random_script(std::mt19937& rng, std::size_t keys) {
         const std::size_t n = kind < 8 ? 0 : kind < 88 ? 1 : 2 + rng() % 6;  // no key, one key, a burst
         for (std::size_t i = 0; i < n; ++i) {
             const unsigned r = rng() % 100;
-            b.push_back(r < 70 ? pick(move_keys) : r < 80 ? pick(other_keys) : r < 90 ? "0" : "9");
+            b.push_back(r < 65 ? pick(move_keys) : r < 72 ? pick(aid_keys) : r < 80 ? pick(other_keys) : r < 90 ? "0" : "9");
         }
         Model next = model;
         next.take(b);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "scaled_cases.h"
 
 namespace {
@@ -119,6 +121,48 @@ TEST(Compose, PixelFormatsPackThePalette) {
     EXPECT_EQ(x[11], 0x55FFFFu);  // light cyan
     EXPECT_EQ(canvas[11], 0xFFFFFF55u);  // bytes 55 FF FF FF: R, G, B, A
     EXPECT_EQ(canvas[0], 0xFF000000u);
+}
+
+// WCAG 2's relative luminance and contrast ratio, from its definition.
+double luminance(const Rgb& c) {
+    const auto channel = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double contrast(const Rgb& a, const Rgb& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(BrightColours, ReadOnWhite) {
+    const Rgb white = bright_palette[0];
+    EXPECT_EQ(white.r + white.g + white.b, 3 * 255);
+    // Lines, labels, text and the diagonals: 4.5:1 at least.
+    for (int code : {15, 11, 13, 14}) EXPECT_GE(contrast(bright_palette[code], white), 4.5) << code;
+    // What exclusive-or makes where they overlap: 15^11, 14^15, 14^11, 14^4 (and 14^15^11): 3:1 at least.
+    for (int code : {15 ^ 11, 14 ^ 15, 14 ^ 11, 14 ^ 4}) EXPECT_GE(contrast(bright_palette[code], white), 3.0) << code;
+    // The lines stay apart from one another.
+    EXPECT_GE(contrast(bright_palette[15], bright_palette[11]), 1.5);
+}
+
+// The codes stay; only their device colours change: a device pixel inside one plane pixel is exactly
+// its bright colour, the border white.
+TEST(BrightColours, AreWhatTheFrameIsComposedIn) {
+    HeadlessScreen h;
+    for (int y = 100; y < 103; ++y)
+        for (int x = 100; x < 103; ++x) h.screen.plane.px[y * Plane::width + x] = 15;
+    set_colours(h.screen, bright_palette);
+    std::vector<std::uint32_t> frame(1366 * 768);
+    compose_frame(h.screen, {frame.data(), 1366, 1366, 768}, xrgb8888);
+    const TargetPalette bright = pack_palette(xrgb8888, bright_palette);
+    EXPECT_EQ(frame[0], 0xFFFFFFu);                                     // the border
+    EXPECT_EQ(frame[5 * 1366 + 600], 0xFFFFFFu);                       // background
+    // The picture is 1229 x 768: device pixel 194 covers plane 101.02 to 101.54 across, 101.04 to 101.56 down.
+    const Fit fit = fit_plane(1366, 768);
+    EXPECT_EQ(frame[194 * 1366 + fit.left + 194], bright[15]);
+    EXPECT_EQ(bright[15], 0x000000u);
 }
 
 }  // namespace

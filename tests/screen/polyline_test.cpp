@@ -60,4 +60,31 @@ TEST(Polyline, FarVerticesDrawOnlyTheVisiblePart) {
     EXPECT_TRUE(all_background(h.screen.plane));
 }
 
+// Two crossing lines drawn as one: their crossing pixel is toggled once, not twice, so it shows.
+TEST(Segments, CrossingLinesToggleTheirCrossingOnce) {
+    HeadlessScreen h;
+    const Point x[] = {{10, 10}, {14, 14}, {10, 14}, {14, 10}};
+    draw_segments(h.screen, x, 14);
+    const PixelSet expect = {{10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {10, 14}, {11, 13}, {13, 11}, {14, 10}};
+    EXPECT_EQ(lit_pixels(h.screen.plane), expect);
+    EXPECT_EQ(at(h.screen.plane, 12, 12), 14);
+    draw_segments(h.screen, x, 14);
+    EXPECT_TRUE(all_background(h.screen.plane));
+}
+
+// Over an outline of its own call, a shared end point is toggled once by each: 15 ^ 14 there.
+TEST(Segments, MeetAnOutlineByExclusiveOr) {
+    HeadlessScreen h;
+    const Point side[] = {{0, 20}, {8, 20}, {8, 20}, {8, 20}, {8, 20}};
+    const Point diagonal[] = {{8, 20}, {8, 28}};
+    draw_polyline(h.screen, side, 15);
+    draw_segments(h.screen, diagonal, 14);
+    EXPECT_EQ(at(h.screen.plane, 8, 20), 15 ^ 14);
+    EXPECT_EQ(at(h.screen.plane, 8, 28), 14);
+    EXPECT_EQ(at(h.screen.plane, 4, 20), 15);
+    draw_segments(h.screen, diagonal, 14);
+    draw_polyline(h.screen, side, 15);
+    EXPECT_TRUE(all_background(h.screen.plane));
+}
+
 }  // namespace
