@@ -6,6 +6,7 @@
 #include "backend.h"
 #include "demo.h"
 #include "figure.h"
+#include "measures.h"
 #include "headless_window.h"
 #include "present.h"
 #include "screen.h"
@@ -35,6 +36,23 @@ void BM_KeyPress(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeyPress);
+
+// The same with every aid on, as the move loop does it: the diagonals in both passes and the line of
+// lengths and areas written again. Target 30 us.
+void BM_KeyPressAllAids(benchmark::State& state) {
+    Bench b;
+    const Aids aids{true, true, true};
+    int n = 0;
+    for (auto _ : state) {
+        erase_figure(b.figure, b.screen, aids);
+        apply_move_key(b.figure, (n++ & 1) ? "2" : "5");
+        draw_figure(b.figure, b.screen, aids);
+        locate(b.screen, 0, 24);
+        print_text(b.screen, measures_line(b.figure));
+        benchmark::DoNotOptimize(b.screen.plane.px.data());
+    }
+}
+BENCHMARK(BM_KeyPressAllAids);
 
 // A whole frame, text over plane, into a window of the given size: whole scales 1, 2 and 3, and the
 // area-weighted scales of 1366x768 (1.92) and 1920x1080 (2.7).

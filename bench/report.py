@@ -32,6 +32,8 @@ def ms(v):
 
 
 add("core work of one key press (erase, move, draw)", "%.1f us" % statistics.median(core["BM_KeyPress"]), target="<= 20 us")
+add("the same with every aid on (diagonals, lengths and areas)", "%.1f us" % statistics.median(core["BM_KeyPressAllAids"]),
+    target="<= 30 us")
 for size, note in (("640/400", "scale 1"), ("1280/800", "scale 2"), ("1920/1200", "scale 3"),
                    ("1366/768", "1366x768, scale 1.92"), ("1920/1080", "1920x1080, scale 2.7")):
     target = {"1280/800": "<= 1000 us", "1920/1080": "<= 4000 us"}.get(size, "")

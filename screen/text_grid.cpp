@@ -1,6 +1,8 @@
 #include "text_grid.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "font.h"
 
@@ -15,16 +17,28 @@ void render_cell(TextGrid& t, int col, int row) {
     const int w = c.ch && !c.tail ? columns_of(c.ch) * TextGrid::cell_width : TextGrid::cell_width;
     const int width = std::min(w, Plane::width - x0);
     for (int y = 0; y < TextGrid::cell_height; ++y) {
-        std::fill_n(&t.layer[(y0 + y) * Plane::width + x0], width, std::uint8_t{0});
+        std::uint8_t* row = &t.layer[(y0 + y) * Plane::width + x0];
+        // A cell is 8 or 16 pixels: cleared a word or two at a time, without a call to clear memory.
+        constexpr std::uint64_t zero = 0;
+        if (width == 8) {
+            std::memcpy(row, &zero, 8);
+        } else if (width == 16) {
+            std::memcpy(row, &zero, 8);
+            std::memcpy(row + 8, &zero, 8);
+        } else {
+            std::fill_n(row, width, std::uint8_t{0});
+        }
     }
     if (!c.ch || c.tail) return;
     const Glyph& g = glyph_for(c.ch);
     const int off = glyph_offset(g, w);
     for (int y = 0; y < TextGrid::cell_height; ++y) {
-        for (int gx = 0; gx < g.width; ++gx) {
+        std::uint8_t* row = &t.layer[(y0 + y) * Plane::width + x0];
+        for (std::uint16_t bits = g.rows[y]; bits;) {  // set pixels only, leftmost first
+            const int gx = std::countl_zero(bits);
+            bits = static_cast<std::uint16_t>(bits & ~(0x8000u >> gx));
             const int x = off + gx;
-            if (x < 0 || x >= width || !(g.rows[y] & (0x8000 >> gx))) continue;
-            t.layer[(y0 + y) * Plane::width + x0 + x] = TextGrid::code;
+            if (gx < g.width && x >= 0 && x < width) row[x] = TextGrid::code;
         }
     }
 }
@@ -76,7 +90,23 @@ Rect write_text(TextGrid& t, std::string_view utf8) {
             t.row = TextGrid::rows - 1;
             changed = full_rect();
         }
-        for (int k = 0; k < w; ++k) erase_at(t, t.column + k, t.row, changed);
+        // A cell that already shows this character stays as it is: rewriting a line changes few cells.
+        const TextCell& here = cell(t, t.column, t.row);
+        if (here.ch == ch && !here.tail && (w == 1 || cell(t, t.column + 1, t.row).tail)) {
+            t.column += w;
+            continue;
+        }
+        // Cells of one column each are simply overwritten; parts of two-column characters go first.
+        bool plain = true;
+        for (int k = 0; k < w; ++k) {
+            const TextCell& c = cell(t, t.column + k, t.row);
+            plain = plain && !c.tail && (!c.ch || columns_of(c.ch) == 1);
+        }
+        if (plain) {
+            changed = unite(changed, {t.column * 8, t.row * 16, (t.column + w) * 8, (t.row + 1) * 16});
+        } else {
+            for (int k = 0; k < w; ++k) erase_at(t, t.column + k, t.row, changed);
+        }
         cell(t, t.column, t.row) = {ch, false};
         if (w == 2) cell(t, t.column + 1, t.row) = {0, true};
         render_cell(t, t.column, t.row);
