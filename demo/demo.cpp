@@ -83,7 +83,10 @@ void run_demo(Screen& s) {
             check_events(s);
             erase_figure(figure, s, aids);
             const Aids before = aids;
-            if (toggle_aid(aids, A) && aids.bright != before.bright) set_colours(s, aids.bright ? bright_palette : palette);
+            if (toggle_aid(aids, A)) {
+                if (aids.bright != before.bright) set_colours(s, aids.bright ? bright_palette : palette);
+                show_toggles(s, aid_letters(aids));
+            }
             check_events(s);
             apply_move_key(figure, A);
             check_events(s);

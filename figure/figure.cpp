@@ -123,3 +123,7 @@ char32_t move_key(int vertex, int dx, int dy) {
         if (row.field == field && row.sign == sign) return row.key;
     return 0;
 }
+
+std::string aid_letters(const Aids& aids) {
+    return std::string(aids.diagonals ? "T" : "") + (aids.measures ? "S" : "") + (aids.bright ? "L" : "");
+}

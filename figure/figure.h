@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 struct Point;
@@ -22,6 +23,8 @@ struct Aids {
 
 // Turns the aid of an aid key (T, S or L, either case) on or off; false for every other key.
 bool toggle_aid(Aids& aids, std::string_view key);
+// The keys of the aids that are on, in the order T, S, L: "TS" for the diagonals and the measures.
+std::string aid_letters(const Aids& aids);
 
 void reset_figure(Figure& f);
 void compute_midpoints(Figure& f);

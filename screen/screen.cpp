@@ -215,6 +215,11 @@ Damage take_dirty(Screen& s) {
 
 void set_drag_source(Screen& s, DragSource source) { s.drag_source = std::move(source); }
 
+void show_toggles(Screen& s, std::string_view letters) {
+    busy(s);
+    s.toggles = letters;
+}
+
 void set_colours(Screen& s, const std::array<Rgb, 16>& colours) {
     busy(s);
     s.colours = &colours;

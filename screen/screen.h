@@ -27,6 +27,7 @@ struct Screen {
     Window* window = nullptr;
     DragSource drag_source;  // the points pointers may drag (set_drag_source)
     const std::array<Rgb, 16>* colours = &palette;  // the colours the codes show in (set_colours)
+    std::string toggles;  // the program's toggle keys that are on, for back ends to show (show_toggles)
     // Kept by the operations below between calls; neither the program nor a back end reads it.
     struct Scratch {
         Damage dirty = whole_damage();  // what changed since the last present (take_dirty in backend.h)
@@ -53,6 +54,10 @@ void check_events(Screen& s);
 
 // The colours every palette code shows in from now on; the codes on the screen stay as they are.
 void set_colours(Screen& s, const std::array<Rgb, 16>& colours);
+
+// Tells back ends which of the program's toggle keys are on (their letters, e.g. "TS"), so that a
+// page can show its buttons of them pressed; the state stays the program's.
+void show_toggles(Screen& s, std::string_view letters);
 
 // Lets a pointer drag the given points: a press grabs the nearest within reach, and while the
 // program waits for a key the point is moved toward the pointer by its own key texts.

@@ -1,6 +1,8 @@
 // The reference for pictures shown at any size, written from the rule and not from the presenter: every
 // device pixel is the average of the plane pixels it overlaps, weighted by the exact area of overlap,
-// computed in 2D for each pixel on its own, each channel rounded half up; outside the picture, black.
+// computed in 2D for each pixel on its own, each channel rounded half up; outside the picture, the
+// background's colour (black, or white in the bright-room colours), taken from the frame at (639, 40),
+// where neither text nor the figure reaches.
 #pragma once
 
 #include <algorithm>
@@ -27,7 +29,9 @@ inline ScaledPicture picture_in(int W, int H) {
 // rgb: 640 x 400 pixels, 3 bytes each; the result W x H, 3 bytes each.
 inline std::vector<std::uint8_t> scaled_reference(const std::vector<std::uint8_t>& rgb, int W, int H) {
     const ScaledPicture p = picture_in(W, H);
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(W) * H * 3, 0);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(W) * H * 3);
+    const std::uint8_t* border = &rgb[(40 * 640 + 639) * 3];
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = border[k % 3];
     const long long w = p.width, h = p.height;
     for (long long y = 0; y < h; ++y)
         for (long long x = 0; x < w; ++x) {

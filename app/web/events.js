@@ -55,6 +55,12 @@ var MidpointsEvents = (function () {
     return out;
   }
 
-  return { keydown, keyup, pointer, button, moved, fullWidth };
+  // The shape of EFGH in the line of lengths and areas: its last word but one, or null.
+  function shape(line) {
+    const words = line.trim().split(" ");
+    return words.length >= 8 ? words[words.length - 2] : null;
+  }
+
+  return { keydown, keyup, pointer, button, moved, fullWidth, shape };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsEvents;

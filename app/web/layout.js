@@ -12,11 +12,16 @@ var MidpointsLayout = (function () {
     return { x: x + (w - pw) / 2, y: y + (h - ph) / 2, width: pw, height: ph };
   }
 
+  // The page's own buttons, in order: with the on-screen keys, and without them.
+  const COMMANDS = ["quit", "restart", "aid-T", "aid-S", "aid-L", "pad-toggle", "fullscreen"];
+  const CORNERS = ["aid-T", "aid-S", "aid-L", "pad-toggle", "fullscreen"];
+
   // The blocks to place, for buttons of side b: the four groups of a vertex's keys (up on top; left,
   // down, right below), and the command block, the page's own buttons in `columns` columns.
   function blocks(b, keys, columns) {
     const out = [];
-    const n = keys ? 4 : 2, side = keys ? b : CORNER, width = keys ? Math.max(112, Math.round(2.5 * b)) : CORNER;
+    const n = keys ? COMMANDS.length : CORNERS.length, side = keys ? b : CORNER;
+    const width = keys ? Math.max(112, Math.round(2.5 * b)) : 2 * CORNER;
     const rows = Math.ceil(n / columns);
     if (keys) {
       for (let g = 0; g < 4; g++) out.push({ kind: "group", index: g, width: 3 * b + 2 * GAP, height: 2 * b + GAP });
@@ -80,7 +85,7 @@ var MidpointsLayout = (function () {
   function layout(vw, vh, keys) {
     let best = null;
     for (let b = MIN; b <= (keys ? MAX : MIN); b += 2) {
-      for (const columns of keys ? [1, 2, 4] : [1, 2]) {
+      for (const columns of [1, 2, 3, 4]) {
         for (const a of arrangements(vw, vh, blocks(b, keys, columns))) {
           // A wider picture wins; for the same picture, larger buttons.
           const w = Math.floor(a.picture.width);
@@ -103,7 +108,7 @@ var MidpointsLayout = (function () {
           const cell = (c, r) => ({ x: x + c * (b + GAP), y: y + r * (b + GAP), width: b, height: b });
           boxes.push({ group: it.index, name: cell(0, 0), up: cell(1, 0), left: cell(0, 1), down: cell(1, 1), right: cell(2, 1) });
         } else {
-          const ids = keys ? ["quit", "restart", "pad-toggle", "fullscreen"] : ["pad-toggle", "fullscreen"];
+          const ids = keys ? COMMANDS : CORNERS;
           const width = it.cell.width, height = it.cell.height;
           ids.forEach((id, j) => boxes.push({ id, x: x + (j % it.columns) * (width + GAP),
                                               y: y + Math.floor(j / it.columns) * (height + GAP), width, height }));

@@ -93,6 +93,8 @@ Module.page = (function () {
     b.act = act;
   };
 
+  let last_shape = null;
+
   // The live region tells which vertices moved, 500 ms after the last move.
   let announced = null, shown = null, announce = 0;
   const vertices = (now) => {
@@ -138,6 +140,11 @@ Module.page = (function () {
       wire(b, () => send(event), repeats);
     }
     for (const id in actions) wire(document.getElementById(id), actions[id], false);
+    // The aids' buttons send their keys; whether an aid is on is the program's to say (toggles).
+    for (const b of document.querySelectorAll(".aid")) {
+      const event = E.button(b.dataset);
+      wire(b, () => send(event), false);
+    }
 
     // Every pointer on the picture on its own: a finger, a second finger, the mouse.
     const pointer = (kind) => (e) => {
@@ -205,9 +212,16 @@ Module.page = (function () {
       if (events.length || resized) return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
     },
-    // The text grid's rows as page text, for screen readers; the prompt's row is announced.
+    // The text grid's rows as page text, for screen readers; the prompt's row is announced, and so is
+    // a new shape of EFGH in the row of lengths and areas.
     row: (row, value) => {
       if (row === 23) { document.getElementById("prompt").textContent = value; return; }
+      if (row === 24) {
+        const shape = E.shape(value);
+        if (shape && last_shape && shape !== last_shape) document.getElementById("shape").textContent = "ＥＦＧＨは" + shape + "になりました";
+        last_shape = shape;
+        if (value) value += "（単位は１０ドット）";
+      }
       const rows = document.getElementById("rows");
       let p = document.getElementById("row-" + row);
       if (!p) {
@@ -218,6 +232,11 @@ Module.page = (function () {
       p.textContent = value;
     },
     vertices,
+    // The program's aids that are on, by their keys: their buttons pressed, the page white for L.
+    toggles: (letters) => {
+      for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
+      document.body.classList.toggle("bright", letters.includes("L"));
+    },
     end: () => {
       ended = true;
       document.getElementById("ended").hidden = false;

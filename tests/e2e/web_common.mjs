@@ -59,9 +59,12 @@ export async function launch() {
 // pixels in which the canvas differs from the reference of the 640x400 frame (RGB, base64) scaled to
 // the canvas's size. The reference: the picture is the largest 16:10 size, round(640 s) by
 // round(400 s) with s = min(W / 640, H / 400), centred; each device pixel averages the frame's pixels
-// it overlaps, weighted by the exact area of overlap, each channel rounded half up; outside, black.
+// it overlaps, weighted by the exact area of overlap, each channel rounded half up; outside, the
+// background's colour (black, or white in the bright-room colours), taken from the frame at (639, 40),
+// where neither text nor the figure reaches.
 export function canvasDiff(b64) {
   const frame = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+  const border = [0, 1, 2].map((k) => frame[(40 * 640 + 639) * 3 + k]);
   const c = document.getElementById("screen");
   const W = c.width, H = c.height;
   let w, h;
@@ -74,7 +77,9 @@ export function canvasDiff(b64) {
     for (let x = 0; x < W; x++) {
       const dx = x - left, dy = y - top;
       const sum = [0, 0, 0];
-      if (dx >= 0 && dx < w && dy >= 0 && dy < h) {
+      const inside = dx >= 0 && dx < w && dy >= 0 && dy < h;
+      if (!inside) for (let k = 0; k < 3; k++) sum[k] = border[k] * 256000;
+      if (inside) {
         for (let j = Math.floor(dy * 400 / h); j * h < (dy + 1) * 400 && j < 400; j++) {
           const oy = Math.min((dy + 1) * 400, (j + 1) * h) - Math.max(dy * 400, j * h);
           for (let i = Math.floor(dx * 640 / w); i * w < (dx + 1) * 640 && i < 640; i++) {

@@ -71,6 +71,16 @@ def main():
     xdotool("mouseup", "1")
     time.sleep(0.3)
     frame_matches(app.shot(), "333333" + "5555", "a drag far from every vertex changes nothing")
+    # The lesson aids, each by its key: the diagonals, lengths and areas in row 24, bright-room colours.
+    keys = "333333" + "5555"
+    for key, what in (("t", "T draws the diagonals"), ("s", "S writes lengths and areas in row 24"),
+                      ("l", "L turns the bright-room colours")):
+        app.press(key)
+        keys += key
+        frame_matches(app.shot(), keys, what)
+    for key in "TSL":
+        app.press(key)
+    frame_matches(app.shot(), "333333" + "5555", "T, S and L again turn every aid off: the frame of the moves alone")
     check(app.quit() == 0, "0 then 0 ends with exit code 0")
 
     app = App()

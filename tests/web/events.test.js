@@ -53,3 +53,8 @@ test("the live region names the vertices that moved, A to D, in full-width figur
                          ["点Ａ　９０，５０", "点Ｄ　６００，－１０"]);
   assert.deepStrictEqual(E.moved(start, start), []);
 });
+
+test("the shape of EFGH is read from the line of lengths and areas", () => {
+  assert.strictEqual(E.shape("AC=50.0 BD=50.0 EF=25.0 FG=25.0 ABCD=1000 EFGH=500=1/2 ひし形 凸"), "ひし形");
+  assert.strictEqual(E.shape(""), null);
+});

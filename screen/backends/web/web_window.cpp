@@ -21,6 +21,7 @@ struct Window {
     std::array<std::string, TextGrid::rows> rows;  // the text rows the page has
     std::array<Point, 4> vertices{};               // as last told to the page
     bool told = false;
+    std::string toggles;                           // as last told to the page
 };
 
 namespace {
@@ -56,6 +57,8 @@ EM_JS(void, page_row, (int row, const char* text), { Module.page.row(row, UTF8To
 EM_JS(void, page_vertices, (int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy), {
     Module.page.vertices([[ax, ay], [bx, by], [cx, cy], [dx, dy]]);
 });
+
+EM_JS(void, page_toggles, (const char* letters), { Module.page.toggles(UTF8ToString(letters)); });
 
 EM_ASYNC_JS(void, page_end, (), { await Module.page.end(); });
 
@@ -94,6 +97,10 @@ void show_frame(Window& w, Screen& s) {
         w.rows[row] = std::move(text);
     }
     tell_vertices(w, s);
+    if (s.toggles != w.toggles) {
+        w.toggles = s.toggles;
+        page_toggles(w.toggles.c_str());
+    }
 }
 
 std::vector<std::string_view> fields(std::string_view e) {

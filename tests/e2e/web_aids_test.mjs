@@ -1,0 +1,62 @@
+// The lesson aids on the web page, in headless Chromium driven by Playwright: T, S and L by key and by
+// their buttons, each frame held to the headless frame of the same keys; the row of lengths and areas
+// read from the page; the buttons pressed as the program says; and the live region telling that EFGH
+// has become a rhombus.
+//   node web_aids_test.mjs SITE_DIR RENDER_FRAME
+import { check, finish, launch, settleOn, site, startServer } from "./web_common.mjs";
+
+const { server, url } = await startServer(site);
+const browser = await launch();
+const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+await page.goto(url);
+await settleOn("", "the first frame, every aid off", page);
+const pressed = () => page.evaluate(() => ["T", "S", "L"].map((k) => document.getElementById("aid-" + k).getAttribute("aria-pressed")).join(""));
+
+let keys = "";
+for (const [key, what] of [["t", "T: the diagonals"], ["s", "S: lengths and areas"], ["L", "L: bright-room colours"]]) {
+  await page.keyboard.press(key);
+  keys += key;
+  await settleOn(keys, `${what}, by key`, page);
+}
+check((await pressed()) === "truetruetrue", "the three buttons are pressed as the program says");
+check(await page.evaluate(() => document.body.classList.contains("bright")), "the page turns white with L");
+check((await page.textContent("#row-24")) === "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5=1/2 平行四辺形 凸（単位は１０ドット）",
+      `row 24 is page text (${await page.textContent("#row-24")})`);
+
+// D to (530, 160): seven presses of 7 and six of 8 make EFGH a rhombus.
+for (const k of "7777777888888") {
+  await page.keyboard.press(k);
+  keys += k;
+}
+await settleOn(keys, "D moved to (530, 160)", page);
+await page.waitForFunction(() => document.getElementById("shape").textContent !== "", null, { timeout: 3000 }).catch(() => {});
+check((await page.textContent("#shape")) === "ＥＦＧＨはひし形になりました", `the live region says EFGH became a rhombus (${await page.textContent("#shape")})`);
+check((await page.textContent("#row-24")).includes("ABCD=1000 EFGH=500=1/2 ひし形 凸"), "row 24 names the rhombus");
+
+for (const key of ["T", "s", "l"]) await page.keyboard.press(key);
+keys += "Tsl";
+await settleOn(keys, "every aid off again: the frame of the moves alone", page);
+await settleOn("7777777888888", "which is the frame of the moves without any aid", page);
+check((await pressed()) === "falsefalsefalse", "the buttons are no longer pressed");
+check(((await page.textContent("#row-24").catch(() => "")) || "") === "", "row 24 is empty again");
+
+// By their buttons, on a tablet.
+const tablet = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+const t = await tablet.newPage();
+await t.goto(url);
+await settleOn("", "tablet: the first frame", t);
+keys = "";
+for (const [name, key] of [["対角線", "T"], ["長さと面積", "S"], ["明るい画面", "L"]]) {
+  const b = t.getByRole("button", { name, exact: true });
+  const box = await b.boundingBox();
+  check(box.width >= 44 && box.height >= 44, `tablet: 「${name}」 is at least 44x44 CSS pixels`);
+  await b.tap();
+  keys += key;
+  await settleOn(keys, `tablet: 「${name}」 gives the frame of ${key}`, t);
+  check((await b.getAttribute("aria-pressed")) === "true", `tablet: 「${name}」 is pressed`);
+}
+await tablet.close();
+
+await browser.close();
+server.close();
+finish();
