@@ -23,6 +23,11 @@ SHOTS = [
     ("prompt", ["0"]),
     # 9 starts again; C moved up past D: the sides BC and DA cross, EFGH is still a parallelogram.
     ("crossed", ["9"] + ["5"] * 30),
+    # The lesson aids, from the first figure again (0, 9): the diagonals (T); then lengths and areas (S) with D moved
+    # to (530, 160), where EFGH is a rhombus; then the bright-room colours (L).
+    ("diagonals", ["0", "9", "t"]),
+    ("measures", ["s"] + ["7"] * 7 + ["8"] * 6),
+    ("bright", ["l"]),
 ]
 
 

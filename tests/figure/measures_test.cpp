@@ -113,3 +113,17 @@ TEST(Aids, EachKeyTurnsItsAidInEitherCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The README's rounding note: AC = sqrt 17 = 4.123 shows 4.1, EF = 2.061 shows 2.1, twice which is 4.2.
+TEST(Measures, EachLengthIsRoundedOnItsOwn) {
+    Figure f{};
+    reset_figure(f);
+    f.AX = 0, f.AY = 0, f.CX = 10, f.CY = 40;
+    const Measures m = measure(f);
+    EXPECT_EQ(m.ac, 41);
+    EXPECT_EQ(m.ef, 21);
+}
+
+}  // namespace
