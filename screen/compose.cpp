@@ -78,6 +78,7 @@ namespace {
 ScaleAxis make_axis(int device, int plane) {
     ScaleAxis a;
     a.first.reserve(device + 1);
+    a.taps.reserve(static_cast<std::size_t>(device) + plane);  // each tap starts a device or a plane pixel
     for (long long d = 0; d < device; ++d) {
         a.first.push_back(static_cast<int>(a.taps.size()));
         // In units of 1 / device of a plane pixel: device pixel d is [d * plane, (d + 1) * plane), plane

@@ -137,4 +137,20 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
     return p.blits;
 }
 
+void join_blits(std::vector<Rect>& rects, long long overhead) {
+    const auto area = [](const Rect& r) { return static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0); };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                const Rect u = unite(rects[i], rects[j]);
+                if (area(u) > area(rects[i]) + area(rects[j]) + overhead) continue;
+                rects[i] = u;
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+}
+
 void pointer_input(Screen& s, const Presenter& p, const PointerEvent& e) { pointer_input(s, p.scaler.fit, e); }

@@ -146,7 +146,21 @@ Module.page = (function () {
       wire(b, () => send(event), false);
     }
 
-    // Every pointer on the picture on its own: a finger, a second finger, the mouse.
+    // Every pointer on the picture on its own: a finger, a second finger, the mouse. A move is handed
+    // over at once when none was in this animation frame; later ones wait for the next frame, the last
+    // of each pointer, so that one frame's moves cost one present. A press or a release first hands
+    // over the moves before it, keeping the order.
+    const moves = new Map();
+    let frame = 0;
+    const next_frame = () => {
+      frame = 0;
+      if (moves.size) flush();
+    };
+    const flush = () => {
+      for (const m of moves.values()) send(m);
+      moves.clear();
+      if (!frame) frame = requestAnimationFrame(next_frame);
+    };
     const pointer = (kind) => (e) => {
       if (kind === "down") {
         if (e.button > 0) return;
@@ -154,7 +168,15 @@ Module.page = (function () {
       } else if (kind === "move" && !canvas.hasPointerCapture(e.pointerId)) {
         return;
       }
-      send(E.pointer(kind, e, canvas.getBoundingClientRect(), canvas.width, canvas.height));
+      const event = E.pointer(kind, e, canvas.getBoundingClientRect(), canvas.width, canvas.height);
+      if (kind === "move") {
+        moves.set(e.pointerId, event);
+        if (!frame) flush();
+        return;
+      }
+      for (const m of moves.values()) send(m);
+      moves.clear();
+      send(event);
     };
     canvas.addEventListener("pointerdown", pointer("down"));
     canvas.addEventListener("pointermove", pointer("move"));

@@ -165,3 +165,37 @@ TEST(FindChanges, CodesWrapToThePalette) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JoinBlits, JoinsWhereOneBlitCostsLessAndCoversEveryPixel) {
+    struct JoinCase {
+        const char* name;
+        std::vector<Rect> in;
+        long long overhead;
+        std::vector<Rect> expect;
+    };
+    const JoinCase cases[] = {
+        // 10x10 and 10x10 side by side: the union is exactly both.
+        {"touching", {{0, 0, 10, 10}, {10, 0, 20, 10}}, 0, {{0, 0, 20, 10}}},
+        // 90 apart: the union holds 1100 pixels for 200; an overhead of 1000 makes it worth it.
+        {"apart_cheap_puts", {{0, 0, 10, 10}, {100, 0, 110, 10}}, 100, {{0, 0, 10, 10}, {100, 0, 110, 10}}},
+        {"apart_costly_puts", {{0, 0, 10, 10}, {100, 0, 110, 10}}, 1000, {{0, 0, 110, 10}}},
+        // Three bands of one column: joined one after another.
+        {"bands", {{5, 0, 15, 16}, {5, 16, 15, 32}, {5, 32, 15, 48}}, 0, {{5, 0, 15, 48}}},
+        {"one", {{1, 2, 3, 4}}, 5, {{1, 2, 3, 4}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Rect> got = c.in;
+        join_blits(got, c.overhead);
+        ASSERT_EQ(got.size(), c.expect.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].x0, c.expect[i].x0) << c.name;
+            EXPECT_EQ(got[i].y0, c.expect[i].y0) << c.name;
+            EXPECT_EQ(got[i].x1, c.expect[i].x1) << c.name;
+            EXPECT_EQ(got[i].y1, c.expect[i].y1) << c.name;
+        }
+    }
+}
+
+}  // namespace

@@ -22,6 +22,7 @@ struct Window {
     std::array<Point, 4> vertices{};               // as last told to the page
     bool told = false;
     std::string toggles;                           // as last told to the page
+    std::vector<Rect> puts;                        // of the last present
 };
 
 namespace {
@@ -86,10 +87,15 @@ void tell_vertices(Window& w, const Screen& s) {
     page_vertices(n(now[0].x), n(now[0].y), n(now[1].x), n(now[1].y), n(now[2].x), n(now[2].y), n(now[3].x), n(now[3].y));
 }
 
+// A put costs about as much as this many pixels of its own besides them: about 1.5 us a call against
+// 0.5 ns a pixel, measured in headless Chromium (bench/RESULTS.md).
+constexpr long long put_overhead = 3000;
+
 void show_frame(Window& w, Screen& s) {
     follow_size(w);
-    for (const Rect& r : present(w.presenter, s, {w.frame.data(), w.width, w.width, w.height}))
-        page_put(w.frame.data(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    w.puts = present(w.presenter, s, {w.frame.data(), w.width, w.width, w.height});
+    join_blits(w.puts, put_overhead);
+    for (const Rect& r : w.puts) page_put(w.frame.data(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     for (int row = 0; row < TextGrid::rows; ++row) {
         std::string text = row_text(s.text, row);
         if (text == w.rows[row]) continue;

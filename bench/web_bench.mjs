@@ -1,0 +1,165 @@
+// The web build beside a bare canvas page (bench/web/floor.html) in headless Chromium, driven through
+// Playwright and CDP, in alternating rounds: key press to displayed frame (Chrome's EventLatency), a
+// drag of 60 mouse moves at 60 Hz (frames displayed, move to frame), the first frame and a turn of the
+// screen (resize), at four sizes and at CPU throttling x1 and x6. The floor puts, at each key and each
+// move, one ImageData of as many pixels as the program put for the same step. Prints the medians and
+// their ratios; with --out, writes them into that file between its web-bench markers.
+//   node bench/web_bench.mjs SITE_DIR [--quick] [--out bench/RESULTS.md]
+import { readFileSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { launch, startServer } from "../tests/e2e/web_common.mjs";
+
+const args = process.argv.slice(2);
+const site = resolve(args[0]);
+const quick = args.includes("--quick");
+const out = args.includes("--out") ? args[args.indexOf("--out") + 1] : null;
+const here = dirname(fileURLToPath(import.meta.url));
+
+const sizes = quick ? [[1366, 768, 1]] : [[1366, 768, 1], [1920, 1080, 1], [1920, 1080, 2], [1024, 768, 2]];
+const throttles = quick ? [1] : [1, 6];
+const rounds = quick ? 1 : 3;
+const keys = quick ? 5 : 15, moves = quick ? 20 : 60;
+
+// In both pages before their own scripts: every put, every animation frame, every pointer move and resize.
+const instrument = () => {
+  const b = (window.__bench = { puts: [], frames: [], moves: [], resizes: [] });
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
+    b.puts.push({ t: performance.now(), pixels: w === undefined ? image.width * image.height : w * h,
+                  whole: this.canvas.width * this.canvas.height });
+    return put.apply(this, arguments);
+  };
+  const loop = () => { b.frames.push(performance.now()); requestAnimationFrame(loop); };
+  requestAnimationFrame(loop);
+  addEventListener("pointermove", (e) => b.moves.push(e.timeStamp), true);
+  addEventListener("resize", () => b.resizes.push(performance.now()), true);
+};
+
+const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[Math.floor((s.length - 1) / 2)] : NaN; };
+// The first animation frame after time t: when what was put by then is on its way to the screen.
+const frameAfter = (frames, t) => frames.find((f) => f > t) ?? NaN;
+
+async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
+  const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: dpr });
+  await context.addInitScript(instrument);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  const target = isFloor ? `${url}floor.html?key=${counts.key}&move=${counts.move}` : url;
+  await page.goto(target);
+  const bench = () => page.evaluate(() => window.__bench);
+  let b;
+  for (let t = 0; t < 400; t++) {
+    b = await bench();
+    if (b.puts.some((p) => p.pixels >= 0.5 * p.whole) && b.frames.length > 2) break;
+    await page.waitForTimeout(25);
+  }
+  const firstPut = b.puts.find((p) => p.pixels >= 0.5 * p.whole);
+  const first = frameAfter(b.frames, firstPut.t);
+  await page.waitForTimeout(300);
+
+  // Keys: C up and down, each alone; EventLatency of each key press in a trace.
+  await browser.startTracing(page, { categories: ["input", "benchmark", "cc"] });
+  const perKey = [];
+  for (let i = 0; i < keys; i++) {
+    const before = (await bench()).puts.length;
+    await page.keyboard.press(i % 2 ? "2" : "5");
+    await page.waitForTimeout(120);
+    const puts = (await bench()).puts.slice(before);
+    perKey.push(puts.reduce((a, p) => a + p.pixels, 0));
+  }
+  const trace = JSON.parse((await browser.stopTracing()).toString());
+  const begins = new Map(), latency = [];
+  for (const e of trace.traceEvents || trace) {
+    if (e.name !== "EventLatency") continue;
+    const id = e.id2 ? e.id2.local : e.id;
+    if (e.ph === "b" && e.args?.event_latency?.event_type === "KEY_PRESSED") begins.set(id, e.ts);
+    if (e.ph === "e" && begins.has(id)) latency.push((e.ts - begins.get(id)) / 1000);
+  }
+
+  // A drag of C: one step of 10 plane pixels a move, left and back, a move every 16.7 ms.
+  const pic = await page.evaluate(() => {
+    const c = document.getElementById("screen"), r = c.getBoundingClientRect(), W = c.width, H = c.height;
+    const w = W * 400 <= H * 640 ? W : Math.floor((2 * H * 640 + 400) / 800);
+    const h = W * 400 <= H * 640 ? Math.floor((2 * W * 400 + 640) / 1280) : H;
+    const k = r.width / W;
+    return { x: r.left + ((W - w) / 2) * k, y: r.top + ((H - h) / 2) * k, s: (w * k) / 640 };
+  });
+  const at = (x, y) => ({ x: pic.x + x * pic.s, y: pic.y + y * pic.s });
+  const start = at(502, 349);
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  const dragFrom = (await bench()).frames.length, putsFrom = (await bench()).puts.length, movesFrom = (await bench()).moves.length;
+  const t0 = Date.now();
+  for (let i = 1; i <= moves; i++) {
+    const dx = i <= moves / 2 ? -10 * i : -10 * (moves - i);
+    const p = at(502 + dx, 349);
+    const wait = t0 + i * 1000 / 60 - Date.now();
+    if (wait > 0) await new Promise((r) => setTimeout(r, wait));
+    await cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: p.x, y: p.y, button: "left", buttons: 1 });
+  }
+  await page.mouse.up();
+  await page.waitForTimeout(600);
+  b = await bench();
+  const dragPuts = b.puts.slice(putsFrom), dragMoves = b.moves.slice(movesFrom), frames = b.frames.slice(dragFrom);
+  let shown = 0;
+  for (let k = 1; k < frames.length; k++) if (dragPuts.some((p) => p.t > frames[k - 1] && p.t <= frames[k])) shown++;
+  const moveToFrame = dragMoves.map((m) => frameAfter(frames, dragPuts.find((p) => p.t >= m)?.t ?? Infinity) - m)
+    .filter((v) => Number.isFinite(v));
+  const perMove = dragPuts.length ? dragPuts.reduce((a, p) => a + p.pixels, 0) / Math.max(1, dragMoves.length) : 0;
+
+  // A turn of the screen: the viewport rotated, to the first frame put whole at the new size.
+  const resizesFrom = b.resizes.length, putsBefore = b.puts.length;
+  await page.setViewportSize({ width: h, height: w });
+  let turned = NaN;
+  for (let t = 0; t < 200; t++) {
+    b = await bench();
+    const r = b.resizes[resizesFrom], p = b.puts.slice(putsBefore).find((q) => q.pixels >= 0.9 * q.whole && q.t >= (r ?? 0));
+    if (r !== undefined && p) { turned = frameAfter(b.frames, p.t) - r; if (Number.isFinite(turned)) break; }
+    await page.waitForTimeout(25);
+  }
+  await context.close();
+  return { first, key: median(latency), shown, moveToFrame: median(moveToFrame), turned,
+           keyPixels: Math.round(median(perKey)), movePixels: Math.round(perMove) };
+}
+
+const { server, url } = await startServer(site);
+// The floor page is served beside the site, from this folder.
+const floorServer = await startServer(join(here, "web"), 0);
+const browser = await launch();
+const results = {};
+try {
+  for (let r = 0; r < rounds; r++) {
+    for (const size of sizes) {
+      for (const rate of throttles) {
+        const name = `${size[0]}x${size[1]}@${size[2]} x${rate}`;
+        const ours = await measure(browser, url, size, rate, false, null);
+        const floor = await measure(browser, floorServer.url, size, rate, true, { key: ours.keyPixels, move: ours.movePixels });
+        (results[name] ||= []).push({ ours, floor });
+        console.log(name, "round", r + 1, JSON.stringify(ours), JSON.stringify(floor));
+      }
+    }
+  }
+} finally {
+  await browser.close();
+  server.close();
+  floorServer.server.close();
+}
+
+const rows = ["| size, CPU | key to frame (x floor) | drag frames shown (of floor's) | move to frame (x floor) | first frame (x floor) | resize (x floor) |",
+              "|---|---|---|---|---|---|"];
+const m = (list, side, key) => median(list.map((x) => x[side][key]));
+const f = (v, d = 1) => (Number.isFinite(v) ? v.toFixed(d) : "-");
+for (const [name, list] of Object.entries(results)) {
+  const cell = (key, unit = "ms") => `${f(m(list, "ours", key))} / ${f(m(list, "floor", key))} ${unit} = ${f(m(list, "ours", key) / m(list, "floor", key), 2)}`;
+  rows.push(`| ${name} | ${cell("key")} | ${f(m(list, "ours", "shown"), 0)} / ${f(m(list, "floor", "shown"), 0)} = ${f(100 * m(list, "ours", "shown") / m(list, "floor", "shown"), 0)} % | ${cell("moveToFrame")} | ${cell("first")} | ${cell("turned")} |`);
+}
+const table = rows.join("\n");
+console.log(table);
+if (out) {
+  const text = readFileSync(out, "utf8");
+  const begin = "<!-- web bench: begin -->", end = "<!-- web bench: end -->";
+  const body = `${begin}\n${table}\n${end}`;
+  writeFileSync(out, text.includes(begin) ? text.replace(new RegExp(`${begin}[\\s\\S]*${end}`), body) : `${text}\n${body}\n`);
+}
