@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 
 struct Window {
     int width = 0, height = 0;         // of the canvas's backing store, device pixels
-    std::vector<std::uint32_t> frame;  // RGBA bytes, width x height
+    std::unique_ptr<std::uint32_t[]> frame;  // RGBA bytes, width x height
     Presenter presenter;
     std::array<std::string, TextGrid::rows> rows;  // the text rows the page has
     std::array<Point, 4> vertices{};               // as last told to the page
@@ -69,8 +70,8 @@ void follow_size(Window& w) {
     if (width == w.width && height == w.height) return;
     w.width = width;
     w.height = height;
-    // Every pixel is written by the whole present that follows: no need to clear it first.
-    w.frame.resize(static_cast<std::size_t>(width) * height);
+    // Every pixel is written by the whole present that follows: it is not cleared first.
+    w.frame.reset(new std::uint32_t[static_cast<std::size_t>(width) * height]);
     present_whole(w.presenter);
 }
 
@@ -93,9 +94,9 @@ constexpr long long put_overhead = 3000;
 
 void show_frame(Window& w, Screen& s) {
     follow_size(w);
-    w.puts = present(w.presenter, s, {w.frame.data(), w.width, w.width, w.height});
+    w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});
     join_blits(w.puts, put_overhead);
-    for (const Rect& r : w.puts) page_put(w.frame.data(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    for (const Rect& r : w.puts) page_put(w.frame.get(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     for (int row = 0; row < TextGrid::rows; ++row) {
         std::string text = row_text(s.text, row);
         if (text == w.rows[row]) continue;
