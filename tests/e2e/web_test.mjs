@@ -3,8 +3,13 @@
 // the frame the headless build renders for the same keys, scaled to the canvas's device pixels by
 // this test's own reference of the scaling rule, at several viewports and device pixel ratios.
 //   node web_test.mjs SITE_DIR RENDER_FRAME
+import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { KEY, check, fingerprint, finish, inDevicePixels, launch, settleOn, site, startServer } from "./web_common.mjs";
+
+// Every pupil's device stores the folder: it stays small.
+const bytes = readdirSync(site).reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
+check(bytes <= 300 * 1024, `the web folder holds ${Math.round(bytes / 1024)} KiB, within 300 KiB`);
 
 const { server, url } = await startServer(site);
 const browser = await launch();
