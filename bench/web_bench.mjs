@@ -1,7 +1,8 @@
 // The web build beside a bare canvas page (bench/web/floor.html) in headless Chromium, driven through
 // Playwright and CDP, in alternating rounds: key press to displayed frame (Chrome's EventLatency), a
 // drag of 60 mouse moves at 60 Hz (frames displayed, move to frame), the first frame and a turn of the
-// screen (resize), at four sizes and at CPU throttling x1 and x6. The floor puts, at each key and each
+// screen (resize), at four sizes and at CPU throttling x1 and x6. Key to frame and move to frame are
+// EventLatency's; frames shown count the animation frames after which a put was waiting. The floor puts, at each key and each
 // move, one ImageData of as many pixels as the program put for the same step. Prints the medians and
 // their ratios; with --out, writes them into that file between its web-bench markers.
 //   node bench/web_bench.mjs SITE_DIR [--quick] [--out bench/RESULTS.md]
@@ -36,6 +37,18 @@ const instrument = () => {
   addEventListener("resize", () => b.resizes.push(performance.now()), true);
 };
 
+// Chrome's EventLatency of every input event of a type in a trace: from the event to its frame on screen, ms.
+function latencies(trace, type) {
+  const begins = new Map(), out = [];
+  for (const e of trace.traceEvents || trace) {
+    if (e.name !== "EventLatency") continue;
+    const id = e.id2 ? e.id2.local : e.id;
+    if (e.ph === "b" && e.args?.event_latency?.event_type === type) begins.set(id, e.ts);
+    if (e.ph === "e" && begins.has(id)) out.push((e.ts - begins.get(id)) / 1000);
+  }
+  return out;
+}
+
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[Math.floor((s.length - 1) / 2)] : NaN; };
 // The first animation frame after time t: when what was put by then is on its way to the screen.
 const frameAfter = (frames, t) => frames.find((f) => f > t) ?? NaN;
@@ -69,14 +82,7 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
     const puts = (await bench()).puts.slice(before);
     perKey.push(puts.reduce((a, p) => a + p.pixels, 0));
   }
-  const trace = JSON.parse((await browser.stopTracing()).toString());
-  const begins = new Map(), latency = [];
-  for (const e of trace.traceEvents || trace) {
-    if (e.name !== "EventLatency") continue;
-    const id = e.id2 ? e.id2.local : e.id;
-    if (e.ph === "b" && e.args?.event_latency?.event_type === "KEY_PRESSED") begins.set(id, e.ts);
-    if (e.ph === "e" && begins.has(id)) latency.push((e.ts - begins.get(id)) / 1000);
-  }
+  const latency = latencies(JSON.parse((await browser.stopTracing()).toString()), "KEY_PRESSED");
 
   // A drag of C: one step of 10 plane pixels a move, left and back, a move every 16.7 ms.
   const pic = await page.evaluate(() => {
@@ -90,6 +96,7 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
   const start = at(502, 349);
   await page.mouse.move(start.x, start.y);
   await page.mouse.down();
+  await browser.startTracing(page, { categories: ["input", "benchmark", "cc"] });
   const dragFrom = (await bench()).frames.length, putsFrom = (await bench()).puts.length, movesFrom = (await bench()).moves.length;
   const t0 = Date.now();
   for (let i = 1; i <= moves; i++) {
@@ -99,14 +106,13 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
     if (wait > 0) await new Promise((r) => setTimeout(r, wait));
     await cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: p.x, y: p.y, button: "left", buttons: 1 });
   }
-  await page.mouse.up();
   await page.waitForTimeout(600);
+  const dragged = latencies(JSON.parse((await browser.stopTracing()).toString()), "MOUSE_DRAGGED");
+  await page.mouse.up();
   b = await bench();
   const dragPuts = b.puts.slice(putsFrom), dragMoves = b.moves.slice(movesFrom), frames = b.frames.slice(dragFrom);
   let shown = 0;
   for (let k = 1; k < frames.length; k++) if (dragPuts.some((p) => p.t > frames[k - 1] && p.t <= frames[k])) shown++;
-  const moveToFrame = dragMoves.map((m) => frameAfter(frames, dragPuts.find((p) => p.t >= m)?.t ?? Infinity) - m)
-    .filter((v) => Number.isFinite(v));
   const perMove = dragPuts.length ? dragPuts.reduce((a, p) => a + p.pixels, 0) / Math.max(1, dragMoves.length) : 0;
 
   // A turn of the screen: the viewport rotated, to the first frame put whole at the new size.
@@ -120,7 +126,7 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
     await page.waitForTimeout(25);
   }
   await context.close();
-  return { first, key: median(latency), shown, moveToFrame: median(moveToFrame), turned,
+  return { first, key: median(latency), shown, moveToFrame: median(dragged), turned,
            keyPixels: Math.round(median(perKey)), movePixels: Math.round(perMove) };
 }
 
