@@ -4,7 +4,7 @@
 // destructuring: the build's minifier of pre-js files loses destructured names.
 Module.page = (function () {
   "use strict";
-  const L = MidpointsLayout, E = MidpointsEvents;
+  const L = MidpointsLayout, E = MidpointsEvents, K = MidpointsLinks;
   const events = [];
   let wake = null, resized = false, ended = false;
   let canvas, stage, pad, context;
@@ -97,9 +97,17 @@ Module.page = (function () {
 
   // The live region tells which vertices moved, 500 ms after the last move.
   let announced = null, shown = null, announce = 0;
+  // The address follows the figure and the aids once a link's keys have all been handed over.
+  let script = [], aids_on = "";
+  const follow = () => {
+    if (script.length || !shown) return;
+    try { history.replaceState(null, "", K.hash(shown, aids_on)); } catch (e) {}
+  };
   const vertices = (now) => {
     if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
+    if (shown && !script.length) document.getElementById("notice").hidden = true;
     shown = now;
+    follow();
     clearTimeout(announce);
     if (!announced) { announced = now; return; }
     announce = setTimeout(() => {
@@ -110,6 +118,15 @@ Module.page = (function () {
   };
 
   function start() {
+    // A figure link is reached by its keys, one each time the program waits; a bad one applies nothing.
+    const link = K.parse(location.hash);
+    if (link.ok) {
+      script = K.events(link);
+    } else {
+      const notice = document.getElementById("notice");
+      notice.textContent = link.error;
+      notice.hidden = false;
+    }
     canvas = document.getElementById("screen");
     stage = document.getElementById("stage");
     pad = document.getElementById("pad");
@@ -231,6 +248,7 @@ Module.page = (function () {
     // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.
     wait: (asking) => {
       document.getElementById("restart").disabled = !asking;
+      if (script.length && !asking) events.push(script.shift());
       if (events.length || resized) return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
     },
@@ -256,6 +274,8 @@ Module.page = (function () {
     vertices,
     // The program's aids that are on, by their keys: their buttons pressed, the page white for L.
     toggles: (letters) => {
+      aids_on = letters;
+      follow();
       for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
       document.body.classList.toggle("bright", letters.includes("L"));
     },

@@ -1,0 +1,62 @@
+// Figure links in headless Chromium driven by Playwright: a link opens at its figure, whose frame is
+// the headless frame of the same keys; bad addresses apply nothing and say why; the address follows
+// keys and drags and opens again at the same figure; no request leaves the site.
+//   node web_links_test.mjs SITE_DIR RENDER_FRAME
+import { KEY, check, cssOf, finish, launch, settleOn, site, startServer } from "./web_common.mjs";
+
+const { server, url } = await startServer(site);
+const browser = await launch();
+const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
+const outside = [];
+context.on("request", (r) => { if (!r.url().startsWith(url)) outside.push(r.url()); });
+const open = async (hash) => {
+  const page = await context.newPage();
+  await page.goto(url + hash);
+  return page;
+};
+
+// A(100, 50) to (120, 40): two PageDown and one Home; then T and S.
+let page = await open("#A=120,40&B=50,300&C=500,350&D=600,100&aids=TS");
+await settleOn(KEY.page_down + KEY.page_down + KEY.home + "TS", "a link opens at its figure, with its aids", page);
+check(!(await page.isVisible("#notice")), "a good link shows no notice");
+await page.close();
+
+for (const [hash, why] of [["#A=105,50&B=50,300&C=500,350&D=600,100", "１０の倍数"], ["#A=1,2&B=50,300", "ありません"],
+                           ["#aids=Q", "知らない文字"], ["#zoom=2", "知らない項目"], ["#A=200000,0&B=0,0&C=0,0&D=0,0", "大きすぎ"]]) {
+  page = await open(hash);
+  await settleOn("", `${hash}: the first figure, nothing applied`, page);
+  const notice = await page.textContent("#notice");
+  check((await page.isVisible("#notice")) && notice.includes(why), `${hash}: the notice says why (${notice})`);
+  await page.close();
+}
+
+// The address follows keys and a drag; opened again, it shows the same figure.
+page = await open("");
+await settleOn("", "no # opens the first figure", page);
+const entries = await page.evaluate(() => history.length);
+await page.keyboard.press("5");
+await page.keyboard.press("s");
+await settleOn("5s", "a key and S", page);
+await page.waitForFunction(() => location.hash.includes("C=500,340"), null, { timeout: 3000 }).catch(() => {});
+check((await page.evaluate(() => location.hash)) === "#A=100,50&B=50,300&C=500,340&D=600,100&aids=S",
+      `the address follows the key and the aid (${await page.evaluate(() => location.hash)})`);
+const a = await cssOf(page, 600, 101), b = await cssOf(page, 600 - 41, 101 + 19);
+await page.mouse.move(a.x, a.y);
+await page.mouse.down();
+await page.mouse.move(b.x, b.y, { steps: 4 });
+await page.mouse.up();
+const keys = "5s" + "7777" + "88";
+await settleOn(keys, "a drag of D", page);
+await page.waitForFunction(() => location.hash.includes("D=560,120"), null, { timeout: 3000 }).catch(() => {});
+const followed = await page.evaluate(() => location.hash);
+check(followed === "#A=100,50&B=50,300&C=500,340&D=560,120&aids=S", `the address follows the drag (${followed})`);
+check((await page.evaluate(() => history.length)) === entries, "the address is replaced, with no new history entry");
+await page.close();
+page = await open(followed);
+await settleOn(keys, "the followed address opens at the same figure", page);
+await page.close();
+
+check(outside.length === 0, `no request outside the site (${outside.join(" ")})`);
+await browser.close();
+server.close();
+finish();
