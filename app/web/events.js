@@ -12,6 +12,9 @@ var MidpointsEvents = (function () {
   function keydown(e, focusedButton) {
     const command = e.ctrlKey || e.altKey || e.metaKey;
     if (e.altKey && e.key === "Enter") return { send: null, prevent: true, action: e.repeat ? null : "fullscreen" };
+    // Ctrl+C copies the picture; it is no key of the program's.
+    if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === "c" || e.key === "C"))
+      return { send: null, prevent: true, action: e.repeat ? null : "copy-picture" };
     if (e.key === "Tab" && !e.ctrlKey && !e.altKey && !e.metaKey) return { send: null, prevent: false, action: null };
     if (focusedButton && !command && (e.key === "Enter" || e.key === " ")) {
       // The button acts once per press, when the key is let go.
@@ -61,6 +64,13 @@ var MidpointsEvents = (function () {
     return words.length >= 8 ? words[words.length - 2] : null;
   }
 
-  return { keydown, keyup, pointer, button, moved, fullWidth, shape };
+  // The saved picture's name: 中点四角形-YYYYMMDD-HHMMSS.png, in local time.
+  function pictureName(d) {
+    const p = (n) => String(n).padStart(2, "0");
+    return "中点四角形-" + d.getFullYear() + p(d.getMonth() + 1) + p(d.getDate()) + "-" + p(d.getHours()) + p(d.getMinutes()) +
+           p(d.getSeconds()) + ".png";
+  }
+
+  return { keydown, keyup, pointer, button, moved, fullWidth, shape, pictureName };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsEvents;

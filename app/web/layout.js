@@ -13,8 +13,8 @@ var MidpointsLayout = (function () {
   }
 
   // The page's own buttons, in order: with the on-screen keys, and without them.
-  const COMMANDS = ["quit", "restart", "aid-T", "aid-S", "aid-L", "pad-toggle", "fullscreen"];
-  const CORNERS = ["aid-T", "aid-S", "aid-L", "pad-toggle", "fullscreen"];
+  const COMMANDS = ["quit", "restart", "aid-T", "aid-S", "aid-L", "copy", "qr", "save", "pad-toggle", "fullscreen"];
+  const CORNERS = ["aid-T", "aid-S", "aid-L", "copy", "qr", "save", "pad-toggle", "fullscreen"];
 
   // The blocks to place, for buttons of side b: the four groups of a vertex's keys (up on top; left,
   // down, right below), and the command block, the page's own buttons in `columns` columns.

@@ -57,9 +57,89 @@ Module.page = (function () {
     if (d.fullscreenElement || d.webkitFullscreenElement) (d.exitFullscreen || d.webkitExitFullscreen).call(d);
     else if (el.requestFullscreen || el.webkitRequestFullscreen) (el.requestFullscreen || el.webkitRequestFullscreen).call(el);
   };
+  // A line at the top for a moment: what was done, or what went wrong.
+  let notice_timer = 0;
+  const say = (text, ms) => {
+    const notice = document.getElementById("notice");
+    notice.textContent = text;
+    notice.className = "info";
+    notice.hidden = false;
+    clearTimeout(notice_timer);
+    notice_timer = setTimeout(() => { notice.hidden = true; notice.className = ""; }, ms);
+  };
+
+  // The address, copied; where the browser refuses, shown selected, ready to copy by hand.
+  const copy_link = () => {
+    const show = () => {
+      const box = document.getElementById("address-box"), input = document.getElementById("address");
+      input.value = location.href;
+      box.hidden = false;
+      input.focus();
+      input.select();
+    };
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return show();
+    navigator.clipboard.writeText(location.href).then(() => say("リンクをコピーしました", 2000), show);
+  };
+
+  // The address as a QR code over the whole page, dark on white with a quiet zone of four modules,
+  // at least 60 % of the shorter side; closed by Esc, a tap or the button again.
+  const qr_view = () => document.getElementById("qr-view");
+  const toggle_qr = () => {
+    const view = qr_view(), button = document.getElementById("qr");
+    if (!view.hidden) {
+      view.hidden = true;
+      button.setAttribute("aria-pressed", "false");
+      return;
+    }
+    const code = qrcode(0, "M");
+    code.addData(location.href);
+    code.make();
+    const modules = code.getModuleCount() + 8, side = 0.7 * Math.min(innerWidth, innerHeight - 60);
+    const cell = Math.max(1, Math.floor(side / modules));
+    document.getElementById("qr-code").innerHTML = code.createSvgTag({ cellSize: cell, margin: 4 * cell, scalable: false });
+    document.getElementById("qr-address").textContent = location.href;
+    view.hidden = false;
+    button.setAttribute("aria-pressed", "true");
+  };
+
+  // The picture, twice the plane's size, from the program: saved as a PNG (or shared where files can
+  // be), or copied to the clipboard.
+  const picture = (rgba, action) => {
+    const c = document.createElement("canvas");
+    c.width = 1280;
+    c.height = 800;
+    c.getContext("2d").putImageData(new ImageData(rgba, 1280, 800), 0, 0);
+    c.toBlob((blob) => {
+      if (!blob) return;
+      const name = E.pictureName(new Date());
+      if (action === "copy") {
+        if (!navigator.clipboard || !window.ClipboardItem) return say("画像をコピーできません", 3000);
+        navigator.clipboard.write([new ClipboardItem({ "image/png": blob })])
+          .then(() => say("画像をコピーしました", 2000), () => say("画像をコピーできません", 3000));
+        return;
+      }
+      const file = window.File ? new File([blob], name, { type: "image/png" }) : null;
+      if (file && navigator.canShare && navigator.canShare({ files: [file] }) && matchMedia("(pointer: coarse)").matches) {
+        navigator.share({ files: [file] }).catch(() => {});
+        return;
+      }
+      const a = document.createElement("a");
+      a.href = URL.createObjectURL(blob);
+      a.download = name;
+      document.body.append(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    }, "image/png");
+  };
+
   const actions = {
     "pad-toggle": () => { pad.hidden = !pad.hidden; layout(); },
     fullscreen,
+    copy: copy_link,
+    qr: toggle_qr,
+    save: () => send("C\tsave"),
+    "copy-picture": () => send("C\tcopy"),
   };
 
   // A page button acts when the pointer is let go over it; a press that slides off does nothing.
@@ -156,7 +236,8 @@ Module.page = (function () {
       const repeats = b.dataset.text === undefined, event = E.button(b.dataset);
       wire(b, () => send(event), repeats);
     }
-    for (const id in actions) wire(document.getElementById(id), actions[id], false);
+    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save"]) wire(document.getElementById(id), actions[id], false);
+    qr_view().addEventListener("click", toggle_qr);
     // The aids' buttons send their keys; whether an aid is on is the program's to say (toggles).
     for (const b of document.querySelectorAll(".aid")) {
       const event = E.button(b.dataset);
@@ -225,6 +306,11 @@ Module.page = (function () {
     };
     addEventListener("keydown", (e) => {
       if (ended) return;
+      if (e.key === "Escape" && !qr_view().hidden) {
+        e.preventDefault();
+        toggle_qr();
+        return;
+      }
       const k = E.keydown(e, !!focused());
       if (k.prevent) e.preventDefault();
       if (k.action) actions[k.action]();
@@ -272,6 +358,7 @@ Module.page = (function () {
       p.textContent = value;
     },
     vertices,
+    picture,
     // The program's aids that are on, by their keys: their buttons pressed, the page white for L.
     toggles: (letters) => {
       aids_on = letters;

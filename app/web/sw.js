@@ -3,8 +3,8 @@
 // "fresh" for weeks); the cache answers only when the network fails. The cache is named by the
 // build, so the files of two builds never mix in it.
 const CACHE = "midpoints-@BUILD@";
-const SITE = ["./", "index.html", "midpoints.js", "manifest.webmanifest", "midpoints-64.png", "midpoints-192.png",
-              "midpoints-512.png"];
+const SITE = ["./", "index.html", "midpoints.js", "qrcode.js", "manifest.webmanifest", "midpoints-64.png",
+              "midpoints-192.png", "midpoints-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE)

@@ -2,7 +2,10 @@
 // the headless frame of the same keys; bad addresses apply nothing and say why; the address follows
 // keys and drags and opens again at the same figure; no request leaves the site.
 //   node web_links_test.mjs SITE_DIR RENDER_FRAME
-import { KEY, check, cssOf, finish, launch, settleOn, site, startServer } from "./web_common.mjs";
+import { readFileSync } from "node:fs";
+import jsQR from "jsqr";
+import { PNG } from "pngjs";
+import { KEY, check, cssOf, finish, launch, render, settleOn, site, startServer } from "./web_common.mjs";
 
 const { server, url } = await startServer(site);
 const browser = await launch();
@@ -54,6 +57,45 @@ check((await page.evaluate(() => history.length)) === entries, "the address is r
 await page.close();
 page = await open(followed);
 await settleOn(keys, "the followed address opens at the same figure", page);
+await page.close();
+
+// 「ＱＲコード」: the address as a QR code over the page, read back from the page's pixels; a tap closes it.
+page = await open("#A=100,50&B=50,300&C=500,340&D=600,100&aids=S");
+await settleOn("5S", "the link of the QR test", page);
+await page.getByRole("button", { name: "ＱＲコード" }).click();
+const shot = PNG.sync.read(await page.screenshot());
+const code = jsQR(new Uint8ClampedArray(shot.data), shot.width, shot.height);
+const here = await page.evaluate(() => location.href);
+check(code && code.data === here, `the QR code reads as the address (${code && code.data})`);
+const box = await page.locator("#qr-code svg").boundingBox();
+check(box && box.width >= 0.6 * Math.min(1200, 800), `the QR code is ${box && Math.round(box.width)} px, at least 60 % of the shorter side`);
+check((await page.textContent("#qr-address")) === here, "the address stands below it as text");
+await page.keyboard.press("Escape");
+check(!(await page.isVisible("#qr-view")), "Esc closes it");
+await page.getByRole("button", { name: "ＱＲコード" }).click();
+await page.mouse.click(20, 20);
+check(!(await page.isVisible("#qr-view")), "a tap closes it");
+
+// 「リンクをコピー」 and the picture: saved as 1280 x 800, each plane pixel a 2 x 2 block; Ctrl+C copies it.
+await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+await page.getByRole("button", { name: "リンクをコピー" }).click();
+await page.waitForTimeout(300);
+check((await page.evaluate(() => navigator.clipboard.readText())) === here, "リンクをコピー puts the address on the clipboard");
+const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "画像を保存" }).click()]);
+check(/^中点四角形-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), `the picture's name (${download.suggestedFilename()})`);
+const saved = PNG.sync.read(readFileSync(await download.path()));
+const frame = render("5S");
+let wrong = 0;
+for (let y = 0; y < 800; y++)
+  for (let x = 0; x < 1280; x++)
+    for (let k = 0; k < 3; k++)
+      if (saved.data[(y * 1280 + x) * 4 + k] !== frame[(((y >> 1) * 640) + (x >> 1)) * 3 + k]) { wrong++; k = 3; }
+check(saved.width === 1280 && saved.height === 800 && wrong === 0, `the saved PNG is the frame doubled (${wrong} pixels differ)`);
+await page.keyboard.press("Control+c");
+await page.waitForTimeout(500);
+const types = await page.evaluate(async () => (await navigator.clipboard.read()).flatMap((i) => i.types));
+check(types.includes("image/png"), `Ctrl+C puts a PNG on the clipboard (${types})`);
+await settleOn("5S", "Ctrl+C moves nothing", page);
 await page.close();
 
 check(outside.length === 0, `no request outside the site (${outside.join(" ")})`);

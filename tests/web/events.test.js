@@ -20,6 +20,8 @@ test("keys", async (t) => {
     ["a held Alt+Enter toggles once", key("Enter", { code: "Enter", altKey: true, repeat: true }), false, null, true, null],
     ["Ctrl+R stays the browser's", key("r", { code: "KeyR", ctrlKey: true }), false, "K\t1\tr\tKeyR\t0", false, null],
     ["F5 stays the browser's", key("F5", { code: "F5" }), false, "K\t0\tF5\tF5\t0", false, null],
+    ["Ctrl+C copies the picture", key("c", { code: "KeyC", ctrlKey: true }), false, null, true, "copy-picture"],
+    ["Cmd+C too", key("c", { code: "KeyC", metaKey: true }), true, null, true, "copy-picture"],
   ];
   for (const [name, e, focused, send, prevent, action] of cases) {
     await t.test(name, () => {
@@ -57,4 +59,8 @@ test("the live region names the vertices that moved, A to D, in full-width figur
 test("the shape of EFGH is read from the line of lengths and areas", () => {
   assert.strictEqual(E.shape("AC=50.0 BD=50.0 EF=25.0 FG=25.0 ABCD=1000 EFGH=500=1/2 ひし形 凸"), "ひし形");
   assert.strictEqual(E.shape(""), null);
+});
+
+test("the saved picture's name", () => {
+  assert.strictEqual(E.pictureName(new Date(2026, 11, 24, 9, 5, 7)), "中点四角形-20261224-090507.png");
 });

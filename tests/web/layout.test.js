@@ -27,8 +27,9 @@ for (const d of devices) {
     assert.ok(l.picture.width >= d.least * largest(d.w, d.h) - 0.5,
               `picture ${l.picture.width} of ${largest(d.w, d.h)}`);
     const all = buttons(l);
-    // 16 move keys, 終了, 初期画面, the three aids, the toggle and 全画面; without the keys the last five.
-    assert.strictEqual(all.length, d.keys ? 23 : 5);
+    // 16 move keys, 終了, 初期画面, the three aids, the link, the QR code, the picture, the toggle and
+    // 全画面; without the keys the last eight.
+    assert.strictEqual(all.length, d.keys ? 26 : 8);
     for (const b of all) {
       assert.ok(b.width >= 44 && b.height >= 44, `button ${JSON.stringify(b)}`);
       assert.ok(!overlaps(b, l.picture), `button ${JSON.stringify(b)} over the picture`);

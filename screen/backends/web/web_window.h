@@ -2,6 +2,7 @@
 //  [x] the end shows the page's 「もう一度始める」   [x] canvas sized to the device's pixels
 //  [x] fullscreen from a button and Alt+Enter     [x] the text rows as page text, what moved announced
 //  [x] pointers: every finger and the mouse on its own, by pointerId, through the core's pointer_input
+//  [x] the picture at twice the plane's size, to save, share or copy (「画像を保存」, Ctrl+C)
 //  [x] the aids' buttons shown pressed as the program says (show_toggles)
 //  [x] repeats of held keys flagged (event.repeat); the page's script is in app/web/*.js
 #pragma once
