@@ -1,6 +1,7 @@
 // Build-time tool: draws the figure at its initial position with the program's own drawing code and
 // makes the program's icons of it, the figure's bounding box scaled to fit on black. Into DIR it writes
-//   midpoints-N.png   for N = 16, 32, 48, 64, 128, 256: the menu icons; 192 and 512: the web app's
+//   midpoints-N.png   for N = 16, 32, 48, 64, 128, 256: the menu icons; 192 and 512: the web app's;
+//                     180: the icon of the web clip in the IT staff's kit
 //   midpoints.ico     16, 24, 32, 48, 64 and 128 pixels: the Windows exe's icon
 //   icon_pixels.cpp   64x64 RGB compiled into the Linux build: the window's icon
 //   make_icon DIR
@@ -165,9 +166,9 @@ int main(int argc, char** argv) {
     };
 
     std::map<int, std::vector<std::uint8_t>> drawn;
-    for (const int size : {16, 24, 32, 48, 64, 128, 192, 256, 512, icon_side}) drawn.try_emplace(size, icon(size));
+    for (const int size : {16, 24, 32, 48, 64, 128, 180, 192, 256, 512, icon_side}) drawn.try_emplace(size, icon(size));
     bool ok = true;
-    for (const int size : {16, 32, 48, 64, 128, 192, 256, 512}) {
+    for (const int size : {16, 32, 48, 64, 128, 180, 192, 256, 512}) {
         const auto png = png_of(drawn.at(size), size);
         ok = !png.empty() && write(dir + "/midpoints-" + std::to_string(size) + ".png", png) && ok;
     }
