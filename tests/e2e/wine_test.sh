@@ -3,7 +3,8 @@
 # the same end-to-end, window-fault and fullscreen tests as the Linux build. With --high-dpi the prefix
 # is set to 192 dots per inch and the high-DPI test runs instead; with --fullscreen only the fullscreen
 # test runs. Run it inside xvfb-run.
-#   wine_test.sh [--high-dpi | --fullscreen] MIDPOINTS_EXE RENDER_FRAME SCALED_FRAME X11_POKE ICON_PNG_PATTERN RESOURCE_PROBE
+#   wine_test.sh [--high-dpi | --fullscreen] MIDPOINTS_EXE RENDER_FRAME SCALED_FRAME X11_POKE ICON_PNG_PATTERN RESOURCE_PROBE [CLIPBOARD_PROBE]
+# Given the clipboard probe, Ctrl+C's picture is read back from the clipboard too.
 set -euo pipefail
 scripts=(x11_test.py x11_faults.py x11_fullscreen.py x11_hands.py)
 high_dpi=false
@@ -14,7 +15,7 @@ elif [ "$1" = --fullscreen ]; then
   scripts=(x11_fullscreen.py)
   shift
 fi
-exe=$1 render=$2 scaled=$3 poke=$4 icons=$5 probe=$6
+exe=$1 render=$2 scaled=$3 poke=$4 icons=$5 probe=$6 clipboard_probe=${7:-}
 here=$(cd "$(dirname "$0")" && pwd)
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -32,4 +33,8 @@ for script in "${scripts[@]}"; do
   python3 "$here/$script" --render "$render" --scaled "$scaled" --poke "$poke" --window-class midpoints.exe \
     --start-timeout 60 --wine --icon-png "$icons" -- wine "$exe" || status=1
 done
+if [ -n "$clipboard_probe" ]; then
+  python3 "$here/x11_clipboard.py" --render "$render" --scaled "$scaled" --poke "$poke" --window-class midpoints.exe \
+    --start-timeout 60 --wine --clipboard-probe "$clipboard_probe" -- wine "$exe" || status=1
+fi
 exit $status

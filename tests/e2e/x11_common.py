@@ -15,6 +15,7 @@ parser.add_argument("--window-class", default="midpoints")
 parser.add_argument("--start-timeout", type=float, default=10.0)
 parser.add_argument("--wine", action="store_true", help="the program runs under Wine")
 parser.add_argument("--icon-png", help="the drawn icons, {n} standing for the side: the window's icon must be one")
+parser.add_argument("--clipboard-probe", help="under Wine: the Windows program that reads the clipboard's CF_DIB")
 parser.add_argument("command", nargs="+")
 ARGS = parser.parse_args()
 RENDER, SCALED, POKE = ARGS.render, ARGS.scaled, ARGS.poke

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "backend.h"
+#include "compose.h"
 #include "fit.h"
 #include "present.h"
 #include "screen.h"
 #include "sdl_keys.h"
+#include "x11_clipboard.h"
 
 struct Window {
     SDL_Window* sdl = nullptr;
+    X11Clipboard* clipboard = nullptr;  // opened at the first Ctrl+C
     Presenter presenter;
     SDL_Surface* staging = nullptr;  // for window surfaces that are not 32 bits a pixel
     Uint64 pumped_at = 0;            // SDL_GetTicks64 of the last look at the display connection
@@ -26,6 +29,17 @@ struct Window {
 };
 
 namespace {
+
+// Ctrl+C: the picture, each plane pixel a 2 x 2 block, in the colours shown, offered as image/png.
+void offer_picture(Window& w, const Screen& s) {
+    if (!w.x11) return;
+    if (!w.clipboard) w.clipboard = x11_clipboard_open();
+    if (!w.clipboard) return;
+    constexpr int width = 2 * Plane::width, height = 2 * Plane::height;
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * height);
+    compose_frame(s, {picture.data(), width, width, height}, xrgb8888);
+    x11_clipboard_offer_png(*w.clipboard, picture.data(), width, height);
+}
 
 void toggle_fullscreen(Window& w) {
     const bool full = (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -57,6 +71,12 @@ void handle(Window& w, Screen& s, const SDL_Event& e) {
             if (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))) {
                 w.typed = 0;
                 if (!repeat) toggle_fullscreen(w);
+                break;
+            }
+            // Ctrl+C copies the picture; it is no key of the program's.
+            if (k.sym == SDLK_c && (k.mod & KMOD_CTRL) && !(k.mod & (KMOD_ALT | KMOD_GUI))) {
+                w.typed = 0;
+                if (!repeat) offer_picture(w, s);
                 break;
             }
             push_typed(w, s, repeat);
@@ -184,6 +204,7 @@ void handle_queued(Window& w, Screen& s) {
 // Nothing is read before the first frame is up: the first read takes SDL tens of milliseconds
 // (keyboard map and focus), which would delay the first picture.
 void window_pump(Window& w, Screen& s) {
+    if (w.clipboard) x11_clipboard_serve(*w.clipboard);
     const Uint64 now = SDL_GetTicks64();
     if (w.shown && now != w.pumped_at) {
         w.pumped_at = now;
@@ -195,13 +216,18 @@ void window_pump(Window& w, Screen& s) {
 void window_wait(Window& w, Screen& s) {
     show_frame(w, s);
     SDL_Event e;
-    if (SDL_WaitEvent(&e)) handle(w, s, e);
+    // While the picture is offered, the wait looks at the clipboard's connection too.
+    bool got = false;
+    while (w.clipboard && x11_clipboard_offering(*w.clipboard) && !(got = SDL_WaitEventTimeout(&e, 20)))
+        x11_clipboard_serve(*w.clipboard);
+    if (got || SDL_WaitEvent(&e)) handle(w, s, e);
     SDL_PumpEvents();
     w.pumped_at = SDL_GetTicks64();  // the drawing that follows need not read the connection again at once
     handle_queued(w, s);
 }
 
 void window_exit(Window& w, int code) {
+    if (w.clipboard) x11_clipboard_close(w.clipboard);
     SDL_FreeSurface(w.staging);
     SDL_DestroyWindow(w.sdl);
     SDL_Quit();

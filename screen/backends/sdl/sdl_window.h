@@ -6,6 +6,7 @@
 //  [x] pointers: the left button, and every finger on its own (SDL's mouse events made of touches
 //      are left out), through the core's pointer_input
 //  [x] repeats of held keys flagged, the X character taking the flag of its SDL key event
+//  [x] Ctrl+C offers the picture, twice the plane's size, as image/png on X11's CLIPBOARD
 #pragma once
 
 struct Window;

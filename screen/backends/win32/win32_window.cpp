@@ -5,11 +5,13 @@
 #include <imm.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "backend.h"
+#include "compose.h"
 #include "fit.h"
 #include "present.h"
 #include "screen.h"
@@ -82,6 +84,37 @@ void show_frame(Window& w, Screen& s) {
         InvalidateRect(w.hwnd, &out, FALSE);
     }
     UpdateWindow(w.hwnd);
+}
+
+// Ctrl+C: the picture, each plane pixel a 2 x 2 block, in the colours shown, on the clipboard as a
+// bottom-up 32-bit CF_DIB, for pasting into slides or the learning app.
+void copy_picture(Window& w, const Screen& s) {
+    constexpr int width = 2 * Plane::width, height = 2 * Plane::height;
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * height);
+    compose_frame(s, {picture.data(), width, width, height}, xrgb8888);
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    const std::size_t bytes = sizeof header + picture.size() * 4;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) return;
+    auto* out = static_cast<unsigned char*>(GlobalLock(memory));
+    std::memcpy(out, &header, sizeof header);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out + sizeof header + static_cast<std::size_t>(height - 1 - y) * width * 4, &picture[static_cast<std::size_t>(y) * width],
+                    static_cast<std::size_t>(width) * 4);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(w.hwnd)) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    if (!SetClipboardData(CF_DIB, memory)) GlobalFree(memory);
+    CloseClipboard();
 }
 
 // Fullscreen is the window without its frame, covering its monitor; leaving puts frame and place back.
@@ -287,6 +320,12 @@ void window_pump(Window& w, Screen& s) {
         const bool alt_enter = msg.message == WM_SYSKEYDOWN && msg.wParam == VK_RETURN;
         if (alt_enter || (msg.message == WM_KEYDOWN && msg.wParam == VK_F11)) {
             if (!repeats(msg.lParam)) toggle_fullscreen(w);
+            continue;
+        }
+        // Ctrl+C copies the picture; it is no key of the program's, and makes no character.
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) &&
+            !(GetKeyState(VK_MENU) & 0x8000)) {
+            if (!repeats(msg.lParam)) copy_picture(w, s);
             continue;
         }
         // Keys with a meaning here give it; the rest become WM_CHAR characters, or nothing.

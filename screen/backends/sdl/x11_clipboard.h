@@ -1,0 +1,18 @@
+// The picture on X11's CLIPBOARD as image/png, from a connection and window of its own, so that SDL's
+// own clipboard handling never answers for it. Apart from sdl_window.cpp, whose Window the X11
+// headers would clash with.
+#pragma once
+
+#include <cstdint>
+
+struct X11Clipboard;
+
+// A connection to the display named by DISPLAY, or null.
+X11Clipboard* x11_clipboard_open();
+// Offers xrgb pixels (width x height, rows top down) as a PNG, taking the CLIPBOARD selection.
+void x11_clipboard_offer_png(X11Clipboard& c, const std::uint32_t* xrgb, int width, int height);
+// Whether a picture is offered still (no other program took the clipboard since).
+bool x11_clipboard_offering(const X11Clipboard& c);
+// Answers what other programs asked of the clipboard meanwhile: its targets, or the PNG.
+void x11_clipboard_serve(X11Clipboard& c);
+void x11_clipboard_close(X11Clipboard* c);

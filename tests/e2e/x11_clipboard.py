@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Ctrl+C in a real window under an X server (run it inside xvfb-run): the picture on the clipboard is
+the headless frame of the same keys at twice its size, each pixel a 2x2 block, in the colours shown;
+at the quit prompt too, where Ctrl+C answers nothing.
+
+  x11_clipboard.py --render RENDER_FRAME --scaled SCALED_FRAME --poke X11_POKE [--clipboard-probe PROBE.exe] -- COMMAND...
+
+The clipboard is read with xclip as image/png, or under Wine by the probe, a Windows program reading CF_DIB.
+"""
+import subprocess
+import sys
+import tempfile
+import time
+
+from png_file import png_pixels
+from x11_common import ARGS, App, RENDER, check, finish, frame_matches, xdotool
+
+
+def frame_rgb(keys):
+    with tempfile.TemporaryDirectory() as tmp:
+        subprocess.run([RENDER, tmp + "/f.ppm", keys], check=True)
+        data = open(tmp + "/f.ppm", "rb").read()
+        return data[data.index(b"255\n") + 4:]
+
+
+def clipboard(probe):
+    """The clipboard's picture as (width, height, rgb bytes), or None."""
+    with tempfile.TemporaryDirectory() as tmp:
+        if probe:
+            r = subprocess.run(["wine", probe, tmp + "/c.ppm"], capture_output=True)
+            if r.returncode:
+                return None
+            data = open(tmp + "/c.ppm", "rb").read()
+            head = data.split(b"\n", 3)
+            w, h = map(int, head[1].split())
+            return w, h, head[3]
+        r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"], capture_output=True, timeout=10)
+        if r.returncode:
+            return None
+        open(tmp + "/c.png", "wb").write(r.stdout)
+        rows = png_pixels(tmp + "/c.png")
+        return (len(rows[0]), len(rows), b"".join(bytes(v for p in row for v in p) for row in rows)) if rows else None
+
+
+def doubled_matches(got, keys, what):
+    frame = frame_rgb(keys)
+    if not got or got[0] != 1280 or got[1] != 800:
+        check(False, what + " (no 1280x800 picture: %s)" % (got[:2] if got else None))
+        return
+    rgb = got[2]
+    wrong = 0
+    for y in range(0, 800):
+        row = rgb[y * 1280 * 3:(y + 1) * 1280 * 3]
+        src = frame[(y // 2) * 640 * 3:((y // 2) + 1) * 640 * 3]
+        expect = b"".join(src[i:i + 3] * 2 for i in range(0, len(src), 3))
+        if row != expect:
+            wrong += sum(1 for x in range(1280) if row[x * 3:x * 3 + 3] != expect[x * 3:x * 3 + 3])
+    check(wrong == 0, what + " (%d pixels differ)" % wrong)
+
+
+def main():
+    probe = ARGS.clipboard_probe
+    app = App()
+    app.focus()
+    app.press("5")
+    app.press("l")
+    xdotool("key", "ctrl+c")
+    time.sleep(1.0)
+    doubled_matches(clipboard(probe), "5l", "Ctrl+C puts the picture on the clipboard, doubled, in the colours shown")
+    frame_matches(app.shot(), "5l", "Ctrl+C moves nothing")
+    app.press("0")
+    xdotool("key", "ctrl+c")
+    time.sleep(1.0)
+    doubled_matches(clipboard(probe), "5l0", "at the quit prompt Ctrl+C copies the picture too")
+    check(app.proc.poll() is None, "and answers nothing: the program still asks")
+    app.press("9")
+    frame_matches(app.shot(), "5l09", "9 then restarts, the bright colours kept")
+    check(app.quit() == 0, "0 then 0 ends with exit code 0")
+    return finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
