@@ -59,6 +59,19 @@ page = await open(followed);
 await settleOn(keys, "the followed address opens at the same figure", page);
 await page.close();
 
+// And after a tap of an on-screen key, on a tablet.
+const tablet = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+tablet.on("request", (r) => { if (!r.url().startsWith(url)) outside.push(r.url()); });
+const t = await tablet.newPage();
+await t.goto(url + followed);
+await settleOn(keys, "tablet: the followed address opens at its figure", t);
+await t.getByRole("button", { name: "点Ｂを右へ" }).tap();
+await settleOn(keys + KEY.right, "tablet: a tap of 点Ｂを右へ", t);
+await t.waitForFunction(() => location.hash.includes("B=60,300"), null, { timeout: 3000 }).catch(() => {});
+check((await t.evaluate(() => location.hash)) === "#A=100,50&B=60,300&C=500,340&D=560,120&aids=S",
+      `the address follows the tap (${await t.evaluate(() => location.hash)})`);
+await tablet.close();
+
 // 「ＱＲコード」: the address as a QR code over the page, read back from the page's pixels; a tap closes it.
 page = await open("#A=100,50&B=50,300&C=500,340&D=600,100&aids=S");
 await settleOn("5S", "the link of the QR test", page);
