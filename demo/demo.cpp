@@ -1,8 +1,7 @@
 #include "demo.h"
 
-#include "font.h"
-
 #include "figure.h"
+#include "font.h"
 #include "measures.h"
 #include "screen.h"
 
@@ -28,9 +27,7 @@ constexpr int measures_row = 24;
 
 void show_measures(Screen& s, const Figure& f, bool on) {
     std::string line = on ? measures_line(f) : "";
-    int columns = 0;
-    for (std::size_t i = 0; i < line.size();) columns += columns_of(next_char(line, i));
-    line.append(static_cast<std::size_t>(TextGrid::columns - columns), ' ');
+    line.append(static_cast<std::size_t>(TextGrid::columns - columns_of(line)), ' ');
     check_events(s);
     locate(s, 0, measures_row);
     check_events(s);

@@ -35,8 +35,6 @@ Measures measure(const Figure& f) {
     Measures m{};
     const Big acx = x[2] - x[0], acy = y[2] - y[0], bdx = x[3] - x[1], bdy = y[3] - y[1];
     const Big ac2 = acx * acx + acy * acy, bd2 = bdx * bdx + bdy * bdy;
-    m.ac2 = static_cast<long long>(ac2);
-    m.bd2 = static_cast<long long>(bd2);
     // Ten times a length is the root of 100 times its square; EF is half of AC, FG half of BD.
     m.ac = static_cast<int>(rounded_root(100 * ac2));
     m.bd = static_cast<int>(rounded_root(100 * bd2));

@@ -12,7 +12,6 @@ enum class Shape { collapsed, square, rhombus, rectangle, parallelogram };
 enum class Kind { convex, concave, crossed, collinear, coincident };
 
 struct Measures {
-    long long ac2, bd2;           // |AC| and |BD| squared, units squared
     int ac, bd, ef, fg;           // lengths in tenths of a unit, rounded half up
     long long abcd8, efgh8;       // areas in eighths of a unit squared
     Shape efgh;

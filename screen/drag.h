@@ -23,6 +23,9 @@ struct PointerEvent {
     int per96 = 96;
 };
 
+// The id back ends give the mouse; fingers and pens have ids of their own, none of them negative.
+inline constexpr long long mouse_pointer = -1;
+
 // One pointer's drag. It keeps, per axis, the steps it has handed over and the whole steps of the
 // pointer's displacement since the press; keys typed meanwhile add to it, they are never undone.
 struct Drag {

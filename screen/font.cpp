@@ -35,6 +35,12 @@ int columns_of(char32_t code) {
     return 2;
 }
 
+int columns_of(std::string_view utf8) {
+    int columns = 0;
+    for (std::size_t i = 0; i < utf8.size();) columns += columns_of(next_char(utf8, i));
+    return columns;
+}
+
 char32_t next_char(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char b0 = byte(i);

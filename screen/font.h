@@ -18,6 +18,8 @@ const Glyph& glyph_for(char32_t code);
 // Columns a character takes in the text grid: one for ASCII and half-width katakana, as Shift_JIS
 // stores them in one byte, two for every other character.
 int columns_of(char32_t code);
+// The columns a UTF-8 text takes on the text grid.
+int columns_of(std::string_view utf8);
 
 // Decodes the UTF-8 character at text[i] and advances i; a malformed sequence gives U+FFFD.
 char32_t next_char(std::string_view text, std::size_t& i);

@@ -2,6 +2,8 @@
 // exactly, the prompt ignores them, and a restart keeps them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "demo_support.h"
 #include "figure.h"
 #include "line.h"
@@ -35,20 +37,27 @@ TEST(Aids, OnThenOffGivesTheFirstFrameExactly) {
     }
 }
 
-TEST(Aids, TheDiagonalsAddOnlyPixelsOfACAndBD) {
+TEST(Aids, TheDiagonalsAddOnlyPixelsOfACAndBDAndTheirCrossingShowsOnce) {
     const Plane plain = after({}).plane, with = after({"T"}).plane;
-    PixelSet lines;
-    for (const auto& [a, b] : {std::pair{Point{100, 50}, Point{500, 350}}, std::pair{Point{50, 300}, Point{600, 100}}})
-        for_each_pixel(walk_line(a.x, a.y, b.x, b.y), [&](std::uint32_t p) { lines.insert({int(p % 640), int(p / 640)}); });
+    // AC from (100, 50) to (500, 350) and BD from (50, 300) to (600, 100) cross near (308.2, 206.1).
+    PixelSet ac, bd;
+    for_each_pixel(walk_line(100, 50, 500, 350), [&](std::uint32_t p) { ac.insert({int(p % 640), int(p / 640)}); });
+    for_each_pixel(walk_line(50, 300, 600, 100), [&](std::uint32_t p) { bd.insert({int(p % 640), int(p / 640)}); });
     int changed = 0;
     for (int y = 0; y < Plane::height; ++y)
         for (int x = 0; x < Plane::width; ++x) {
             if (at(plain, x, y) == at(with, x, y)) continue;
             ++changed;
-            EXPECT_TRUE(lines.count({x, y})) << x << "," << y;
+            EXPECT_TRUE(ac.count({x, y}) || bd.count({x, y})) << x << "," << y;
         }
     EXPECT_GT(changed, 800);  // both diagonals, most of their pixels
-    EXPECT_EQ(at(with, 300, 200), 14);  // the crossing of AC and BD shows once (walked to (300, 200) here)
+    int shared = 0;
+    for (const auto& p : ac) {
+        if (!bd.count(p) || std::abs(p.first - 308) > 2 || std::abs(p.second - 206) > 2) continue;
+        ++shared;
+        EXPECT_EQ(at(with, p.first, p.second), 14) << p.first << "," << p.second;  // toggled once, not twice
+    }
+    EXPECT_GE(shared, 1);
 }
 
 TEST(Aids, SWritesTheLineAndRewritesItAfterAMove) {

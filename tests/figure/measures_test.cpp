@@ -97,6 +97,7 @@ TEST(Measures, TheLineIsCutAtColumn80) {
     int columns = 0;
     for (unsigned char c : line) columns += (c < 0x80) ? 1 : (c >= 0xE0 ? 2 : 0);  // the line's full-width are 3 bytes
     EXPECT_LE(columns, 80);
+    EXPECT_GE(columns, 79);  // cut there, not shorter: the full line is longer than 80
     EXPECT_EQ(line.rfind("AC=", 0), 0u);
 }
 

@@ -137,6 +137,31 @@ TEST(Text, OverwritingHalfAWideCharacterClearsItsOtherHalf) {
     EXPECT_EQ(row_text(t, 0), " a点");
 }
 
+// Rewriting a row over what it shows, as the line of lengths and areas is after every move: cells that
+// stay are left alone, others are overwritten, two-column characters over one-column ones and back;
+// the layer is then what writing the new text on an empty row gives, and only changed cells count.
+TEST(Text, RewritingARowGivesWhatAFreshWriteGives) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"AC=50.0 BD=58.5", "AC=49.4 BD=58.5"},
+        {"ab点cd", "abcdef"},
+        {"ab点", "abc"},       // one column over the first half of a two-column character
+        {"ab点cd", "abc点d"},  // and over its second half
+        {"abcdef", "a点点ef"},
+        {"平行四辺形 凸", "ひし形 凸    "},
+    };
+    for (const auto& [before, after] : cases) {
+        TextGrid t, fresh;
+        write_text(t, before);
+        t.column = 0;
+        t.row = 0;
+        const Rect changed = write_text(t, after);
+        write_text(fresh, after);
+        EXPECT_EQ(row_text(t, 0), row_text(fresh, 0)) << after;
+        EXPECT_TRUE(t.layer == fresh.layer) << after;
+        if (std::string(before).substr(0, 3) == std::string(after).substr(0, 3)) EXPECT_GE(changed.x0, 8) << after;
+    }
+}
+
 TEST(Text, WritingPastTheLastRowScrollsUp) {
     TextGrid t;
     write_text(t, "top");

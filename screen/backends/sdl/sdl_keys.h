@@ -28,5 +28,3 @@ union SDL_Event;
 // The pointer of a mouse or touch event on a window whose surface is width x height pixels, or
 // nothing for every other event. Mouse events SDL makes of touches give nothing: the touches count.
 std::optional<PointerEvent> pointer_from_sdl(const SDL_Event& e, int width, int height);
-// The id the mouse drags with; fingers have ids of their own, none of them this one.
-inline constexpr long long mouse_pointer = -1;

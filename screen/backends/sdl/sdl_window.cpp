@@ -204,11 +204,11 @@ void handle_queued(Window& w, Screen& s) {
 // Nothing is read before the first frame is up: the first read takes SDL tens of milliseconds
 // (keyboard map and focus), which would delay the first picture.
 void window_pump(Window& w, Screen& s) {
-    if (w.clipboard) x11_clipboard_serve(*w.clipboard);
     const Uint64 now = SDL_GetTicks64();
     if (w.shown && now != w.pumped_at) {
         w.pumped_at = now;
         SDL_PumpEvents();
+        if (w.clipboard) x11_clipboard_serve(*w.clipboard);
     }
     handle_queued(w, s);
 }

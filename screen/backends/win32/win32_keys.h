@@ -32,9 +32,6 @@ inline constexpr unsigned mk_left = 0x0001;            // wParam of mouse messag
 inline constexpr unsigned pointer_in_contact = 0x0004;  // HIWORD(wParam) of pointer messages
 }  // namespace wm
 
-// The mouse's pointer id; a finger or pen is its WM_POINTER id, which is never negative.
-inline constexpr long long mouse_pointer = -1;
-
 // The pointer of a mouse or WM_POINTER message at client pixel (x, y), or nothing for other messages.
 // A pen or finger moving out of contact drags nothing.
 std::optional<PointerEvent> pointer_from_message(unsigned msg, std::uintptr_t wparam, int x, int y, int dpi);
