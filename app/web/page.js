@@ -7,6 +7,10 @@ Module.page = (function () {
   const L = MidpointsLayout, E = MidpointsEvents, K = MidpointsLinks;
   const events = [];
   let wake = null, resized = false, ended = false;
+  // The page's controls are shown once the first picture is on its way to the screen (or after a
+  // second, whatever happens to the program).
+  let starting = true;
+  const reveal = () => document.documentElement.classList.remove("starting");
   let canvas, stage, pad, context;
   const notify = () => { if (wake) { const w = wake; wake = null; w(); } };
   const send = (event) => { events.push(event); notify(); };
@@ -70,6 +74,7 @@ Module.page = (function () {
 
   // The address, copied; where the browser refuses, shown selected, ready to copy by hand.
   const copy_link = () => {
+    write_address();
     const show = () => {
       const box = document.getElementById("address-box"), input = document.getElementById("address");
       input.value = location.href;
@@ -84,13 +89,8 @@ Module.page = (function () {
   // The address as a QR code over the whole page, dark on white with a quiet zone of four modules,
   // at least 60 % of the shorter side; closed by Esc, a tap or the button again.
   const qr_view = () => document.getElementById("qr-view");
-  const toggle_qr = () => {
-    const view = qr_view(), button = document.getElementById("qr");
-    if (!view.hidden) {
-      view.hidden = true;
-      button.setAttribute("aria-pressed", "false");
-      return;
-    }
+  const show_qr = () => {
+    write_address();
     const code = qrcode(0, "M");
     code.addData(location.href);
     code.make();
@@ -98,8 +98,27 @@ Module.page = (function () {
     const cell = Math.max(1, Math.floor(side / modules));
     document.getElementById("qr-code").innerHTML = code.createSvgTag({ cellSize: cell, margin: 4 * cell, scalable: false });
     document.getElementById("qr-address").textContent = location.href;
-    view.hidden = false;
-    button.setAttribute("aria-pressed", "true");
+    qr_view().hidden = false;
+    document.getElementById("qr").setAttribute("aria-pressed", "true");
+  };
+  // The encoder is loaded at the first use, not before the first picture.
+  let encoder = null;
+  const toggle_qr = () => {
+    if (!qr_view().hidden) {
+      qr_view().hidden = true;
+      document.getElementById("qr").setAttribute("aria-pressed", "false");
+      return;
+    }
+    if (window.qrcode) return show_qr();
+    encoder = encoder || new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "qrcode.js";
+      script.onload = resolve;
+      script.onerror = reject;
+      document.head.append(script);
+    });
+    encoder.then(() => { if (qr_view().hidden) show_qr(); },
+                 () => { encoder = null; say("ＱＲコードを作れません", 3000); });
   };
 
   // The picture, twice the plane's size, from the program: saved as a PNG (or shared where files can
@@ -177,11 +196,21 @@ Module.page = (function () {
 
   // The live region tells which vertices moved, 500 ms after the last move.
   let announced = null, shown = null, announce = 0;
-  // The address follows the figure and the aids once a link's keys have all been handed over.
-  let script = [], aids_on = "";
-  const follow = () => {
+  // The address follows the figure and the aids once a link's keys have all been handed over, when
+  // they have rested for a moment: each change of address costs the browser a navigation step (and a
+  // fetch of the page's icon), too much for every step of a drag, and browsers refuse many in a row.
+  let script = [], aids_on = "", address_timer = 0;
+  const write_address = () => {
+    clearTimeout(address_timer);
+    address_timer = 0;
     if (script.length || !shown) return;
-    try { history.replaceState(null, "", K.hash(shown, aids_on)); } catch (e) {}
+    const hash = K.hash(shown, aids_on);
+    if (hash === location.hash) return;
+    try { history.replaceState(null, "", hash); } catch (e) {}
+  };
+  const follow = () => {
+    clearTimeout(address_timer);
+    address_timer = setTimeout(write_address, 250);
   };
   const vertices = (now) => {
     if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
@@ -198,6 +227,7 @@ Module.page = (function () {
   };
 
   function start() {
+    setTimeout(reveal, 1000);
     // A figure link is reached by its keys, one each time the program waits; a bad one applies nothing.
     const link = K.parse(location.hash);
     if (link.ok) {
@@ -298,6 +328,7 @@ Module.page = (function () {
       try { observer.observe(canvas, { box: "device-pixel-content-box" }); } catch (e) { observer.observe(canvas); }
     }
     addEventListener("resize", layout);
+    addEventListener("pagehide", write_address);
     watch_ratio();
     layout();
     const focused = () => {
@@ -330,7 +361,10 @@ Module.page = (function () {
     start,
     next: () => events.shift(),
     size: () => { resized = false; return [canvas.width, canvas.height]; },
-    put: (pixels, width, height, x, y, w, h) => context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h),
+    put: (pixels, width, height, x, y, w, h) => {
+      context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
+      if (starting) { starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); }
+    },
     // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.
     wait: (asking) => {
       document.getElementById("restart").disabled = !asking;
@@ -353,7 +387,8 @@ Module.page = (function () {
       if (!p) {
         p = document.createElement("p");
         p.id = "row-" + row;
-        rows.append(...[...rows.children, p].sort((a, b) => Number(a.id.slice(4)) - Number(b.id.slice(4))));
+        const after = [...rows.children].find((q) => Number(q.id.slice(4)) > row);
+        rows.insertBefore(p, after || null);
       }
       p.textContent = value;
     },
