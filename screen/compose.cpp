@@ -51,9 +51,13 @@ std::uint32_t pack(const PixelFormat& f, std::uint32_t r, std::uint32_t g, std::
 }
 
 // Weighted sums of `whole`ths, each channel rounded half up, as a pixel: the one rounding of blends.
-std::uint32_t pack_sums(const PixelFormat& f, std::uint64_t red_blue, std::uint32_t green, std::uint32_t whole) {
-    return pack(f, static_cast<std::uint32_t>(((red_blue >> 32) + whole / 2) / whole), (green + whole / 2) / whole,
-                static_cast<std::uint32_t>(((red_blue & 0xFFFFFFFFu) + whole / 2) / whole));
+// A channel's sum is at most 255 * whole, within 32 bits, so each division is a 32-bit one by a
+// constant (WebAssembly has no cheap 64-bit one).
+template <std::uint32_t whole>
+std::uint32_t pack_sums(const PixelFormat& f, std::uint64_t red_blue, std::uint32_t green) {
+    static_assert(255ull * whole + whole / 2 <= 0xFFFFFFFFull);
+    const auto red = static_cast<std::uint32_t>(red_blue >> 32), blue = static_cast<std::uint32_t>(red_blue);
+    return pack(f, (red + whole / 2) / whole, (green + whole / 2) / whole, (blue + whole / 2) / whole);
 }
 
 }  // namespace
@@ -140,26 +144,34 @@ void compose_blocks(const FrameCodes& codes, Rect area, const Target& t, const F
 // One device row, columns x0 to x1, where no device pixel overlaps more than two plane pixels across
 // or down (scales of 1 and more): rows up and down weigh wy and 400 - wy, each column's pair likewise.
 // A device row inside one plane row (one_row: up == down, wy = 400) needs only the pair across, in 640ths.
+// Where the plane shows one code over a stretch of columns, every device pixel lying over that stretch
+// alone is that code's colour: the stretch is found in the plane's bytes, and its pixels are filled.
 template <bool one_row>
 void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t wy, const ScaleAxis::Pair* columns,
                  std::uint32_t* out, int x0, int x1, const DeviceColours& c) {
     const std::uint32_t wy2 = Plane::height - wy;
-    for (int x = x0; x < x1; ++x) {
+    const int last = x1 > x0 ? columns[x1 - 1].second : 0;  // no stretch is looked for beyond the row's end
+    for (int x = x0; x < x1;) {
         const ScaleAxis::Pair p = columns[x];
         const std::uint8_t a = up[p.first], b = up[p.second];
         const std::uint8_t cc = one_row ? a : down[p.first], d = one_row ? b : down[p.second];
         if (a == b && a == cc && a == d) {
-            out[x] = c.packed[a];
+            // Plane columns p.first to end - 1 show a in both rows; pairs only move right with x.
+            int end = p.second + 1;
+            while (end <= last && up[end] == a && (one_row || down[end] == a)) ++end;
+            const std::uint32_t colour = c.packed[a];
+            do out[x++] = colour;
+            while (x < x1 && columns[x].second < end);
             continue;
         }
         const std::uint32_t wl = p.weight, wr = Plane::width - p.weight;
         if (one_row) {
-            out[x] = pack_sums(c.format, wl * c.red_blue[a] + wr * c.red_blue[b], wl * c.green[a] + wr * c.green[b], 640);
+            out[x++] = pack_sums<640>(c.format, wl * c.red_blue[a] + wr * c.red_blue[b], wl * c.green[a] + wr * c.green[b]);
             continue;
         }
         const std::uint32_t wa = wy * wl, wb = wy * wr, wc = wy2 * wl, wd = wy2 * wr;
-        out[x] = pack_sums(c.format, wa * c.red_blue[a] + wb * c.red_blue[b] + wc * c.red_blue[cc] + wd * c.red_blue[d],
-                           wa * c.green[a] + wb * c.green[b] + wc * c.green[cc] + wd * c.green[d], 256000);
+        out[x++] = pack_sums<256000>(c.format, wa * c.red_blue[a] + wb * c.red_blue[b] + wc * c.red_blue[cc] + wd * c.red_blue[d],
+                                     wa * c.green[a] + wb * c.green[b] + wc * c.green[cc] + wd * c.green[d]);
     }
 }
 
@@ -196,7 +208,7 @@ void compose_pixels(const FrameCodes& codes, Rect device, const Target& t, const
                     green += w * c.green[row[xt[h].index]];
                 }
             }
-            out[x] = pack_sums(c.format, red_blue, green, 256000);
+            out[x] = pack_sums<256000>(c.format, red_blue, green);
         }
     }
 }

@@ -114,20 +114,18 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
         p.scaler = make_scaler(fit);
         p.whole = true;  // a new size shows the whole picture anew, whether or not the back end said so
     }
-    if (p.whole) {
-        std::fill(p.shown.codes.begin(), p.shown.codes.end(), std::uint8_t{0xFF});
-        damage = whole_damage();
-    }
-    // Shown holds the frame everywhere once it is up to date where it was damaged: the rest has not changed.
-    find_changes(p.shown, s, damage, p.changed);
     const Rect bounds{0, 0, t.width, t.height};
     if (p.whole) {
+        // Every pixel is made anew: shown takes the whole frame, no difference is looked for.
+        frame_codes(s, full_rect(), p.shown.codes);
         fill_border(t, fit, p.colours.packed[0]);
         compose(p.shown.codes, full_rect(), t, p.scaler, p.colours);
         p.blits.push_back(bounds);
         p.whole = false;
         return p.blits;
     }
+    // Shown holds the frame everywhere once it is up to date where it was damaged: the rest has not changed.
+    find_changes(p.shown, s, damage, p.changed);
     // Only the device pixels of changed plane pixels are composed; blits go by the coarser rectangles.
     compose_runs(p.shown.codes, p.changed.runs, t, p.scaler, p.colours);
     for (const Rect& r : p.changed.rects) {

@@ -1,0 +1,77 @@
+// The program's work for the web build as WebAssembly in Node's V8, the engine of Chrome: a key
+// press's erase, move and draw, its present at the web sizes in RGBA, and a whole frame. Medians of
+// repeated runs, microseconds.
+//   node build/web/bench/wasm/wasm_bench.js
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "backend.h"
+#include "demo.h"
+#include "figure.h"
+#include "headless_window.h"
+#include "present.h"
+#include "screen.h"
+
+namespace {
+
+struct Bench {
+    Window window;
+    Screen screen;
+    Figure figure{};
+    int n = 0;
+    Bench() {
+        screen.window = &window;
+        reset_figure(figure);
+        draw_figure(figure, screen);
+    }
+    void key() {
+        erase_figure(figure, screen);
+        apply_move_key(figure, (n++ & 1) ? "2" : "5");
+        draw_figure(figure, screen);
+    }
+};
+
+template <class F>
+double median_us(int runs, F&& f) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        const double start = emscripten_get_now();
+        f();
+        t.push_back((emscripten_get_now() - start) * 1000);
+    }
+    std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
+    return t[runs / 2];
+}
+
+}  // namespace
+
+int main() {
+    {
+        Bench b;
+        std::printf("key press, core work: %.1f us\n", median_us(2001, [&] { b.key(); }));
+    }
+    for (const auto& [w, h] : {std::pair{1366, 768}, {1920, 1080}, {3840, 2160}, {2048, 1536}}) {
+        Bench b;
+        std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * h);
+        const Target t{target.data(), w, w, h};
+        Presenter p;
+        set_pixel_format(p, rgba_bytes);
+        present(p, b.screen, t);
+        std::vector<double> times;
+        for (int i = 0; i < 401; ++i) {
+            b.key();
+            const double start = emscripten_get_now();
+            present(p, b.screen, t);
+            times.push_back((emscripten_get_now() - start) * 1000);
+        }
+        std::nth_element(times.begin(), times.begin() + 200, times.end());
+        const double whole = median_us(21, [&] {
+            present_whole(p);
+            present(p, b.screen, t);
+        });
+        std::printf("%dx%d: present of a key %.1f us, whole frame %.1f us\n", w, h, times[200], whole);
+    }
+}
