@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -20,7 +21,7 @@ struct Window {
     int width = 0, height = 0;         // of the canvas's backing store, device pixels
     std::unique_ptr<std::uint32_t[]> frame;  // RGBA bytes, width x height
     Presenter presenter;
-    std::array<std::string, TextGrid::rows> rows;  // the text rows the page has
+    std::vector<TextCell> cells = std::vector<TextCell>(TextGrid::columns * TextGrid::rows);  // as the page has them
     std::array<Point, 4> vertices{};               // as last told to the page
     bool told = false;
     std::string toggles;                           // as last told to the page
@@ -103,11 +104,13 @@ void show_frame(Window& w, Screen& s) {
     w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});
     join_blits(w.puts, put_overhead);
     for (const Rect& r : w.puts) page_put(w.frame.get(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    // A row is made into text only where its cells changed: most presents change none.
     for (int row = 0; row < TextGrid::rows; ++row) {
-        std::string text = row_text(s.text, row);
-        if (text == w.rows[row]) continue;
-        page_row(row, text.c_str());
-        w.rows[row] = std::move(text);
+        const auto from = s.text.cells.begin() + row * TextGrid::columns;
+        const auto told = w.cells.begin() + row * TextGrid::columns;
+        if (std::equal(from, from + TextGrid::columns, told)) continue;
+        std::copy(from, from + TextGrid::columns, told);
+        page_row(row, row_text(s.text, row).c_str());
     }
     tell_vertices(w, s);
     if (s.toggles != w.toggles) {
