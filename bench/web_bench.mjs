@@ -5,7 +5,7 @@
 // EventLatency's; frames shown count the animation frames after which a put was waiting. The floor puts, at each key and each
 // move, one ImageData of as many pixels as the program put for the same step. Prints the medians and
 // their ratios; with --out, writes them into that file between its web-bench markers.
-//   node bench/web_bench.mjs SITE_DIR [--quick] [--out bench/RESULTS.md]
+//   node bench/web_bench.mjs SITE_DIR [--quick] [--out bench/RESULTS.md] [--size 1366x768@1] [--rate 6] [--rounds 3]
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -17,9 +17,12 @@ const quick = args.includes("--quick");
 const out = args.includes("--out") ? args[args.indexOf("--out") + 1] : null;
 const here = dirname(fileURLToPath(import.meta.url));
 
-const sizes = quick ? [[1366, 768, 1]] : [[1366, 768, 1], [1920, 1080, 1], [1920, 1080, 2], [1024, 768, 2]];
-const throttles = quick ? [1] : [1, 6];
-const rounds = quick ? 1 : 3;
+// --size WxH@R, --rate N and --rounds N (each as often as wanted) narrow a run down while working.
+const given = (name) => args.flatMap((a, i) => (a === name ? [args[i + 1]] : []));
+const sizes = given("--size").length ? given("--size").map((v) => v.split(/[x@]/).map(Number))
+  : quick ? [[1366, 768, 1]] : [[1366, 768, 1], [1920, 1080, 1], [1920, 1080, 2], [1024, 768, 2]];
+const throttles = given("--rate").length ? given("--rate").map(Number) : quick ? [1] : [1, 6];
+const rounds = given("--rounds").length ? Number(given("--rounds")[0]) : quick ? 1 : 3;
 const keys = quick ? 5 : 15, moves = quick ? 20 : 60;
 
 // In both pages before their own scripts: every put, every animation frame, every pointer move and resize.
