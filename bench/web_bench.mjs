@@ -1,8 +1,9 @@
 // The web build beside a bare canvas page (bench/web/floor.html) in headless Chromium, driven through
-// Playwright and CDP, in alternating rounds: key press to displayed frame (Chrome's EventLatency), a
+// Playwright and CDP, in alternating rounds: key press to displayed frame, a
 // drag of 60 mouse moves at 60 Hz (frames displayed, move to frame), the first frame and a turn of the
-// screen (resize), at four sizes and at CPU throttling x1 and x6. Key to frame and move to frame are
-// EventLatency's; frames shown count the animation frames after which a put was waiting. The floor puts, at each key and each
+// screen (resize), at four sizes and at CPU throttling x1 and x6. Key to frame and move to frame go from
+// the input event to the presentation of its frame (latencies below); frames shown count the animation
+// frames after which a put was waiting. The floor puts, at each key and each
 // move, one ImageData of as many pixels as the program put for the same step. Prints the medians and
 // their ratios; with --out, writes them into that file between its web-bench markers.
 //   node bench/web_bench.mjs SITE_DIR [--quick] [--out bench/RESULTS.md] [--size 1366x768@1] [--rate 6] [--rounds 3]
@@ -40,14 +41,34 @@ const instrument = () => {
   addEventListener("resize", () => b.resizes.push(performance.now()), true);
 };
 
-// Chrome's EventLatency of every input event of a type in a trace: from the event to its frame on screen, ms.
+// From each input event of a type to the screen, ms: from the begin of its EventLatency to the
+// presentation of the first frame whose main-frame commit ends after the event's main-thread
+// processing. Where Chrome ties the event to a frame this is its EventLatency; where it does not (a
+// bare page's pointer moves that only put pixels end their EventLatency with the processing), it is
+// the same path to the screen, so both pages are measured alike.
 function latencies(trace, type) {
-  const begins = new Map(), out = [];
-  for (const e of trace.traceEvents || trace) {
-    if (e.name !== "EventLatency") continue;
-    const id = e.id2 ? e.id2.local : e.id;
-    if (e.ph === "b" && e.args?.event_latency?.event_type === type) begins.set(id, e.ts);
-    if (e.ph === "e" && begins.has(id)) out.push((e.ts - begins.get(id)) / 1000);
+  const events = trace.traceEvents || trace;
+  const spans = new Map(), open = new Map();
+  const key = (e) => JSON.stringify([e.id2 || e.id, e.name, e.pid]);
+  for (const e of events.filter((x) => x.ph === "b" || x.ph === "e").sort((a, b) => a.ts - b.ts || (a.ph === "e") - (b.ph === "e"))) {
+    const k = key(e);
+    if (e.ph === "b") { (open.get(k) || open.set(k, []).get(k)).push(e); continue; }
+    const b = open.get(k)?.pop();
+    if (b) (spans.get(e.name) || spans.set(e.name, []).get(e.name)).push({ from: b.ts, to: e.ts, id: JSON.stringify(e.id2 || e.id), args: b.args || {} });
+  }
+  const inside = (name, o) => (spans.get(name) || []).find((s) => s.id === o.id && s.from >= o.from && s.to <= o.to);
+  const frames = [];
+  for (const r of spans.get("PipelineReporter") || []) {
+    const commit = (r.args.frame_reporter?.state || "").includes("PRESENTED") && inside("SendBeginMainFrameToCommit", r);
+    if (commit) frames.push({ committed: commit.to, shown: r.to });
+  }
+  frames.sort((a, b) => a.committed - b.committed);
+  const out = [];
+  for (const l of spans.get("EventLatency") || []) {
+    if (l.args.event_latency?.event_type !== type) continue;
+    const main = inside("RendererMainProcessing", l);
+    const frame = main && frames.find((f) => f.committed >= main.to);
+    if (frame) out.push((frame.shown - l.from) / 1000);
   }
   return out;
 }

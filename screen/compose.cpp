@@ -1,6 +1,7 @@
 #include "compose.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "screen.h"
@@ -146,9 +147,10 @@ void compose_blocks(const FrameCodes& codes, Rect area, const Target& t, const F
 // A device row inside one plane row (one_row: up == down, wy = 400) needs only the pair across, in 640ths.
 // Where the plane shows one code over a stretch of columns, every device pixel lying over that stretch
 // alone is that code's colour: the stretch is found in the plane's bytes, and its pixels are filled.
+// x_to[p] is the end of the device columns over plane column p - 1 (ScaleTables).
 template <bool one_row>
 void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t wy, const ScaleAxis::Pair* columns,
-                 std::uint32_t* out, int x0, int x1, const DeviceColours& c) {
+                 const int* x_to, std::uint32_t* out, int x0, int x1, const DeviceColours& c) {
     const std::uint32_t wy2 = Plane::height - wy;
     const int last = x1 > x0 ? columns[x1 - 1].second : 0;  // no stretch is looked for beyond the row's end
     for (int x = x0; x < x1;) {
@@ -159,9 +161,13 @@ void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t
             // Plane columns p.first to end - 1 show a in both rows; pairs only move right with x.
             int end = p.second + 1;
             while (end <= last && up[end] == a && (one_row || down[end] == a)) ++end;
-            const std::uint32_t colour = c.packed[a];
-            do out[x++] = colour;
-            while (x < x1 && columns[x].second < end);
+            // The device columns over them alone end where those over column end - 1 end, less one
+            // that reaches into column end.
+            int stop = x_to[end];
+            if (columns[stop - 1].second >= end) --stop;
+            stop = std::min(stop, x1);
+            std::fill(out + x, out + stop, c.packed[a]);
+            x = stop;
             continue;
         }
         const std::uint32_t wl = p.weight, wr = Plane::width - p.weight;
@@ -257,10 +263,10 @@ void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& run
             const std::uint8_t* up = &codes[static_cast<std::size_t>(under.first) * Plane::width];
             const std::uint8_t* down = &codes[static_cast<std::size_t>(under.second) * Plane::width];
             if (one_row) {
-                for (const auto& [x0, x1] : spans) blend_pairs<true>(up, up, Plane::height, columns, out, x0, x1, c);
+                for (const auto& [x0, x1] : spans) blend_pairs<true>(up, up, Plane::height, columns, tb.x_to.data(), out, x0, x1, c);
                 inside = y;
             } else {
-                for (const auto& [x0, x1] : spans) blend_pairs<false>(up, down, under.weight, columns, out, x0, x1, c);
+                for (const auto& [x0, x1] : spans) blend_pairs<false>(up, down, under.weight, columns, tb.x_to.data(), out, x0, x1, c);
             }
         }
         done = std::max(done, y1);
@@ -295,7 +301,15 @@ void frame_codes(const Screen& s, Rect area, FrameCodes& codes) {
     area = intersect(area, full_rect());
     for (int y = area.y0; y < area.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * Plane::width;
-        for (int x = area.x0; x < area.x1; ++x) {
+        int x = area.x0;
+        for (; x + 8 <= area.x1; x += 8) {
+            std::uint64_t text, plane;
+            std::memcpy(&text, &s.text.layer[row + x], 8);
+            std::memcpy(&plane, &s.plane.px[row + x], 8);
+            const std::uint64_t shown = shown_eight(text, plane);
+            std::memcpy(&codes[row + x], &shown, 8);
+        }
+        for (; x < area.x1; ++x) {
             const std::uint8_t text = s.text.layer[row + x];
             codes[row + x] = (text ? text : s.plane.px[row + x]) & 15;
         }

@@ -62,6 +62,17 @@ Scaler make_scaler(const Fit& fit);
 using FrameCodes = std::vector<std::uint8_t>;
 void frame_codes(const Screen& s, Rect area, FrameCodes& codes);  // codes holds Plane::width * height
 
+// The same rule eight pixels at a time, a byte each: 0x80 in each byte of v that is not zero, else 0
+// (no carry crosses a byte); and the eight pixels shown, the text's byte where it is set, else the plane's.
+inline std::uint64_t nonzero_bytes(std::uint64_t v) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return (((v & low7) + low7) | v) & ~low7;
+}
+inline std::uint64_t shown_eight(std::uint64_t text, std::uint64_t plane) {
+    const std::uint64_t is_text = (nonzero_bytes(text) >> 7) * 0xFF;
+    return ((text & is_text) | (plane & ~is_text)) & 0x0F0F0F0F0F0F0F0Full;
+}
+
 // Writes the device pixels that depend on the runs (one-row plane rectangles in order of rows, then
 // columns, none overlapping another), placed by the scaler. At a whole scale each plane pixel is a
 // block; otherwise each device pixel is the average of the plane pixels it overlaps, weighted by the

@@ -7,24 +7,6 @@
 #include "backend.h"
 #include "screen.h"
 
-namespace {
-
-constexpr std::uint64_t low_nibbles = 0x0F0F0F0F0F0F0F0Full;
-
-// 0x80 in each byte of v that is not zero, else 0; no carry crosses a byte.
-std::uint64_t nonzero_bytes(std::uint64_t v) {
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    return (((v & low7) + low7) | v) & ~low7;
-}
-
-// Eight pixels as shown, text over plane: where a text byte is set it is the code, else the plane's.
-std::uint64_t shown_eight(std::uint64_t text, std::uint64_t plane) {
-    const std::uint64_t is_text = (nonzero_bytes(text) >> 7) * 0xFF;
-    return ((text & is_text) | (plane & ~is_text)) & low_nibbles;
-}
-
-}  // namespace
-
 void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& out) {
     constexpr int band = 16, join = 32, join_run = 3;
     for (int b0 = 0; b0 < Plane::height; b0 += band) {
