@@ -1,6 +1,6 @@
 // The program's work for the web build as WebAssembly in Node's V8, the engine of Chrome: a key
 // press's erase, move and draw, its present at the web sizes in RGBA, and a whole frame. Medians of
-// repeated runs, microseconds.
+// repeated runs, microseconds; the very first whole frame runs in code not yet optimised.
 //   node build/web/bench/wasm/wasm_bench.js
 #include <emscripten.h>
 
@@ -59,19 +59,26 @@ int main() {
         const Target t{target.data(), w, w, h};
         Presenter p;
         set_pixel_format(p, rgba_bytes);
+        const double first_start = emscripten_get_now();
         present(p, b.screen, t);
+        const double first = (emscripten_get_now() - first_start) * 1000;
         std::vector<double> times;
+        std::vector<Rect> puts;
+        long long pixels = 0;
         for (int i = 0; i < 401; ++i) {
             b.key();
             const double start = emscripten_get_now();
-            present(p, b.screen, t);
+            puts = present(p, b.screen, t);
             times.push_back((emscripten_get_now() - start) * 1000);
         }
+        join_blits(puts, 3000);
+        for (const Rect& r : puts) pixels += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
         std::nth_element(times.begin(), times.begin() + 200, times.end());
         const double whole = median_us(21, [&] {
             present_whole(p);
             present(p, b.screen, t);
         });
-        std::printf("%dx%d: present of a key %.1f us, whole frame %.1f us\n", w, h, times[200], whole);
+        std::printf("%dx%d: present of a key %.1f us (%zu puts, %lld pixels), whole frame %.1f us (the first %.1f us)\n", w, h,
+                    times[200], puts.size(), pixels, whole, first);
     }
 }
