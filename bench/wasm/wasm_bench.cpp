@@ -71,7 +71,7 @@ int main() {
             puts = present(p, b.screen, t);
             times.push_back((emscripten_get_now() - start) * 1000);
         }
-        join_blits(puts, static_cast<long long>(w) * h / 400);  // as the web back end joins them
+        join_blits(puts, 3000);  // as the web back end joins them
         for (const Rect& r : puts) pixels += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
         std::nth_element(times.begin(), times.begin() + 200, times.end());
         const double whole = median_us(21, [&] {

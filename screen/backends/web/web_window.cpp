@@ -95,15 +95,15 @@ void tell_vertices(Window& w, const Screen& s) {
     page_vertices(n(now[0].x), n(now[0].y), n(now[1].x), n(now[1].y), n(now[2].x), n(now[2].y), n(now[3].x), n(now[3].y));
 }
 
-// A put costs, besides its pixels, about as much as a 400th of the canvas's pixels: measured in
-// headless Chromium, a call costs some 30 us on a 3840x2160 canvas against 0.75 ns a pixel, a few us
-// on a 1366x768 one (bench/RESULTS.md).
-long long put_overhead(const Window& w) { return static_cast<long long>(w.width) * w.height / 400; }
+// A put costs about as much as 3000 pixels of its own besides them, measured in headless Chromium
+// (bench/RESULTS.md). Joining more does not pay: what a key's puts cost beyond one put of as many
+// pixels is mostly their rows.
+constexpr long long put_overhead = 3000;
 
 void show_frame(Window& w, Screen& s) {
     follow_size(w);
     w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});
-    join_blits(w.puts, put_overhead(w));
+    join_blits(w.puts, put_overhead);
     for (const Rect& r : w.puts) page_put(w.frame.get(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     // A row is made into text only where its cells changed: most presents change none.
     for (int row = 0; row < TextGrid::rows; ++row) {
