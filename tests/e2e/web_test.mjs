@@ -78,6 +78,20 @@ const local = await browser.newPage({ viewport: { width: 700, height: 450 } });
 await local.goto("file://" + join(site, "index.html"));
 await settleOn("", "opened from the folder itself (file://), the first frame is there", local);
 
+// A browser that compiles no large program synchronously, nor decodes base64 into bytes itself: the
+// program is compiled asynchronously from the same bytes, and runs as before.
+const older = await browser.newContext({ viewport: { width: 700, height: 450 } });
+await older.addInitScript(() => {
+  delete Uint8Array.fromBase64;
+  WebAssembly.Module = function () { throw new RangeError("WebAssembly.Compile is disallowed on the main thread"); };
+});
+const late = await older.newPage();
+await late.goto(url);
+await settleOn("", "where the program cannot be compiled at once, the first frame is there", late);
+await late.keyboard.press("ArrowRight");
+await settleOn(KEY.right, "where the program cannot be compiled at once, a key moves as before", late);
+await older.close();
+
 await browser.close();
 server.close();
 finish();

@@ -1,0 +1,29 @@
+// How the program inside midpoints.js is started. It is in this script as base64 (one file also
+// works from a USB stick, where nothing can be fetched). By default the runtime fetches that text as
+// a data URL and compiles it asynchronously, a round trip through the network stack before the first
+// picture; here it is decoded and compiled at once on this thread, so that main() runs while the
+// script is still being executed. Where a browser refuses that (large modules compiled synchronously),
+// it is compiled asynchronously from the same bytes.
+Module.instantiateWasm = function (imports, receive) {
+  "use strict";
+  // wasmBinaryFile is the runtime's own variable: the program's data URL.
+  const text = wasmBinaryFile.slice(wasmBinaryFile.indexOf(",") + 1);
+  let bytes;
+  if (Uint8Array.fromBase64) {
+    bytes = Uint8Array.fromBase64(text);
+  } else {
+    const binary = atob(text);
+    bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  }
+  try {
+    const module = new WebAssembly.Module(bytes);
+    const instance = new WebAssembly.Instance(module, imports);
+    receive(instance, module);
+    return instance.exports;
+  } catch (e) {
+    if (!(e instanceof RangeError)) throw e;
+  }
+  WebAssembly.instantiate(bytes, imports).then(function (result) { receive(result.instance, result.module); });
+  return {};
+};
