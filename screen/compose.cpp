@@ -147,6 +147,14 @@ void compose_blocks(const FrameCodes& codes, Rect area, const Target& t, const F
 // A device row inside one plane row (one_row: up == down, wy = 400) needs only the pair across, in 640ths.
 // Where the plane shows one code over a stretch of columns, every device pixel lying over that stretch
 // alone is that code's colour: the stretch is found in the plane's bytes, and its pixels are filled.
+// Two pixels a store: WebAssembly's first, unoptimised code runs the picture's first frame, and
+// halving its stores there is worth it.
+void fill_pixels(std::uint32_t* from, std::uint32_t* to, std::uint32_t colour) {
+    const std::uint64_t two = std::uint64_t{colour} << 32 | colour;
+    for (; to - from >= 2; from += 2) std::memcpy(from, &two, 8);
+    if (from < to) *from = colour;
+}
+
 // x_to[p] is the end of the device columns over plane column p - 1 (ScaleTables).
 template <bool one_row>
 void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t wy, const ScaleAxis::Pair* columns,
@@ -160,13 +168,19 @@ void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t
         if (a == b && a == cc && a == d) {
             // Plane columns p.first to end - 1 show a in both rows; pairs only move right with x.
             int end = p.second + 1;
+            const std::uint64_t eight = 0x0101010101010101ull * a;
+            for (std::uint64_t above, below; end + 8 <= last + 1; end += 8) {  // eight columns a word, then one by one
+                std::memcpy(&above, up + end, 8);
+                std::memcpy(&below, down + end, 8);
+                if (above != eight || (!one_row && below != eight)) break;
+            }
             while (end <= last && up[end] == a && (one_row || down[end] == a)) ++end;
             // The device columns over them alone end where those over column end - 1 end, less one
             // that reaches into column end.
             int stop = x_to[end];
             if (columns[stop - 1].second >= end) --stop;
             stop = std::min(stop, x1);
-            std::fill(out + x, out + stop, c.packed[a]);
+            fill_pixels(out + x, out + stop, c.packed[a]);
             x = stop;
             continue;
         }
