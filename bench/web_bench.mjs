@@ -23,7 +23,7 @@ const given = (name) => args.flatMap((a, i) => (a === name ? [args[i + 1]] : [])
 const sizes = given("--size").length ? given("--size").map((v) => v.split(/[x@]/).map(Number))
   : quick ? [[1366, 768, 1]] : [[1366, 768, 1], [1920, 1080, 1], [1920, 1080, 2], [1024, 768, 2]];
 const throttles = given("--rate").length ? given("--rate").map(Number) : quick ? [1] : [1, 6];
-const rounds = given("--rounds").length ? Number(given("--rounds")[0]) : quick ? 1 : 3;
+const rounds = given("--rounds").length ? Number(given("--rounds")[0]) : quick ? 1 : 5;
 const keys = quick ? 5 : 15, moves = quick ? 20 : 60;
 
 // In both pages before their own scripts: every put, every animation frame, every pointer move and resize.
