@@ -59,6 +59,23 @@ page = await open(followed);
 await settleOn(keys, "the followed address opens at the same figure", page);
 await page.close();
 
+// Many steps in a row change the address once they rest, not at every step: each change is a
+// navigation step for the browser, and browsers refuse many in a row.
+page = await open("");
+await settleOn("", "the first figure, before many steps", page);
+await page.evaluate(() => {
+  window.__replaced = 0;
+  const replace = history.replaceState.bind(history);
+  history.replaceState = (...args) => { window.__replaced++; return replace(...args); };
+});
+for (let i = 0; i < 12; i++) await page.keyboard.press("5");
+await settleOn("5".repeat(12), "twelve steps of C", page);
+await page.waitForFunction(() => location.hash.includes("C=500,230"), null, { timeout: 3000 }).catch(() => {});
+const replaced = await page.evaluate(() => window.__replaced);
+check((await page.evaluate(() => location.hash)).includes("C=500,230") && replaced <= 3,
+      `twelve steps change the address ${replaced} times, once they rest`);
+await page.close();
+
 // And after a tap of an on-screen key, on a tablet.
 const tablet = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
 tablet.on("request", (r) => { if (!r.url().startsWith(url)) outside.push(r.url()); });
