@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "bench_figure.h"
 #include "demo.h"
 #include "figure.h"
 #include "measures.h"
@@ -13,25 +14,11 @@
 
 namespace {
 
-struct Bench {
-    Window window;
-    Screen screen;
-    Figure figure{};
-    Bench() {
-        screen.window = &window;
-        reset_figure(figure);
-        draw_figure(figure, screen);
-    }
-};
-
 // erase_figure, apply_move_key, draw_figure: what the move loop does for one key.
 void BM_KeyPress(benchmark::State& state) {
-    Bench b;
-    int n = 0;
+    BenchFigure b;
     for (auto _ : state) {
-        erase_figure(b.figure, b.screen);
-        apply_move_key(b.figure, (n++ & 1) ? "2" : "5");
-        draw_figure(b.figure, b.screen);
+        b.key();
         benchmark::DoNotOptimize(b.screen.plane.px.data());
     }
 }
@@ -40,13 +27,10 @@ BENCHMARK(BM_KeyPress);
 // The same with every aid on, as the move loop does it: the diagonals in both passes and the line of
 // lengths and areas written again. Target 30 us.
 void BM_KeyPressAllAids(benchmark::State& state) {
-    Bench b;
+    BenchFigure b;
     const Aids aids{true, true, true};
-    int n = 0;
     for (auto _ : state) {
-        erase_figure(b.figure, b.screen, aids);
-        apply_move_key(b.figure, (n++ & 1) ? "2" : "5");
-        draw_figure(b.figure, b.screen, aids);
+        b.key(aids);
         locate(b.screen, 0, 24);
         print_text(b.screen, measures_line(b.figure));
         benchmark::DoNotOptimize(b.screen.plane.px.data());
@@ -57,7 +41,7 @@ BENCHMARK(BM_KeyPressAllAids);
 // A whole frame, text over plane, into a window of the given size: whole scales 1, 2 and 3, and the
 // area-weighted scales of 1366x768 (1.92) and 1920x1080 (2.7).
 void BM_ComposeWholeFrame(benchmark::State& state) {
-    Bench b;
+    BenchFigure b;
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * h);
     const Target t{target.data(), w, w, h};
@@ -83,7 +67,7 @@ BENCHMARK(BM_ComposeWholeFrame)
 // present, so the caches hold other memory, changed and to be written back, as after the program has
 // slept between two keys while other programs ran.
 void present_after_key_press(benchmark::State& state, bool cold) {
-    Bench b;
+    BenchFigure b;
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * h);
     const Target t{target.data(), w, w, h};
@@ -91,12 +75,9 @@ void present_after_key_press(benchmark::State& state, bool cold) {
     present(p, b.screen, t);
     std::vector<char> other(cold ? 64 << 20 : 0);
     std::size_t pixels = 0, rects = 0;
-    int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        erase_figure(b.figure, b.screen);
-        apply_move_key(b.figure, (n++ & 1) ? "2" : "5");
-        draw_figure(b.figure, b.screen);
+        b.key();
         if (cold) {
             for (std::size_t k = 0; k < other.size(); k += 64) ++other[k];
             benchmark::DoNotOptimize(other.data());

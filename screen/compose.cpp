@@ -142,11 +142,6 @@ void compose_blocks(const FrameCodes& codes, Rect area, const Target& t, const F
     }
 }
 
-// One device row, columns x0 to x1, where no device pixel overlaps more than two plane pixels across
-// or down (scales of 1 and more): rows up and down weigh wy and 400 - wy, each column's pair likewise.
-// A device row inside one plane row (one_row: up == down, wy = 400) needs only the pair across, in 640ths.
-// Where the plane shows one code over a stretch of columns, every device pixel lying over that stretch
-// alone is that code's colour: the stretch is found in the plane's bytes, and its pixels are filled.
 // Two pixels a store: WebAssembly's first, unoptimised code runs the picture's first frame, and
 // halving its stores there is worth it.
 void fill_pixels(std::uint32_t* from, std::uint32_t* to, std::uint32_t colour) {
@@ -155,6 +150,11 @@ void fill_pixels(std::uint32_t* from, std::uint32_t* to, std::uint32_t colour) {
     if (from < to) *from = colour;
 }
 
+// One device row, columns x0 to x1, where no device pixel overlaps more than two plane pixels across
+// or down (scales of 1 and more): rows up and down weigh wy and 400 - wy, each column's pair likewise.
+// A device row inside one plane row (one_row: up == down, wy = 400) needs only the pair across, in 640ths.
+// Where the plane shows one code over a stretch of columns, every device pixel lying over that stretch
+// alone is that code's colour: the stretch is found in the plane's bytes, and its pixels are filled.
 // x_to[p] is the end of the device columns over plane column p - 1 (ScaleTables).
 template <bool one_row>
 void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t wy, const ScaleAxis::Pair* columns,
@@ -386,4 +386,10 @@ void compose_frame(const Screen& s, const Target& t, const PixelFormat& f) {
     const DeviceColours colours = device_colours(f, *s.colours);
     fill_border(t, scaler.fit, colours.packed[0]);
     compose(codes, full_rect(), t, scaler, colours);
+}
+
+std::vector<std::uint32_t> compose_picture(const Screen& s, const PixelFormat& f) {
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(picture_width) * picture_height);
+    compose_frame(s, {picture.data(), picture_width, picture_width, picture_height}, f);
+    return picture;
 }

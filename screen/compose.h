@@ -90,3 +90,8 @@ void fill_border(const Target& t, const Fit& fit, std::uint32_t colour);
 
 // The whole frame, border included: what a target of this size shows for the screen.
 void compose_frame(const Screen& s, const Target& t, const PixelFormat& f);
+
+// The picture to save or copy: the frame at twice the plane's size, each plane pixel a 2 x 2 block,
+// in the colours shown, picture_width x picture_height pixels.
+inline constexpr int picture_width = 2 * Plane::width, picture_height = 2 * Plane::height;
+std::vector<std::uint32_t> compose_picture(const Screen& s, const PixelFormat& f);

@@ -61,12 +61,12 @@ Module.page = (function () {
     if (d.fullscreenElement || d.webkitFullscreenElement) (d.exitFullscreen || d.webkitExitFullscreen).call(d);
     else if (el.requestFullscreen || el.webkitRequestFullscreen) (el.requestFullscreen || el.webkitRequestFullscreen).call(el);
   };
-  // A line at the top for a moment: what was done, or what went wrong.
+  // A line at the top for a moment: what was done, or (failed) what went wrong.
   let notice_timer = 0;
-  const say = (text, ms) => {
+  const say = (text, ms, failed) => {
     const notice = document.getElementById("notice");
     notice.textContent = text;
-    notice.className = "info";
+    notice.className = failed ? "" : "info";
     notice.hidden = false;
     clearTimeout(notice_timer);
     notice_timer = setTimeout(() => { notice.hidden = true; notice.className = ""; }, ms);
@@ -118,23 +118,23 @@ Module.page = (function () {
       document.head.append(script);
     });
     encoder.then(() => { if (qr_view().hidden) show_qr(); },
-                 () => { encoder = null; say("ＱＲコードを作れません", 3000); });
+                 () => { encoder = null; say("ＱＲコードを作れません", 3000, true); });
   };
 
   // The picture, twice the plane's size, from the program: saved as a PNG (or shared where files can
   // be), or copied to the clipboard.
-  const picture = (rgba, action) => {
+  const picture = (rgba, width, height, action) => {
     const c = document.createElement("canvas");
-    c.width = 1280;
-    c.height = 800;
-    c.getContext("2d").putImageData(new ImageData(rgba, 1280, 800), 0, 0);
+    c.width = width;
+    c.height = height;
+    c.getContext("2d").putImageData(new ImageData(rgba, width, height), 0, 0);
     c.toBlob((blob) => {
       if (!blob) return;
       const name = E.pictureName(new Date());
       if (action === "copy") {
-        if (!navigator.clipboard || !window.ClipboardItem) return say("画像をコピーできません", 3000);
+        if (!navigator.clipboard || !window.ClipboardItem) return say("画像をコピーできません", 3000, true);
         navigator.clipboard.write([new ClipboardItem({ "image/png": blob })])
-          .then(() => say("画像をコピーしました", 2000), () => say("画像をコピーできません", 3000));
+          .then(() => say("画像をコピーしました", 2000), () => say("画像をコピーできません", 3000, true));
         return;
       }
       const file = window.File ? new File([blob], name, { type: "image/png" }) : null;
@@ -284,9 +284,12 @@ Module.page = (function () {
       frame = 0;
       if (moves.size) flush();
     };
-    const flush = () => {
+    const hand_over = () => {
       for (const m of moves.values()) send(m);
       moves.clear();
+    };
+    const flush = () => {
+      hand_over();
       if (!frame) frame = requestAnimationFrame(next_frame);
     };
     const pointer = (kind) => (e) => {
@@ -302,8 +305,7 @@ Module.page = (function () {
         if (!frame) flush();
         return;
       }
-      for (const m of moves.values()) send(m);
-      moves.clear();
+      hand_over();
       send(event);
     };
     canvas.addEventListener("pointerdown", pointer("down"));

@@ -9,35 +9,17 @@
 #include <vector>
 
 #include "backend.h"
-#include "demo.h"
-#include "figure.h"
-#include "headless_window.h"
+#include "../bench_figure.h"
 #include "present.h"
-#include "screen.h"
 
 namespace {
 
-struct Bench {
-    Window window;
-    Screen screen;
-    Figure figure{};
-    int n = 0;
-    Bench() {
-        screen.window = &window;
-        reset_figure(figure);
-        draw_figure(figure, screen);
-    }
-    void key() {
-        erase_figure(figure, screen);
-        apply_move_key(figure, (n++ & 1) ? "2" : "5");
-        draw_figure(figure, screen);
-    }
-};
-
-template <class F>
-double median_us(int runs, F&& f) {
+// The median time of f over the runs, each after its own unmeasured before().
+template <class Before, class F>
+double median_us(int runs, Before&& before, F&& f) {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
+        before();
         const double start = emscripten_get_now();
         f();
         t.push_back((emscripten_get_now() - start) * 1000);
@@ -50,35 +32,23 @@ double median_us(int runs, F&& f) {
 
 int main() {
     {
-        Bench b;
-        std::printf("key press, core work: %.1f us\n", median_us(2001, [&] { b.key(); }));
+        BenchFigure b;
+        std::printf("key press, core work: %.1f us\n", median_us(2001, [] {}, [&] { b.key(); }));
     }
     for (const auto& [w, h] : {std::pair{1366, 768}, {1920, 1080}, {3840, 2160}, {2048, 1536}}) {
-        Bench b;
+        BenchFigure b;
         std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * h);
         const Target t{target.data(), w, w, h};
         Presenter p;
         set_pixel_format(p, rgba_bytes);
-        const double first_start = emscripten_get_now();
-        present(p, b.screen, t);
-        const double first = (emscripten_get_now() - first_start) * 1000;
-        std::vector<double> times;
+        const double first = median_us(1, [] {}, [&] { present(p, b.screen, t); });
         std::vector<Rect> puts;
-        long long pixels = 0;
-        for (int i = 0; i < 401; ++i) {
-            b.key();
-            const double start = emscripten_get_now();
-            puts = present(p, b.screen, t);
-            times.push_back((emscripten_get_now() - start) * 1000);
-        }
+        const double key = median_us(401, [&] { b.key(); }, [&] { puts = present(p, b.screen, t); });
         join_blits(puts, 3000);  // as the web back end joins them
+        long long pixels = 0;
         for (const Rect& r : puts) pixels += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
-        std::nth_element(times.begin(), times.begin() + 200, times.end());
-        const double whole = median_us(21, [&] {
-            present_whole(p);
-            present(p, b.screen, t);
-        });
+        const double whole = median_us(21, [&] { present_whole(p); }, [&] { present(p, b.screen, t); });
         std::printf("%dx%d: present of a key %.1f us (%zu puts, %lld pixels), whole frame %.1f us (the first %.1f us)\n", w, h,
-                    times[200], puts.size(), pixels, whole, first);
+                    key, puts.size(), pixels, whole, first);
     }
 }

@@ -35,10 +35,8 @@ void offer_picture(Window& w, const Screen& s) {
     if (!w.x11) return;
     if (!w.clipboard) w.clipboard = x11_clipboard_open();
     if (!w.clipboard) return;
-    constexpr int width = 2 * Plane::width, height = 2 * Plane::height;
-    std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * height);
-    compose_frame(s, {picture.data(), width, width, height}, xrgb8888);
-    x11_clipboard_offer_png(*w.clipboard, picture.data(), width, height);
+    const std::vector<std::uint32_t> picture = compose_picture(s, xrgb8888);
+    x11_clipboard_offer_png(*w.clipboard, picture.data(), picture_width, picture_height);
 }
 
 void toggle_fullscreen(Window& w) {

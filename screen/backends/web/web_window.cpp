@@ -64,9 +64,10 @@ EM_JS(void, page_vertices, (int ax, int ay, int bx, int by, int cx, int cy, int 
 
 EM_JS(void, page_toggles, (const char* letters), { Module.page.toggles(UTF8ToString(letters)); });
 
-// The picture, 1280 x 800 RGBA in the program's memory, to save (0) or to copy (1).
-EM_JS(void, page_picture, (const void* rgba, int copy), {
-    Module.page.picture(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + 1280 * 800 * 4).buffer), copy ? "copy" : "save");
+// The picture, width x height RGBA in the program's memory, to save (0) or to copy (1).
+EM_JS(void, page_picture, (const void* rgba, int width, int height, int copy), {
+    Module.page.picture(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer), width, height,
+                        copy ? "copy" : "save");
 });
 
 EM_ASYNC_JS(void, page_end, (), { await Module.page.end(); });
@@ -144,10 +145,8 @@ void handle(Window& w, Screen& s, std::string_view event) {
     } else if (f[0] == "B" && f.size() == 4) {
         if (const char32_t key = point_key(s, whole(f[1]), whole(f[2]), whole(f[3]))) push_key(s.keys, key);
     } else if (f[0] == "C" && f.size() == 2) {
-        // The picture as it stands, each plane pixel a 2 x 2 block, in the colours shown.
-        std::vector<std::uint32_t> picture(1280 * 800);
-        compose_frame(s, {picture.data(), 1280, 1280, 800}, rgba_bytes);
-        page_picture(picture.data(), f[1] == "copy");
+        const std::vector<std::uint32_t> picture = compose_picture(s, rgba_bytes);
+        page_picture(picture.data(), picture_width, picture_height, f[1] == "copy");
     } else if (f[0] == "P" && f.size() == 6) {
         const PointerEvent::Kind kind = f[1] == "down" ? PointerEvent::down : f[1] == "up" ? PointerEvent::up : PointerEvent::move;
         pointer_input(s, w.presenter, {kind, number(f[2]), whole(f[3]), whole(f[4]), whole(f[5])});

@@ -89,9 +89,8 @@ void show_frame(Window& w, Screen& s) {
 // Ctrl+C: the picture, each plane pixel a 2 x 2 block, in the colours shown, on the clipboard as a
 // bottom-up 32-bit CF_DIB, for pasting into slides or the learning app.
 void copy_picture(Window& w, const Screen& s) {
-    constexpr int width = 2 * Plane::width, height = 2 * Plane::height;
-    std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * height);
-    compose_frame(s, {picture.data(), width, width, height}, xrgb8888);
+    constexpr int width = picture_width, height = picture_height;
+    const std::vector<std::uint32_t> picture = compose_picture(s, xrgb8888);
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     header.biWidth = width;
