@@ -164,10 +164,6 @@ TEST(FindChanges, CodesWrapToThePalette) {
     EXPECT_TRUE(changes.runs.empty());
 }
 
-}  // namespace
-
-namespace {
-
 TEST(JoinBlits, JoinsWhereOneBlitCostsLessAndCoversEveryPixel) {
     struct JoinCase {
         const char* name;
