@@ -53,7 +53,19 @@ var MidpointsLayout = (function () {
       const f = flow(items, length);
       return f && { thickness: f.height, flow: f, along: length };
     }
-    for (let t = Math.max(...items.map((i) => i.width)); t <= length; t += 2) {
+    // Thicknesses go up by 2 from the widest item. The flow changes only where the thickness reaches
+    // the width of a run of consecutive items (one more fits in a row), so only the first thickness
+    // at or past each run's width is tried: the same answer as trying every one, in a dozen flows.
+    const widest = Math.max(...items.map((i) => i.width)), tries = [widest];
+    for (let i = 0; i < items.length; i++) {
+      for (let j = i, run = -SPACE; j < items.length; j++) {
+        run += items[j].width + SPACE;
+        if (run > widest) tries.push(widest + 2 * Math.ceil((run - widest) / 2));
+      }
+    }
+    tries.sort((a, b) => a - b);
+    for (const t of tries) {
+      if (t > length) break;
       const f = flow(items, t);
       if (f && f.height <= length) return { thickness: f.width, flow: f, along: t };
     }

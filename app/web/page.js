@@ -214,7 +214,9 @@ Module.page = (function () {
   };
   const vertices = (now) => {
     if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
-    if (shown && !script.length) document.getElementById("notice").hidden = true;
+    const notice = document.getElementById("notice");
+    // Set only when it changes: every write of an attribute costs the page a style update.
+    if (shown && !script.length && !notice.hidden) notice.hidden = true;
     shown = now;
     follow();
     clearTimeout(announce);
@@ -369,7 +371,8 @@ Module.page = (function () {
     },
     // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.
     wait: (asking) => {
-      document.getElementById("restart").disabled = !asking;
+      const restart = document.getElementById("restart");
+      if (restart.disabled !== !asking) restart.disabled = !asking;
       if (script.length && !asking) events.push(script.shift());
       if (events.length || resized) return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });

@@ -27,3 +27,12 @@ Module.instantiateWasm = function (imports, receive) {
   WebAssembly.instantiate(bytes, imports).then(function (result) { receive(result.instance, result.module); });
   return {};
 };
+
+// main() returns at its first wait, and the program goes on from the page's events. The runtime's
+// exit after that return only throws, to end a script with nothing left to run; a page's first throw
+// costs several milliseconds before the first picture (10 to 13 ms at a sixth of the CPU), so that
+// one is let pass. An exit with a failure still throws.
+Module.quit = function (status, toThrow) {
+  "use strict";
+  if (status !== 0) throw toThrow;
+};
