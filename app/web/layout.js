@@ -130,6 +130,6 @@ var MidpointsLayout = (function () {
     return { canvas: a.rest, picture: a.picture, button: b, boxes };
   }
 
-  return { layout, fit, MIN };
+  return { layout, fit, MIN, blocks, flow, band };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLayout;

@@ -2,7 +2,7 @@
 // picture of the whole viewport, the buttons' sizes, and that no button covers the picture.
 const test = require("node:test");
 const assert = require("node:assert");
-const { layout } = require("../../app/web/layout.js");
+const { layout, blocks, flow, band } = require("../../app/web/layout.js");
 
 // Width of the largest 16:10 picture in w x h, worked by hand: min(w, 1.6 h).
 const largest = (w, h) => Math.min(w, 1.6 * h);
@@ -55,4 +55,27 @@ test("a vertex's keys keep the shape of the keyboard's: up on top, left, down an
 test("where there is room the buttons are larger", () => {
   assert.strictEqual(layout(1366, 768, true).button, 44);  // no room to spare beside 1229 x 768
   assert.ok(layout(768, 1024, true).button > 44);
+});
+
+test("a band beside the picture is the thinnest that holds its blocks, as trying every thickness finds", () => {
+  // Every thickness 2 apart from the widest block, the first whose flow fits the band's length.
+  const every = (items, length) => {
+    for (let t = Math.max(...items.map((i) => i.width)); t <= length; t += 2) {
+      const f = flow(items, t);
+      if (f && f.height <= length) return { thickness: f.width, flow: f, along: t };
+    }
+    return null;
+  };
+  for (let b = 44; b <= 64; b += 2) {
+    for (const keys of [true, false]) {
+      for (const columns of [1, 2, 3, 4]) {
+        const items = blocks(b, keys, columns);
+        for (const part of [items, items.slice(0, 2), items.slice(2)].filter((p) => p.length)) {
+          for (let length = 40; length <= 1600; length += 3) {
+            assert.deepStrictEqual(band(part, length, true), every(part, length), `b ${b} keys ${keys} columns ${columns} length ${length}`);
+          }
+        }
+      }
+    }
+  }
 });
