@@ -11,7 +11,7 @@ Module.page = (function () {
   // second, whatever happens to the program).
   let starting = true;
   const reveal = () => document.documentElement.classList.remove("starting");
-  let canvas, stage, pad, context;
+  let canvas, stage, pad, context, image = null, image_at = 0;
   const notify = () => { if (wake) { const w = wake; wake = null; w(); } };
   const send = (event) => { events.push(event); notify(); };
 
@@ -365,8 +365,14 @@ Module.page = (function () {
     start,
     next: () => events.shift(),
     size: () => { resized = false; return [canvas.width, canvas.height]; },
-    put: (pixels, width, height, x, y, w, h) => {
-      context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
+    // The frame, width x height RGBA at frame in the program's memory, is wrapped once, not at every
+    // put; when the program's memory grows it moves, and it is wrapped anew.
+    put: (frame, width, height, x, y, w, h) => {
+      if (!image || image.data.buffer !== HEAPU8.buffer || image_at !== frame || image.width !== width || image.height !== height) {
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4), width, height);
+        image_at = frame;
+      }
+      context.putImageData(image, 0, 0, x, y, w, h);
       if (starting) { starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); }
     },
     // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.

@@ -1,6 +1,7 @@
 // The program's work for the web build as WebAssembly in Node's V8, the engine of Chrome: a key
-// press's erase, move and draw, its present at the web sizes in RGBA, and a whole frame. Medians of
-// repeated runs, microseconds; the very first whole frame runs in code not yet optimised.
+// press's erase, move and draw, its present at the web sizes in RGBA (also with cold caches), and a
+// whole frame. Medians of repeated runs, microseconds; the very first whole frame runs in code not
+// yet optimised.
 //   node build/web/bench/wasm/wasm_bench.js
 #include <emscripten.h>
 
@@ -44,11 +45,16 @@ int main() {
         const double first = median_us(1, [] {}, [&] { present(p, b.screen, t); });
         std::vector<Rect> puts;
         const double key = median_us(401, [&] { b.key(); }, [&] { puts = present(p, b.screen, t); });
+        // As in the page, where the browser's own work fills the caches between two keys: 64 MiB
+        // written elsewhere before each present.
+        std::vector<std::uint32_t> other(std::size_t{16} << 20);
+        std::uint32_t n = 0;
+        const double cold = median_us(101, [&] { b.key(); for (auto& v : other) v = ++n; }, [&] { puts = present(p, b.screen, t); });
         join_blits(puts, 3000);  // as the web back end joins them
         long long pixels = 0;
         for (const Rect& r : puts) pixels += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
         const double whole = median_us(21, [&] { present_whole(p); }, [&] { present(p, b.screen, t); });
-        std::printf("%dx%d: present of a key %.1f us (%zu puts, %lld pixels), whole frame %.1f us (the first %.1f us)\n", w, h,
-                    key, puts.size(), pixels, whole, first);
+        std::printf("%dx%d: present of a key %.1f us (cold caches %.1f us; %zu puts, %lld pixels), whole frame %.1f us (the first %.1f us)\n", w, h,
+                    key, cold, puts.size(), pixels, whole, first);
     }
 }

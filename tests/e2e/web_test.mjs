@@ -92,6 +92,17 @@ await late.keyboard.press("ArrowRight");
 await settleOn(KEY.right, "where the program cannot be compiled at once, a key moves as before", late);
 await older.close();
 
+// The program's memory grows while the picture is up (as for a picture to save at a large size): the
+// puts that follow take the frame from the memory as it is now.
+const grows = await browser.newPage({ viewport: { width: 700, height: 450 } });
+await grows.goto(url);
+await settleOn("", "before the program's memory grows, the first frame", grows);
+check(await grows.evaluate(() => { const was = HEAPU8.buffer; Module._malloc(64 << 20); return HEAPU8.buffer !== was; }),
+      "the program's memory grew");
+await grows.keyboard.press("ArrowRight");
+await settleOn(KEY.right, "after the program's memory grew, a key moves as before", grows);
+await grows.close();
+
 await browser.close();
 server.close();
 finish();

@@ -51,7 +51,7 @@ EM_JS(void, page_size, (int* width, int* height), {
 
 // Puts the rectangle (x, y, w, h) of the frame, width x height RGBA pixels in the program's memory.
 EM_JS(void, page_put, (const void* frame, int width, int height, int x, int y, int w, int h), {
-    Module.page.put(new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4), width, height, x, y, w, h);
+    Module.page.put(frame, width, height, x, y, w, h);
 });
 
 EM_ASYNC_JS(void, page_wait, (int asking), { await Module.page.wait(asking); });
