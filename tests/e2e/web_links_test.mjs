@@ -93,6 +93,8 @@ await tablet.close();
 page = await open("#A=100,50&B=50,300&C=500,340&D=600,100&aids=S");
 await settleOn("5S", "the link of the QR test", page);
 await page.getByRole("button", { name: "ＱＲコード" }).click();
+// The encoder is loaded at the first use: the code comes up a moment after the press.
+await page.waitForSelector("#qr-code svg", { timeout: 3000 }).catch(() => {});
 const shot = PNG.sync.read(await page.screenshot());
 const code = jsQR(new Uint8ClampedArray(shot.data), shot.width, shot.height);
 const here = await page.evaluate(() => location.href);
