@@ -108,7 +108,10 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
   }
   const latency = latencies(JSON.parse((await browser.stopTracing()).toString()), "KEY_PRESSED");
 
-  // A drag of C: one step of 10 plane pixels a move, left and back, a move every 16.7 ms.
+  // A drag of C: one step of 10 plane pixels a move, left and back, a move every 16.7 ms. A move's
+  // latency depends on where in the display's frame it comes, and moves exactly a frame apart all come
+  // at one place, which differs from round to round and from page to page; after every tenth move the
+  // next comes a sixth of a frame later, so that each drag's moves come at six places in the frame.
   const pic = await page.evaluate(() => {
     const c = document.getElementById("screen"), r = c.getBoundingClientRect(), W = c.width, H = c.height;
     const w = W * 400 <= H * 640 ? W : Math.floor((2 * H * 640 + 400) / 800);
@@ -126,7 +129,7 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
   for (let i = 1; i <= moves; i++) {
     const dx = i <= moves / 2 ? -10 * i : -10 * (moves - i);
     const p = at(502 + dx, 349);
-    const wait = t0 + i * 1000 / 60 - Date.now();
+    const wait = t0 + i * 1000 / 60 + Math.floor((i - 1) / 10) * 1000 / 360 - Date.now();
     if (wait > 0) await new Promise((r) => setTimeout(r, wait));
     await cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: p.x, y: p.y, button: "left", buttons: 1 });
   }

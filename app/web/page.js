@@ -366,7 +366,8 @@ Module.page = (function () {
     next: () => events.shift(),
     size: () => { resized = false; return [canvas.width, canvas.height]; },
     // The frame, width x height RGBA at frame in the program's memory, is wrapped once, not at every
-    // put; when the program's memory grows it moves, and it is wrapped anew.
+    // put; when the program's memory grows it moves (HEAPU8, the runtime's view of that memory, is
+    // then a new one), and it is wrapped anew.
     put: (frame, width, height, x, y, w, h) => {
       if (!image || image.data.buffer !== HEAPU8.buffer || image_at !== frame || image.width !== width || image.height !== height) {
         image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4), width, height);
