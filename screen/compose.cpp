@@ -323,10 +323,7 @@ void frame_codes(const Screen& s, Rect area, FrameCodes& codes) {
             const std::uint64_t shown = shown_eight(text, plane);
             std::memcpy(&codes[row + x], &shown, 8);
         }
-        for (; x < area.x1; ++x) {
-            const std::uint8_t text = s.text.layer[row + x];
-            codes[row + x] = (text ? text : s.plane.px[row + x]) & 15;
-        }
+        for (; x < area.x1; ++x) codes[row + x] = static_cast<std::uint8_t>(shown_eight(s.text.layer[row + x], s.plane.px[row + x]));
     }
 }
 

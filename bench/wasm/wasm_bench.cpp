@@ -36,6 +36,10 @@ int main() {
         BenchFigure b;
         std::printf("key press, core work: %.1f us\n", median_us(2001, [] {}, [&] { b.key(); }));
     }
+    // As in the page, where the browser's own work fills the caches between two keys: 64 MiB written
+    // elsewhere before each present with cold caches.
+    std::vector<std::uint32_t> other(std::size_t{16} << 20);
+    std::uint32_t n = 0;
     for (const auto& [w, h] : {std::pair{1366, 768}, {1920, 1080}, {3840, 2160}, {2048, 1536}}) {
         BenchFigure b;
         std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * h);
@@ -45,10 +49,6 @@ int main() {
         const double first = median_us(1, [] {}, [&] { present(p, b.screen, t); });
         std::vector<Rect> puts;
         const double key = median_us(401, [&] { b.key(); }, [&] { puts = present(p, b.screen, t); });
-        // As in the page, where the browser's own work fills the caches between two keys: 64 MiB
-        // written elsewhere before each present.
-        std::vector<std::uint32_t> other(std::size_t{16} << 20);
-        std::uint32_t n = 0;
         const double cold = median_us(101, [&] { b.key(); for (auto& v : other) v = ++n; }, [&] { puts = present(p, b.screen, t); });
         join_blits(puts, 3000);  // as the web back end joins them
         long long pixels = 0;

@@ -33,6 +33,19 @@ TEST(Compose, TextCoversThePlaneAndEachPixelBecomesABlock) {
     EXPECT_EQ(px(10, 0), c[11]);
 }
 
+// The codes shown, text over plane and each a palette code, over an area whose ends are not on a word
+// of eight columns: columns 3 to 20 of row 0 (eight at a time, then 19 and 20 one by one).
+TEST(Compose, FrameCodesShowTextOverThePlaneInTheAreaOnly) {
+    HeadlessScreen h;
+    for (int x = 2; x <= 21; ++x) h.screen.plane.px[x] = static_cast<std::uint8_t>(0x10 | (x % 16));
+    for (const int x : {5, 18, 20}) h.screen.text.layer[x] = 7;
+    FrameCodes codes(Plane::width * Plane::height, 0xEE);
+    frame_codes(h.screen, {3, 0, 21, 1}, codes);
+    const std::vector<int> expected = {0xEE, 3, 4, 7, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 7, 3, 7, 0xEE};  // columns 2 to 21
+    EXPECT_EQ(std::vector<int>(codes.begin() + 2, codes.begin() + 22), expected);
+    EXPECT_EQ(codes[Plane::width + 5], 0xEE);  // row 1 is outside the area
+}
+
 TEST(Compose, OnlyTheAreaIsWritten) {
     const FrameCodes codes(Plane::width * Plane::height, 15);
     // One row, as a key press composes, and many rows, as a frame does.
