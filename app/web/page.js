@@ -194,38 +194,51 @@ Module.page = (function () {
 
   let last_shape = null;
 
+  // Calls act once nothing has poked it for ms: one timer for a whole spell of steps, moved on when it
+  // fires early, instead of a timer cleared and set again at every step (at a sixth of the CPU that
+  // cost about half a millisecond of each key).
+  const after_rest = (ms, act) => {
+    let last = 0, timer = 0;
+    const fire = () => {
+      const wait = last + ms - performance.now();
+      if (wait > 1) { timer = setTimeout(fire, wait); return; }
+      timer = 0;
+      act();
+    };
+    return {
+      poke: () => { last = performance.now(); if (!timer) timer = setTimeout(fire, ms); },
+      cancel: () => { clearTimeout(timer); timer = 0; },
+    };
+  };
+
   // The live region tells which vertices moved, 500 ms after the last move.
-  let announced = null, shown = null, announce = 0;
+  let announced = null, shown = null;
+  const announce = after_rest(500, () => {
+    const lines = E.moved(announced, shown);
+    announced = shown;
+    if (lines.length) document.getElementById("moved").textContent = lines.join("、");
+  });
   // The address follows the figure and the aids once a link's keys have all been handed over, when
   // they have rested for a moment: each change of address costs the browser a navigation step (and a
   // fetch of the page's icon), too much for every step of a drag, and browsers refuse many in a row.
-  let script = [], aids_on = "", address_timer = 0;
+  let script = [], aids_on = "";
   const write_address = () => {
-    clearTimeout(address_timer);
-    address_timer = 0;
+    address.cancel();
     if (script.length || !shown) return;
     const hash = K.hash(shown, aids_on);
     if (hash === location.hash) return;
     try { history.replaceState(null, "", hash); } catch (e) {}
   };
-  const follow = () => {
-    clearTimeout(address_timer);
-    address_timer = setTimeout(write_address, 250);
-  };
+  const address = after_rest(250, write_address);
   const vertices = (now) => {
     if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
     const notice = document.getElementById("notice");
     // Set only when it changes: every write of an attribute costs the page a style update.
     if (shown && !script.length && !notice.hidden) notice.hidden = true;
     shown = now;
-    follow();
-    clearTimeout(announce);
+    address.poke();
     if (!announced) { announced = now; return; }
-    announce = setTimeout(() => {
-      const lines = E.moved(announced, shown);
-      announced = shown;
-      if (lines.length) document.getElementById("moved").textContent = lines.join("、");
-    }, 500);
+    announce.poke();
   };
 
   function start() {
@@ -409,7 +422,7 @@ Module.page = (function () {
     // The program's aids that are on, by their keys: their buttons pressed, the page white for L.
     toggles: (letters) => {
       aids_on = letters;
-      follow();
+      address.poke();
       for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
       document.body.classList.toggle("bright", letters.includes("L"));
     },

@@ -60,20 +60,27 @@ await settleOn(keys, "the followed address opens at the same figure", page);
 await page.close();
 
 // Many steps in a row change the address once they rest, not at every step: each change is a
-// navigation step for the browser, and browsers refuse many in a row.
+// navigation step for the browser, and browsers refuse many in a row. The steps come 60 ms apart, so
+// that the address may change only where 250 ms passed without a step.
 page = await open("");
 await settleOn("", "the first figure, before many steps", page);
 await page.evaluate(() => {
-  window.__replaced = 0;
+  window.__replaced = [];
+  window.__keys = [];
+  addEventListener("keydown", () => window.__keys.push(performance.now()), true);
   const replace = history.replaceState.bind(history);
-  history.replaceState = (...args) => { window.__replaced++; return replace(...args); };
+  history.replaceState = (...args) => { window.__replaced.push(performance.now()); return replace(...args); };
 });
-for (let i = 0; i < 12; i++) await page.keyboard.press("5");
+for (let i = 0; i < 12; i++) {
+  await page.keyboard.press("5");
+  await page.waitForTimeout(60);
+}
 await settleOn("5".repeat(12), "twelve steps of C", page);
 await page.waitForFunction(() => location.hash.includes("C=500,230"), null, { timeout: 3000 }).catch(() => {});
-const replaced = await page.evaluate(() => window.__replaced);
-check((await page.evaluate(() => location.hash)).includes("C=500,230") && replaced <= 3,
-      `twelve steps change the address ${replaced} times, once they rest`);
+const [replaced, early] = await page.evaluate(() => [window.__replaced.length,
+  window.__replaced.filter((t) => window.__keys.some((k) => k < t && t - k < 240)).length]);
+check((await page.evaluate(() => location.hash)).includes("C=500,230") && replaced <= 3 && early === 0,
+      `twelve steps change the address ${replaced} times, ${early} of them within 240 ms of a step`);
 await page.close();
 
 // And after a tap of an on-screen key, on a tablet.
