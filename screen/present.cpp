@@ -119,15 +119,29 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
 
 void join_blits(std::vector<Rect>& rects, long long overhead) {
     const auto area = [](const Rect& r) { return static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0); };
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < rects.size() && !joined; ++j) {
-                const Rect u = unite(rects[i], rects[j]);
-                if (area(u) > area(rects[i]) + area(rects[j]) + overhead) continue;
-                rects[i] = u;
-                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                joined = true;
+    const auto join = [&](std::size_t a, std::size_t b) {
+        const Rect u = unite(rects[a], rects[b]);
+        if (area(u) > area(rects[a]) + area(rects[b]) + overhead) return false;
+        rects[a] = u;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+        return true;
+    };
+    // The pair joined is always the first that may be, in the order of (i, j) with i < j. No pair
+    // whose first lies before i may be joined, so after a join only the pairs of the grown rectangle
+    // are looked at again: an earlier one that may join it is the next join, else its row once more.
+    for (std::size_t i = 0; i < rects.size();) {
+        bool grew = false;
+        for (std::size_t j = i + 1; j < rects.size() && !grew; ++j) grew = join(i, j);
+        if (!grew) {
+            ++i;
+            continue;
+        }
+        for (std::size_t a = 0; a < i;) {
+            if (join(a, i)) {
+                i = a;
+                a = 0;
+            } else {
+                ++a;
             }
         }
     }

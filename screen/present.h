@@ -54,8 +54,8 @@ void set_pixel_format(Presenter& p, const PixelFormat& f);
 const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t);
 
 // Joins rectangles where one blit of their bounds costs less than a blit each, a blit costing
-// `overhead` pixels besides its own: repeatedly, any two whose bounds hold no more than both of them
-// and the overhead. Every pixel of the rectangles stays covered.
+// `overhead` pixels besides its own: repeatedly the first two, in order, whose bounds hold no more
+// than both of them and the overhead. Every pixel of the rectangles stays covered.
 void join_blits(std::vector<Rect>& rects, long long overhead);
 
 // A pointer on the target last presented: mapped to the plane by that target's fit.

@@ -50,11 +50,12 @@ int main() {
         std::vector<Rect> puts;
         const double key = median_us(401, [&] { b.key(); }, [&] { puts = present(p, b.screen, t); });
         const double cold = median_us(101, [&] { b.key(); for (auto& v : other) v = ++n; }, [&] { puts = present(p, b.screen, t); });
-        join_blits(puts, 3000);  // as the web back end joins them
+        const std::vector<Rect> found = puts;
+        const double joining = median_us(201, [&] { puts = found; }, [&] { join_blits(puts, 3000); });  // as the web back end joins them
         long long pixels = 0;
         for (const Rect& r : puts) pixels += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
         const double whole = median_us(21, [&] { present_whole(p); }, [&] { present(p, b.screen, t); });
-        std::printf("%dx%d: present of a key %.1f us (cold caches %.1f us; %zu puts, %lld pixels), whole frame %.1f us (the first %.1f us)\n", w, h,
-                    key, cold, puts.size(), pixels, whole, first);
+        std::printf("%dx%d: present of a key %.1f us (cold caches %.1f us; %zu rectangles joined in %.1f us into %zu puts, %lld pixels), whole frame %.1f us (the first %.1f us)\n", w, h,
+                    key, cold, found.size(), joining, puts.size(), pixels, whole, first);
     }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "backend.h"
 #include "scaled_cases.h"
 
@@ -190,6 +193,50 @@ TEST(JoinBlits, JoinsWhereOneBlitCostsLessAndCoversEveryPixel) {
             EXPECT_EQ(got[i].y0, c.expect[i].y0) << c.name;
             EXPECT_EQ(got[i].x1, c.expect[i].x1) << c.name;
             EXPECT_EQ(got[i].y1, c.expect[i].y1) << c.name;
+        }
+    }
+}
+
+// The rule as written, the slow way: join the first pair, in order, that may be joined; start over.
+std::vector<Rect> join_by_restarting(std::vector<Rect> rects, long long overhead) {
+    const auto area = [](const Rect& r) { return static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0); };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                const Rect u{std::min(rects[i].x0, rects[j].x0), std::min(rects[i].y0, rects[j].y0),
+                             std::max(rects[i].x1, rects[j].x1), std::max(rects[i].y1, rects[j].y1)};
+                if (area(u) > area(rects[i]) + area(rects[j]) + overhead) continue;
+                rects[i] = u;
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    return rects;
+}
+
+// Joins that grow a rectangle make earlier ones joinable, so chains and back-joins happen: random
+// strips and blocks like a key's changes, at overheads from none to one that joins nearly all.
+TEST(JoinBlits, JoinsTheSamePairsAsStartingOverAfterEachJoin) {
+    std::mt19937 random(7);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<Rect> rects(static_cast<std::size_t>(between(1, 60)));
+        for (Rect& r : rects) {
+            const int x = between(0, 1900), y = between(0, 1060);
+            r = {x, y, x + between(1, 120), y + between(1, 40)};
+        }
+        for (const long long overhead : {0LL, 300LL, 3000LL, 100000LL}) {
+            std::vector<Rect> got = rects;
+            join_blits(got, overhead);
+            const std::vector<Rect> expect = join_by_restarting(rects, overhead);
+            ASSERT_EQ(got.size(), expect.size()) << "trial " << trial << ", overhead " << overhead;
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                ASSERT_TRUE(got[i].x0 == expect[i].x0 && got[i].y0 == expect[i].y0 && got[i].x1 == expect[i].x1 &&
+                            got[i].y1 == expect[i].y1)
+                    << "trial " << trial << ", overhead " << overhead << ", rectangle " << i;
+            }
         }
     }
 }
