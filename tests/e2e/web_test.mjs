@@ -5,7 +5,7 @@
 //   node web_test.mjs SITE_DIR RENDER_FRAME
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { KEY, check, fingerprint, finish, inDevicePixels, launch, settleOn, site, startServer } from "./web_common.mjs";
+import { KEY, backing, check, fingerprint, finish, inDevicePixels, launch, settleOn, site, startServer } from "./web_common.mjs";
 
 // Every pupil's device stores the folder: it stays small.
 const bytes = readdirSync(site).reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
@@ -41,10 +41,20 @@ await settleOn(keys, "after the moves the canvas equals the native frame", page)
 const scrolled = await page.evaluate(() => window.scrollY + window.scrollX);
 check(scrolled === 0, "the page did not scroll for the demonstration's keys");
 
-// Resized, the picture follows at once.
-await page.setViewportSize({ width: 900, height: 700 });
-await inDevicePixels(page, "resized to 900x700");
-await settleOn(keys, "resized to 900x700, the picture takes the new size", page);
+// Resized, the picture follows at once: the canvas takes the new size in device pixels. Then turned
+// (as many pixels in other rows) and made larger again.
+for (const [width, height] of [[900, 700], [700, 900], [1600, 1000]]) {
+  const what = `resized to ${width}x${height}`, before = await backing(page);
+  await page.setViewportSize({ width, height });
+  let b = before;
+  for (let t = 0; t < 100 && b.width === before.width && b.height === before.height; t++) {
+    await page.waitForTimeout(20);
+    b = await backing(page);
+  }
+  check(b.width !== before.width || b.height !== before.height, `${what}: the canvas is ${b.width}x${b.height}, no longer ${before.width}x${before.height}`);
+  await inDevicePixels(page, what);
+  await settleOn(keys, `${what}, the picture takes the new size`, page);
+}
 
 await page.keyboard.press("0");
 await settleOn(keys + "0", "0 shows the quit prompt", page);

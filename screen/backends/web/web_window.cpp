@@ -20,6 +20,7 @@
 struct Window {
     int width = 0, height = 0;         // of the canvas's backing store, device pixels
     std::unique_ptr<std::uint32_t[]> frame;  // RGBA bytes, width x height
+    std::size_t room = 0;                    // pixels the frame has room for
     Presenter presenter;
     std::vector<TextCell> cells = std::vector<TextCell>(TextGrid::columns * TextGrid::rows);  // as the page has them
     std::array<Point, 4> vertices{};               // as last told to the page
@@ -78,8 +79,16 @@ void follow_size(Window& w) {
     if (width == w.width && height == w.height) return;
     w.width = width;
     w.height = height;
-    // Every pixel is written by the whole present that follows: it is not cleared first.
-    w.frame.reset(new std::uint32_t[static_cast<std::size_t>(width) * height]);
+    // Every pixel is written by the whole present that follows: it is not cleared first. A turn of the
+    // screen keeps the number of pixels, so the frame is kept, its memory already touched (first
+    // touches of fresh memory were most of the turn's present); a larger one replaces it, the old
+    // freed first for the allocator to reuse.
+    const std::size_t pixels = static_cast<std::size_t>(width) * height;
+    if (pixels > w.room) {
+        w.frame.reset();
+        w.frame.reset(new std::uint32_t[pixels]);
+        w.room = pixels;
+    }
     present_whole(w.presenter);
 }
 
