@@ -12,6 +12,7 @@
 #include "backend.h"
 #include "../bench_figure.h"
 #include "present.h"
+#include "web_window.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int main() {
         const double key = median_us(401, [&] { b.key(); }, [&] { puts = present(p, b.screen, t); });
         const double cold = median_us(101, [&] { b.key(); for (auto& v : other) v = ++n; }, [&] { puts = present(p, b.screen, t); });
         const std::vector<Rect> found = puts;
-        const double joining = median_us(201, [&] { puts = found; }, [&] { join_blits(puts, 3000); });  // as the web back end joins them
+        const double joining = median_us(201, [&] { puts = found; }, [&] { join_blits(puts, put_overhead); });  // as the web back end joins them
         long long pixels = 0;
         for (const Rect& r : puts) pixels += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
         const double whole = median_us(21, [&] { present_whole(p); }, [&] { present(p, b.screen, t); });

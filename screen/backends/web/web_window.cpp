@@ -105,11 +105,6 @@ void tell_vertices(Window& w, const Screen& s) {
     page_vertices(n(now[0].x), n(now[0].y), n(now[1].x), n(now[1].y), n(now[2].x), n(now[2].y), n(now[3].x), n(now[3].y));
 }
 
-// A put costs about as much as 3000 pixels of its own besides them, measured in headless Chromium
-// (bench/RESULTS.md). Joining more does not pay: what a key's puts cost beyond one put of as many
-// pixels is mostly their rows.
-constexpr long long put_overhead = 3000;
-
 void show_frame(Window& w, Screen& s) {
     follow_size(w);
     w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});

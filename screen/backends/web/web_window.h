@@ -9,5 +9,10 @@
 
 struct Window;
 
+// A put costs about as much as 3000 pixels of its own besides them, measured in headless Chromium
+// (bench/RESULTS.md): the puts of a present are joined by it (join_blits). Joining more does not pay:
+// what a key's puts cost beyond one put of as many pixels is mostly their rows.
+constexpr long long put_overhead = 3000;
+
 // Takes the page's canvas (id "screen") and starts listening to the keyboard.
 Window* open_web_window();
