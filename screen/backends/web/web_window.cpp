@@ -81,7 +81,7 @@ void follow_size(Window& w) {
     w.height = height;
     // Every pixel is written by the whole present that follows: it is not cleared first. A turn of the
     // screen keeps the number of pixels, so the frame is kept, its memory already touched (first
-    // touches of fresh memory were most of the turn's present); a larger one replaces it, the old
+    // touches of fresh memory were a third of the turn's present); a larger one replaces it, the old
     // freed first for the allocator to reuse.
     const std::size_t pixels = static_cast<std::size_t>(width) * height;
     if (pixels > w.room) {
