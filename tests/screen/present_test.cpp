@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "backend.h"
 #include "scaled_cases.h"
@@ -74,19 +75,13 @@ TEST(Present, AnEmptyTargetKeepsTheDamage) {
     EXPECT_EQ(differences(target, whole, 1366), "");
 }
 
-}  // namespace
-
-namespace {
-
-void expect_rects(const std::vector<Rect>& got, std::initializer_list<Rect> expect, const char* what) {
+void expect_rects(const std::vector<Rect>& got, const std::vector<Rect>& expect, const std::string& what) {
     ASSERT_EQ(got.size(), expect.size()) << what;
-    int i = 0;
-    for (const Rect& e : expect) {
-        EXPECT_EQ(got[i].x0, e.x0) << what << " " << i;
-        EXPECT_EQ(got[i].y0, e.y0) << what << " " << i;
-        EXPECT_EQ(got[i].x1, e.x1) << what << " " << i;
-        EXPECT_EQ(got[i].y1, e.y1) << what << " " << i;
-        ++i;
+    for (std::size_t i = 0; i < expect.size(); ++i) {
+        EXPECT_EQ(got[i].x0, expect[i].x0) << what << " " << i;
+        EXPECT_EQ(got[i].y0, expect[i].y0) << what << " " << i;
+        EXPECT_EQ(got[i].x1, expect[i].x1) << what << " " << i;
+        EXPECT_EQ(got[i].y1, expect[i].y1) << what << " " << i;
     }
 }
 
@@ -187,13 +182,7 @@ TEST(JoinBlits, JoinsWhereOneBlitCostsLessAndCoversEveryPixel) {
     for (const auto& c : cases) {
         std::vector<Rect> got = c.in;
         join_blits(got, c.overhead);
-        ASSERT_EQ(got.size(), c.expect.size()) << c.name;
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].x0, c.expect[i].x0) << c.name;
-            EXPECT_EQ(got[i].y0, c.expect[i].y0) << c.name;
-            EXPECT_EQ(got[i].x1, c.expect[i].x1) << c.name;
-            EXPECT_EQ(got[i].y1, c.expect[i].y1) << c.name;
-        }
+        expect_rects(got, c.expect, c.name);
     }
 }
 
@@ -230,13 +219,9 @@ TEST(JoinBlits, JoinsTheSamePairsAsStartingOverAfterEachJoin) {
         for (const long long overhead : {0LL, 300LL, 3000LL, 100000LL}) {
             std::vector<Rect> got = rects;
             join_blits(got, overhead);
-            const std::vector<Rect> expect = join_by_restarting(rects, overhead);
-            ASSERT_EQ(got.size(), expect.size()) << "trial " << trial << ", overhead " << overhead;
-            for (std::size_t i = 0; i < got.size(); ++i) {
-                ASSERT_TRUE(got[i].x0 == expect[i].x0 && got[i].y0 == expect[i].y0 && got[i].x1 == expect[i].x1 &&
-                            got[i].y1 == expect[i].y1)
-                    << "trial " << trial << ", overhead " << overhead << ", rectangle " << i;
-            }
+            const std::string what = "trial " + std::to_string(trial) + ", overhead " + std::to_string(overhead);
+            expect_rects(got, join_by_restarting(rects, overhead), what);
+            if (HasFailure()) return;
         }
     }
 }
