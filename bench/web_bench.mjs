@@ -7,7 +7,7 @@
 // move, one ImageData of as many pixels as the program put for the same step. Prints the medians and
 // their ratios; with --out, writes them into that file between its web-bench markers.
 //   node bench/web_bench.mjs SITE_DIR [--quick] [--out bench/RESULTS.md] [--size 1366x768@1] [--rate 6] [--rounds 3]
-import { readFileSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, startServer } from "../tests/e2e/web_common.mjs";
@@ -191,7 +191,7 @@ for (const [name, list] of Object.entries(results)) {
 const table = rows.join("\n");
 console.log(table);
 if (out) {
-  const text = readFileSync(out, "utf8");
+  const text = existsSync(out) ? readFileSync(out, "utf8") : "";
   const begin = "<!-- web bench: begin -->", end = "<!-- web bench: end -->";
   const body = `${begin}\n${table}\n${end}`;
   writeFileSync(out, text.includes(begin) ? text.replace(new RegExp(`${begin}[\\s\\S]*${end}`), body) : `${text}\n${body}\n`);
