@@ -25,7 +25,7 @@ def size_of(wid):
     return int(fields["Width"]), int(fields["Height"])
 
 
-def toggle(app, key, want_full, screen):
+def press_and_settle(app, key, want_full, screen):
     app.focus()
     xdotool("key", key)
     end = time.time() + 5
@@ -36,6 +36,22 @@ def toggle(app, key, want_full, screen):
     while time.time() < end and size != size_of(app.wid):
         size = size_of(app.wid)
         time.sleep(0.4)
+
+
+def resize_lost(wid, screen):
+    """Wine's race under load: the window manager has made the frameless window fullscreen, but a stale
+    configure event of Wine's own put the old size back. Windows itself has no such step."""
+    info = subprocess.run(["xprop", "-id", wid, "_NET_WM_STATE", "_NET_FRAME_EXTENTS"], capture_output=True, text=True).stdout
+    return ("_NET_WM_STATE_FULLSCREEN" in info and "= 0, 0, 0, 0" in info and size_of(wid) != screen)
+
+
+def toggle(app, key, want_full, screen):
+    press_and_settle(app, key, want_full, screen)
+    if ARGS.wine and want_full and resize_lost(app.wid, screen):
+        # The program did its part (frame off, the monitor's rectangle asked for); out and in once more.
+        print("note: Wine lost the resize into fullscreen after %s; out and in again" % key, flush=True)
+        press_and_settle(app, key, False, screen)
+        press_and_settle(app, key, True, screen)
 
 
 try:
