@@ -15,6 +15,7 @@
 #include "screen.h"
 #include "sdl_keys.h"
 #include "x11_clipboard.h"
+#include "x11_errors.h"
 
 struct Window {
     SDL_Window* sdl = nullptr;
@@ -146,6 +147,7 @@ bool init_video() {
     for (const char* driver : {"x11", "wayland"}) {
         if (SDL_strcmp(driver, "wayland") == 0 && !(wayland && *wayland)) continue;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_strcmp(driver, "x11") == 0) x11_watch_errors();
         if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
         SDL_Quit();
     }
@@ -227,6 +229,7 @@ void window_wait(Window& w, Screen& s) {
 void window_exit(Window& w, int code) {
     if (w.clipboard) x11_clipboard_close(w.clipboard);
     SDL_FreeSurface(w.staging);
+    if (w.x11) x11_drop_late_errors();
     SDL_DestroyWindow(w.sdl);
     SDL_Quit();
     delete &w;

@@ -1,0 +1,23 @@
+#include "x11_errors.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+
+// Xlib's handler takes no context of ours, so what it needs lives here, set once each.
+XErrorHandler xlib_handler = nullptr;
+bool dropping = false;
+
+int handle(Display* d, XErrorEvent* e) {
+    if (dropping || !xlib_handler) return 0;
+    return xlib_handler(d, e);
+}
+
+}  // namespace
+
+void x11_watch_errors() {
+    const XErrorHandler before = XSetErrorHandler(handle);
+    if (before != handle) xlib_handler = before;
+}
+
+void x11_drop_late_errors() { dropping = true; }
