@@ -7,6 +7,7 @@
 //      are left out), through the core's pointer_input
 //  [x] repeats of held keys flagged, the X character taking the flag of its SDL key event
 //  [x] Ctrl+C offers the picture, twice the plane's size, as image/png on X11's CLIPBOARD
+//  [x] the quit prompt's exit code stays 0 when X errors of the just-destroyed window arrive late
 #pragma once
 
 struct Window;
