@@ -8,10 +8,8 @@ namespace {
 XErrorHandler xlib_handler = nullptr;
 bool dropping = false;
 
-int handle(Display* d, XErrorEvent* e) {
-    if (dropping || !xlib_handler) return 0;
-    return xlib_handler(d, e);
-}
+// Installed only once xlib_handler holds the handler it replaced.
+int handle(Display* d, XErrorEvent* e) { return dropping ? 0 : xlib_handler(d, e); }
 
 }  // namespace
 
