@@ -4,7 +4,7 @@
 #include "start.h"
 
 int main(int, char**) {
-    Window* w = open_sdl_window(window_title, icon_rgb, icon_side);
+    Backend* w = open_sdl_window(window_title, icon_rgb, icon_side);
     if (!w) return 1;
     start_demo(*w);
 }

@@ -3,6 +3,6 @@
 #include "web_window.h"
 
 int main() {
-    Window* w = open_web_window();
+    Backend* w = open_web_window();
     start_demo(*w);
 }

@@ -5,7 +5,7 @@
 #include "win32_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    Window* w = open_win32_window(window_title);
+    Backend* w = open_win32_window(window_title);
     if (!w) return 1;
     start_demo(*w);
 }

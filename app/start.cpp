@@ -3,8 +3,8 @@
 #include "demo.h"
 #include "screen.h"
 
-void start_demo(Window& w) {
+void start_demo(Backend& w) {
     Screen s;
-    s.window = &w;
+    s.backend = &w;
     run_demo(s);
 }

@@ -8,12 +8,12 @@
 #include "screen.h"
 
 struct BenchFigure {
-    Window window;
+    Backend backend;
     Screen screen;
     Figure figure{};
     int keys = 0;
     BenchFigure() {
-        screen.window = &window;
+        screen.backend = &backend;
         reset_figure(figure);
         draw_figure(figure, screen);
     }

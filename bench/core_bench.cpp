@@ -46,7 +46,7 @@ void BM_ComposeWholeFrame(benchmark::State& state) {
     std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * h);
     const Target t{target.data(), w, w, h};
     Scaler scaler = make_scaler(fit_plane(w, h));
-    FrameCodes codes(Plane::width * Plane::height);
+    PlaneCodes codes(Plane::width * Plane::height);
     frame_codes(b.screen, full_rect(), codes);
     const DeviceColours colours = device_colours(xrgb8888);
     for (auto _ : state) {
@@ -109,23 +109,23 @@ void BM_DragFollowsTheFinger(benchmark::State& state) {
     const Target t{target.data(), 1920, 1920, 1080};
     for (auto _ : state) {
         state.PauseTiming();
-        Window window;
+        Backend backend;
         Screen screen;
         Presenter presenter;
-        window.batches = {{}};
-        window.on_wait = [&](Screen& s) {
-            if (window.waits == 1) {
+        backend.batches = {{}};
+        backend.on_wait = [&](Screen& s) {
+            if (backend.waits == 1) {
                 present(presenter, s, t);
                 // At 1920x1080 the picture is 1728 wide from x 96: 2.7 device pixels a plane pixel.
-                pointer_input(s, presenter, {PointerEvent::down, 1, 96 + 1350, 945});
+                pointer_input(s, presenter.scaler.fit, {PointerEvent::down, 1, 96 + 1350, 945});
                 state.ResumeTiming();
-                pointer_input(s, presenter, {PointerEvent::move, 1, 96 + 1350 + 810, 945 - 540});
+                pointer_input(s, presenter.scaler.fit, {PointerEvent::move, 1, 96 + 1350 + 810, 945 - 540});
             } else {
                 present(presenter, s, t);
                 state.PauseTiming();
             }
         };
-        run_headless(window, screen, run_demo_main);
+        run_headless(backend, screen, run_demo_main);
         state.ResumeTiming();
     }
 }

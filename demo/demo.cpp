@@ -26,6 +26,12 @@ constexpr Row quit_prompt = {40, 23, "終了しますか。（Ｙ＝０，初期
 constexpr int measures_row = 24;
 
 void show_measures(Screen& s, const Figure& f, bool on) {
+    if (on) {
+        const Measures m = measure(f);
+        show_names(s, {shape_name(m.efgh), kind_name(m.abcd)});
+    } else {
+        show_names(s, {});
+    }
     std::string line = on ? measures_line(f) : "";
     line.append(static_cast<std::size_t>(TextGrid::columns - columns_of(line)), ' ');
     check_events(s);
@@ -58,6 +64,9 @@ void run_demo(Screen& s) {
     Aids aids;  // kept through a restart
     // A pointer drags the vertices of this figure, by the keys of the move table.
     set_drag_source(s, {[&figure] { return vertices(figure); }, move_key});
+    Figure first{};
+    reset_figure(first);
+    show_facts(s, {vertices(first), static_cast<int>(first.II), all_aid_letters(), quit_prompt.row, measures_row});
     for (;;) {
         check_events(s);
         clear(s);

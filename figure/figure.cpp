@@ -127,3 +127,5 @@ char32_t move_key(int vertex, int dx, int dy) {
 std::string aid_letters(const Aids& aids) {
     return std::string(aids.diagonals ? "T" : "") + (aids.measures ? "S" : "") + (aids.bright ? "L" : "");
 }
+
+std::string all_aid_letters() { return aid_letters({true, true, true}); }

@@ -25,6 +25,8 @@ struct Aids {
 bool toggle_aid(Aids& aids, std::string_view key);
 // The keys of the aids that are on, in the order T, S, L: "TS" for the diagonals and the measures.
 std::string aid_letters(const Aids& aids);
+// The keys of every aid, in that order.
+std::string all_aid_letters();
 
 void reset_figure(Figure& f);
 void compute_midpoints(Figure& f);

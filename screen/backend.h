@@ -1,5 +1,5 @@
 // What a window back end provides to the screen, and the calls of the screen that are for back ends
-// only. Exactly one back end is linked into a program; it defines struct Window and the three
+// only. Exactly one back end is linked into a program; it defines struct Backend and the three
 // window_ functions.
 #pragma once
 
@@ -7,17 +7,17 @@
 #include "plane.h"
 
 struct Screen;
-struct Window;
+struct Backend;
 
 // Handles the native events that are pending, without waiting; keys go into s.keys.
-void window_pump(Window& w, Screen& s);
+void window_pump(Backend& w, Screen& s);
 
 // The program is waiting for a key: shows the finished frame, then sleeps until a native event
 // arrives and handles it (and any others pending).
-void window_wait(Window& w, Screen& s);
+void window_wait(Backend& w, Screen& s);
 
 // Closes the window and ends the process with the given exit code.
-[[noreturn]] void window_exit(Window& w, int code);
+[[noreturn]] void window_exit(Backend& w, int code);
 
 // What changed since the last present, which is then forgotten.
 Damage take_dirty(Screen& s);

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "screen.h"
-
 // One axis of the area-weighted scaling. Device pixel d covers the plane span from d * plane / device
 // to (d + 1) * plane / device; it overlaps plane pixel index by weight / device of a pixel, and the
 // weights of one device pixel add up to plane (640 or 400).
@@ -113,7 +111,7 @@ Rect picture_in(const Fit& fit, const Target& t) {
 }
 
 // Whole scales: each plane pixel becomes a k x k block; each row is made once and copied k - 1 times.
-void compose_blocks(const FrameCodes& codes, Rect area, const Target& t, const Fit& fit, const TargetPalette& colours) {
+void compose_blocks(const PlaneCodes& codes, Rect area, const Target& t, const Fit& fit, const TargetPalette& colours) {
     const int k = fit.scale;
     const auto first = [k](int origin) { return origin >= 0 ? 0 : (-origin) / k; };
     area = intersect(area, {first(fit.left), first(fit.top), (t.width - fit.left + k - 1) / k,
@@ -197,7 +195,7 @@ void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t
 
 // Scales below 1, where a device pixel may overlap more than two plane pixels across or down: each
 // device pixel of the device rectangle on its own, from all its taps.
-void compose_pixels(const FrameCodes& codes, Rect device, const Target& t, const Scaler& sc, const DeviceColours& c) {
+void compose_pixels(const PlaneCodes& codes, Rect device, const Target& t, const Scaler& sc, const DeviceColours& c) {
     const Fit& fit = sc.fit;
     const ScaleAxis& ax = sc.tables->x;
     const ScaleAxis& ay = sc.tables->y;
@@ -235,7 +233,7 @@ void compose_pixels(const FrameCodes& codes, Rect device, const Target& t, const
 
 // The device pixels of the runs, each once: device row by device row, the union of the columns of
 // the runs in the one or two plane rows under it.
-void compose_runs_by_pairs(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& sc,
+void compose_runs_by_pairs(const PlaneCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& sc,
                            const DeviceColours& c) {
     const Fit& fit = sc.fit;
     ScaleTables& tb = *sc.tables;
@@ -311,23 +309,7 @@ Scaler make_scaler(const Fit& fit) {
     return sc;
 }
 
-void frame_codes(const Screen& s, Rect area, FrameCodes& codes) {
-    area = intersect(area, full_rect());
-    for (int y = area.y0; y < area.y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * Plane::width;
-        int x = area.x0;
-        for (; x + 8 <= area.x1; x += 8) {
-            std::uint64_t text, plane;
-            std::memcpy(&text, &s.text.layer[row + x], 8);
-            std::memcpy(&plane, &s.plane.px[row + x], 8);
-            const std::uint64_t shown = shown_eight(text, plane);
-            std::memcpy(&codes[row + x], &shown, 8);
-        }
-        for (; x < area.x1; ++x) codes[row + x] = static_cast<std::uint8_t>(shown_eight(s.text.layer[row + x], s.plane.px[row + x]));
-    }
-}
-
-void compose_runs(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& scaler,
+void compose_runs(const PlaneCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& scaler,
                   const DeviceColours& colours) {
     const Fit& fit = scaler.fit;
     if (fit.width <= 0 || fit.height <= 0 || runs.empty()) return;
@@ -352,7 +334,7 @@ void compose_runs(const FrameCodes& codes, const std::vector<Rect>& runs, const 
     }
 }
 
-void compose(const FrameCodes& codes, Rect area, const Target& t, Scaler& scaler, const DeviceColours& colours) {
+void compose(const PlaneCodes& codes, Rect area, const Target& t, Scaler& scaler, const DeviceColours& colours) {
     area = intersect(area, full_rect());
     if (is_empty(area)) return;
     if (!scaler.tables) scaler = make_scaler(scaler.fit);
@@ -374,19 +356,4 @@ void fill_border(const Target& t, const Fit& fit, std::uint32_t colour) {
             std::fill(row + x1, row + t.width, colour);
         }
     }
-}
-
-void compose_frame(const Screen& s, const Target& t, const PixelFormat& f) {
-    Scaler scaler = make_scaler(fit_plane(t.width, t.height));
-    FrameCodes codes(Plane::width * Plane::height);
-    frame_codes(s, full_rect(), codes);
-    const DeviceColours colours = device_colours(f, *s.colours);
-    fill_border(t, scaler.fit, colours.packed[0]);
-    compose(codes, full_rect(), t, scaler, colours);
-}
-
-std::vector<std::uint32_t> compose_picture(const Screen& s, const PixelFormat& f) {
-    std::vector<std::uint32_t> picture(static_cast<std::size_t>(picture_width) * picture_height);
-    compose_frame(s, {picture.data(), picture_width, picture_width, picture_height}, f);
-    return picture;
 }

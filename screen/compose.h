@@ -1,4 +1,4 @@
-// Composition: turns the frame's palette codes into a back end's device pixels at any scale. One
+// Composition: turns palette codes into a back end's device pixels at any scale. One
 // kernel per kind of scale (whole, 1 and more, below 1), all reached through compose_runs.
 #pragma once
 
@@ -9,8 +9,6 @@
 
 #include "fit.h"
 #include "plane.h"
-
-struct Screen;
 
 // Where the channels of a 32-bit device pixel sit, and the bits every pixel has set (an opaque alpha).
 struct PixelFormat {
@@ -57,21 +55,8 @@ struct Scaler {
 };
 Scaler make_scaler(const Fit& fit);
 
-// The frame as palette codes, a plane row after another: the text layer's code where it has a glyph
-// pixel, else the plane's, wrapped to 0-15.
-using FrameCodes = std::vector<std::uint8_t>;
-void frame_codes(const Screen& s, Rect area, FrameCodes& codes);  // codes holds Plane::width * height
-
-// The same rule eight pixels at a time, a byte each: 0x80 in each byte of v that is not zero, else 0
-// (no carry crosses a byte); and the eight pixels shown, the text's byte where it is set, else the plane's.
-inline std::uint64_t nonzero_bytes(std::uint64_t v) {
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    return (((v & low7) + low7) | v) & ~low7;
-}
-inline std::uint64_t shown_eight(std::uint64_t text, std::uint64_t plane) {
-    const std::uint64_t is_text = (nonzero_bytes(text) >> 7) * 0xFF;
-    return ((text & is_text) | (plane & ~is_text)) & 0x0F0F0F0F0F0F0F0Full;
-}
+// Palette codes of the plane's pixels, a row after another: Plane::width * Plane::height of them.
+using PlaneCodes = std::vector<std::uint8_t>;
 
 // Writes the device pixels that depend on the runs (one-row plane rectangles in order of rows, then
 // columns, none overlapping another), placed by the scaler. At a whole scale each plane pixel is a
@@ -79,19 +64,11 @@ inline std::uint64_t shown_eight(std::uint64_t text, std::uint64_t plane) {
 // area of overlap, each channel rounded half up: a device pixel inside one plane pixel is exactly its
 // colour. At scales of 1 and more each device pixel is written once. Parts of the target outside the
 // picture are not touched.
-void compose_runs(const FrameCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& scaler,
+void compose_runs(const PlaneCodes& codes, const std::vector<Rect>& runs, const Target& t, Scaler& scaler,
                   const DeviceColours& colours);
 
 // The same for a plane area: one run per row.
-void compose(const FrameCodes& codes, Rect area, const Target& t, Scaler& scaler, const DeviceColours& colours);
+void compose(const PlaneCodes& codes, Rect area, const Target& t, Scaler& scaler, const DeviceColours& colours);
 
 // Fills the target's border around the picture with the given colour.
 void fill_border(const Target& t, const Fit& fit, std::uint32_t colour);
-
-// The whole frame, border included: what a target of this size shows for the screen.
-void compose_frame(const Screen& s, const Target& t, const PixelFormat& f);
-
-// The picture to save or copy: the frame at twice the plane's size, each plane pixel a 2 x 2 block,
-// in the colours shown, picture_width x picture_height pixels.
-inline constexpr int picture_width = 2 * Plane::width, picture_height = 2 * Plane::height;
-std::vector<std::uint32_t> compose_picture(const Screen& s, const PixelFormat& f);

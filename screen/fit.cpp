@@ -19,7 +19,10 @@ Fit fit_plane(int width, int height) {
     return {(width - w) / 2, (height - h) / 2, w, h, whole ? w / Plane::width : 0};
 }
 
-Fit window_fit(int width, int height) { return fit_plane(std::max(width, Plane::width), std::max(height, Plane::height)); }
+Size window_size(int width, int height) {
+    const Fit fit = fit_plane(std::max(width, Plane::width), std::max(height, Plane::height));
+    return {fit.width, fit.height};
+}
 
 PlanePoint plane_point(const Fit& fit, int x, int y) {
     // The centre of device pixel x is x + 1/2; the plane spans fit.width device pixels from fit.left.

@@ -13,9 +13,12 @@ struct Fit {
 };
 Fit fit_plane(int width, int height);
 
+struct Size {
+    int width, height;
+};
 // The size of a new window on a desktop whose usable room is width x height: the largest 16:10
 // picture that fits, and never less than the plane.
-Fit window_fit(int width, int height);
+Size window_size(int width, int height);
 
 // A plane position as exact fractions: x_num / x_den, y_num / y_den plane pixels.
 struct PlanePoint {

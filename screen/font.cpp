@@ -1,6 +1,8 @@
 #include "font.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <span>
 
 std::span<const Glyph> font_glyphs();  // generated from the hex font at build time
@@ -17,6 +19,15 @@ constexpr Glyph make_box(std::uint8_t width) {
 
 constexpr Glyph narrow_box = make_box(8);
 constexpr Glyph wide_box = make_box(16);
+
+// For each eight glyph bits, leftmost first, the bytes of eight pixels in memory order: 0xFF where set.
+constexpr std::array<std::uint64_t, 256> byte_masks = [] {
+    std::array<std::uint64_t, 256> out{};
+    for (int b = 0; b < 256; ++b)
+        for (int k = 0; k < 8; ++k)
+            if (b & (0x80 >> k)) out[b] |= std::uint64_t{0xFF} << (8 * k);
+    return out;
+}();
 
 }  // namespace
 
@@ -94,3 +105,45 @@ std::string utf8_of(char32_t c) {
 }
 
 int glyph_offset(const Glyph& g, int cell_width) { return (cell_width - g.width) / 2; }
+
+void put_glyph(std::uint8_t* pixels, const Glyph& g, int left, int top, int scale_x, int scale_y, std::uint8_t value,
+               Rect clip) {
+    const Rect box = intersect(intersect(clip, full_rect()), {clip.x0, top, clip.x1, top + 16 * scale_y});
+    if (is_empty(box) || scale_x < 1 || scale_y < 1) return;
+    // A glyph of single pixels wholly inside the clip, the usual case, is written eight pixels a word.
+    const int words = (g.width + 7) / 8;
+    const bool by_words = scale_x == 1 && left >= box.x0 && left + g.width <= box.x1 && left + 8 * words <= Plane::width;
+    if (by_words) {
+        const std::uint16_t in_glyph = static_cast<std::uint16_t>(0xFFFF0000u >> g.width);
+        const std::uint64_t fill = value * 0x0101010101010101ull;
+        for (int py = box.y0; py < box.y1; ++py) {
+            const std::uint16_t bits = g.rows[(py - top) / scale_y] & in_glyph;
+            if (!bits) continue;
+            std::uint8_t* at = pixels + py * Plane::width + left;
+            for (int k = 0; k < words; ++k, at += 8) {
+                const std::uint64_t set = byte_masks[(bits >> (8 - 8 * k)) & 0xFF];
+                std::uint64_t now;
+                std::memcpy(&now, at, 8);
+                now = (now & ~set) | (fill & set);
+                std::memcpy(at, &now, 8);
+            }
+        }
+        return;
+    }
+    for (int py = box.y0; py < box.y1; ++py) {
+        std::uint16_t bits = g.rows[(py - top) / scale_y];
+        std::uint8_t* row = pixels + py * Plane::width;
+        while (bits) {  // set pixels only, leftmost first
+            const int gx = std::countl_zero(bits);
+            bits = static_cast<std::uint16_t>(bits & ~(0x8000u >> gx));
+            if (gx >= g.width) break;
+            const int x0 = std::max(box.x0, left + gx * scale_x);
+            const int x1 = std::min(box.x1, left + (gx + 1) * scale_x);
+            if (x1 - x0 == 1) {
+                row[x0] = value;  // the usual single pixel, without a call to fill a run
+            } else if (x1 > x0) {
+                std::fill(row + x0, row + x1, value);
+            }
+        }
+    }
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "plane.h"
+
 struct Glyph {
     char32_t code;
     std::uint8_t width;                  // 8 or 16 pixels
@@ -28,3 +30,9 @@ std::string utf8_of(char32_t code);
 // Pixel rule for a glyph in a cell: a glyph narrower than its cell is centred in it (an 8-pixel
 // glyph in a two-column cell starts at pixel 4), a wider one is centred and cut to the cell.
 int glyph_offset(const Glyph& g, int cell_width);
+
+// Pixel rule for drawing a glyph on a plane-sized array of codes: glyph pixel (gx, gy) covers the
+// scale_x by scale_y block whose top-left is (left + gx * scale_x, top + gy * scale_y). Only the
+// glyph's set pixels are written, as value, and only where they lie inside clip; nothing else changes.
+void put_glyph(std::uint8_t* pixels, const Glyph& g, int left, int top, int scale_x, int scale_y, std::uint8_t value,
+               Rect clip);

@@ -36,6 +36,30 @@ void clip_axis(std::int64_t start, int dir, std::int64_t size, i128& lo, i128& h
     }
 }
 
+// The marks say which pixels this drawing already toggled; the words they set are cleared after.
+template <typename EachLine>
+void xor_once(Plane& plane, LineMarks& marks, Damage& dirty, std::uint8_t code, EachLine&& each_line) {
+    std::uint64_t* mark = marks.bits.data();
+    std::uint32_t* words = marks.words.data();  // room for every word: each is listed once
+    std::size_t listed = 0;
+    std::uint8_t* px = plane.px.data();
+    const auto toggle = [&](std::uint32_t p) {
+        const std::uint64_t bit = std::uint64_t{1} << (p & 63);
+        std::uint64_t& word = mark[p >> 6];
+        if (word & bit) return;
+        if (!word) words[listed++] = p >> 6;
+        word |= bit;
+        px[p] ^= code;
+    };
+    each_line([&](Point a, Point b) { for_each_pixel(walk_line(a.x, a.y, b.x, b.y), toggle); });
+    // The words of the marks are those the drawing changed.
+    for (std::size_t k = 0; k < listed; ++k) {
+        const std::uint32_t w = words[k];
+        mark_word(dirty, w, mark[w]);
+        mark[w] = 0;
+    }
+}
+
 }  // namespace
 
 LineWalk walk_line(float ax, float ay, float bx, float by) {
@@ -79,6 +103,15 @@ LineWalk walk_line(float ax, float ay, float bx, float by) {
     return w;
 }
 
-void append_line_pixels(float ax, float ay, float bx, float by, std::vector<std::uint32_t>& out) {
-    for_each_pixel(walk_line(ax, ay, bx, by), [&](std::uint32_t p) { out.push_back(p); });
+void xor_polyline(Plane& plane, LineMarks& marks, Damage& dirty, std::span<const Point> points, std::uint8_t code) {
+    xor_once(plane, marks, dirty, code, [&](auto side) {
+        for (std::size_t k = 1; k < points.size(); ++k) side(points[k - 1], points[k]);
+        if (points.size() == 1) side(points[0], points[0]);
+    });
+}
+
+void xor_segments(Plane& plane, LineMarks& marks, Damage& dirty, std::span<const Point> ends, std::uint8_t code) {
+    xor_once(plane, marks, dirty, code, [&](auto line) {
+        for (std::size_t k = 1; k < ends.size(); k += 2) line(ends[k - 1], ends[k]);
+    });
 }

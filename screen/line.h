@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "plane.h"
 
 // A point's pixel is its coordinates rounded to the nearest integer. The line from a to b includes
 // both end pixels and one pixel per step along its longer axis; the other coordinate is
@@ -34,4 +37,18 @@ inline void for_each_pixel(LineWalk w, Visit&& visit) {
     }
 }
 
-void append_line_pixels(float ax, float ay, float bx, float by, std::vector<std::uint32_t>& out);
+// One bit a pixel: which pixels the drawing under way has toggled, and the words it set, to clear after.
+struct LineMarks {
+    std::vector<std::uint64_t> bits = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
+    std::vector<std::uint32_t> words = std::vector<std::uint32_t>(bits.size());
+};
+
+// XOR-once rule: each call toggles every plane pixel its lines cover exactly once, by code. Where its
+// lines meet or cross, and at shared end points, a pixel is toggled once, not once a line, so a second
+// identical call restores the plane bit for bit. The blocks it toggled are marked in dirty.
+
+// The outline through points, in order (one point: its pixel).
+void xor_polyline(Plane& plane, LineMarks& marks, Damage& dirty, std::span<const Point> points, std::uint8_t code);
+// The lines from ends[0] to ends[1], ends[2] to ends[3], ... as one drawing. Over an outline drawn by a
+// call of its own, a pixel they share is toggled once by each call.
+void xor_segments(Plane& plane, LineMarks& marks, Damage& dirty, std::span<const Point> ends, std::uint8_t code);

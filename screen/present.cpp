@@ -1,70 +1,9 @@
 #include "present.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "backend.h"
-#include "screen.h"
-
-void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& out) {
-    constexpr int band = 16, join = 32, join_run = 3;
-    for (int b0 = 0; b0 < Plane::height; b0 += band) {
-        const int b1 = b0 + band;
-        std::uint32_t blocks = 0;
-        for (int y = b0; y < b1; ++y) blocks |= blocks_of_row(damage, y);
-        if (!blocks) continue;
-        std::uint64_t changed[Plane::width / 64] = {};  // the band's columns that changed, a bit each
-        int top = -1, bottom = -1;                      // the rows of the band that changed
-        for (int y = b0; y < b1; ++y) {
-            const std::uint8_t* plane = &s.plane.px[y * Plane::width];
-            const std::uint8_t* text = &s.text.layer[y * Plane::width];
-            std::uint8_t* seen = &shown.codes[y * Plane::width];
-            Rect run{-1, y, -1, y + 1};
-            for (std::uint32_t left = blocks_of_row(damage, y); left; left &= left - 1) {
-                const int from = std::countr_zero(left) * Damage::block, to = from + Damage::block;
-                const bool ink = !see_through(s.text, from, to, y);
-                // Eight pixels a word: most of what was damaged shows what it showed.
-                for (int x = from; x < to; x += 8) {
-                    std::uint64_t t = 0, p, was;
-                    if (ink) std::memcpy(&t, text + x, 8);
-                    std::memcpy(&p, plane + x, 8);
-                    std::memcpy(&was, seen + x, 8);
-                    const std::uint64_t now = shown_eight(t, p), differ = nonzero_bytes(now ^ was);
-                    if (!differ) continue;
-                    std::memcpy(seen + x, &now, 8);
-                    if (top < 0) top = y;
-                    bottom = y + 1;
-                    for (std::uint64_t m = differ; m; m &= m - 1) {
-                        const int at = x + std::countr_zero(m) / 8;
-                        changed[at / 64] |= std::uint64_t{1} << (at % 64);
-                        if (run.x0 >= 0 && at - run.x1 >= join_run) {
-                            out.runs.push_back(run);
-                            run.x0 = -1;
-                        }
-                        if (run.x0 < 0) run.x0 = at;
-                        run.x1 = at + 1;
-                    }
-                }
-            }
-            if (run.x0 >= 0) out.runs.push_back(run);
-        }
-        if (top < 0) continue;
-        int run_start = -1, run_end = -1;
-        for (int k = 0; k < Plane::width / 64; ++k) {
-            for (std::uint64_t m = changed[k]; m; m &= m - 1) {
-                const int x = k * 64 + std::countr_zero(m);
-                if (run_start >= 0 && x - run_end > join) {
-                    out.rects.push_back({run_start, top, run_end, bottom});
-                    run_start = -1;
-                }
-                if (run_start < 0) run_start = x;
-                run_end = x + 1;
-            }
-        }
-        out.rects.push_back({run_start, top, run_end, bottom});
-    }
-}
+#include "frame.h"
 
 void present_whole(Presenter& p) { p.whole = true; }
 
@@ -85,9 +24,9 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
     }
     Damage damage = take_dirty(s);
     // Other colours change every pixel's device colour, the codes staying as they are.
-    if (s.colours != p.shown_colours) {
-        p.shown_colours = s.colours;
-        p.colours = device_colours(p.colours.format, *s.colours);
+    if (const auto* now = &frame_colours(s); now != p.shown_colours) {
+        p.shown_colours = now;
+        p.colours = device_colours(p.colours.format, *now);
         p.whole = true;
     }
     const Fit fit = fit_plane(t.width, t.height);
@@ -146,5 +85,3 @@ void join_blits(std::vector<Rect>& rects, long long overhead) {
         }
     }
 }
-
-void pointer_input(Screen& s, const Presenter& p, const PointerEvent& e) { pointer_input(s, p.scaler.fit, e); }

@@ -7,30 +7,11 @@
 #include <vector>
 
 #include "compose.h"
-#include "drag.h"
 #include "fit.h"
+#include "frame.h"
 #include "plane.h"
 
 struct Screen;
-
-// The palette codes last presented, as frame_codes gives them. An erase and a redraw touch whole
-// outlines but change only the sides that moved; comparing with what is shown finds those few pixels.
-struct Shown {
-    FrameCodes codes = FrameCodes(Plane::width * Plane::height, 0xFF);  // 0xFF: unknown
-};
-
-// What a present changed, in plane rectangles.
-struct Changes {
-    // To blit: for each band of 16 rows, one per run of changed columns, runs less than 32 columns
-    // apart joined, from the band's first changed row to its last.
-    std::vector<Rect> rects;
-    // To compose: for each row, one per run of changed pixels, runs with fewer than 3 unchanged pixels
-    // between them joined.
-    std::vector<Rect> runs;
-};
-
-// Brings shown up to date with the screen where it is damaged and appends what changed.
-void find_changes(Shown& shown, const Screen& s, const Damage& damage, Changes& out);
 
 // One back end's view of what it shows.
 struct Presenter {
@@ -58,5 +39,3 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t);
 // than both of them and the overhead. Every pixel of the rectangles stays covered.
 void join_blits(std::vector<Rect>& rects, long long overhead);
 
-// A pointer on the target last presented: mapped to the plane by that target's fit.
-void pointer_input(Screen& s, const Presenter& p, const PointerEvent& e);

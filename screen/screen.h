@@ -11,32 +11,52 @@
 
 #include "drag.h"
 #include "key_queue.h"
+#include "line.h"
 #include "plane.h"
 #include "text_grid.h"
 
-struct Window;  // defined by the one back end that is linked in
+struct Backend;  // defined by the one back end that is linked in
 
 using PaletteCode = std::uint8_t;
 
 enum class LabelMode { draw = -1, erase = 1 };
 
+// What the program tells back ends of itself, for a page that writes and reads figure links and
+// shows the text rows: the vertices it starts from, the step of a move, the letters of its toggle
+// keys in the order they are told, and the text rows of its prompt and of its readout.
+struct ProgramFacts {
+    std::array<Point, 4> first{};
+    int step = 0;
+    std::string toggle_letters;
+    int prompt_row = -1, readout_row = -1;
+};
+
+// What the readout names at present: two names, or both empty when the readout is off.
+struct ReadoutNames {
+    std::string shape, kind;
+    bool operator==(const ReadoutNames&) const = default;
+};
+
 struct Screen {
     Plane plane;
     TextGrid text;
     KeyQueue keys;
-    Window* window = nullptr;
+    Backend* backend = nullptr;
     DragSource drag_source;  // the points pointers may drag (set_drag_source)
     const std::array<Rgb, 16>* colours = &palette;  // the colours the codes show in (set_colours)
     std::string toggles;  // the program's toggle keys that are on, for back ends to show (show_toggles)
-    // Kept by the operations below between calls; neither the program nor a back end reads it.
+    ProgramFacts facts;    // what the program told back ends of itself (show_facts)
+    ReadoutNames names;    // what the readout names now (show_names)
+    // The state of key and pointer input between calls of the operations below.
+    struct Input {
+        bool polled_empty = false;  // the last operation was a poll that found no key
+        bool reading = false;       // inside read_chars: pointers drag nothing
+        Drags drags;
+    } input;
+    // Kept by the drawing operations between calls; neither the program nor a back end reads it.
     struct Scratch {
         Damage dirty = whole_damage();  // what changed since the last present (take_dirty in backend.h)
-        bool polled_empty = false;  // the last operation was a poll that found no key
-        // One bit a pixel: already toggled by the outline being drawn; the words it set, to clear after.
-        std::vector<std::uint64_t> line_mark = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
-        std::vector<std::uint32_t> line_mark_words = std::vector<std::uint32_t>(line_mark.size());
-        bool reading = false;  // inside read_chars: pointers drag nothing
-        Drags drags;
+        LineMarks line_marks;
     } scratch;
 };
 
@@ -58,6 +78,13 @@ void set_colours(Screen& s, const std::array<Rgb, 16>& colours);
 // Tells back ends which of the program's toggle keys are on (their letters, e.g. "TS"), so that a
 // page can show its buttons of them pressed; the state stays the program's.
 void show_toggles(Screen& s, std::string_view letters);
+
+// Tells back ends the program's facts (ProgramFacts); the program says them once, before its first wait.
+void show_facts(Screen& s, ProgramFacts facts);
+
+// Tells back ends what the readout names now, as values, so that a page can announce a new shape
+// without reading the text rows.
+void show_names(Screen& s, ReadoutNames names);
 
 // Lets a pointer drag the given points: a press grabs the nearest within reach, and while the
 // program waits for a key the point is moved toward the pointer by its own key texts.

@@ -31,16 +31,8 @@ void render_cell(TextGrid& t, int col, int row) {
     }
     if (!c.ch || c.tail) return;
     const Glyph& g = glyph_for(c.ch);
-    const int off = glyph_offset(g, w);
-    for (int y = 0; y < TextGrid::cell_height; ++y) {
-        std::uint8_t* row = &t.layer[(y0 + y) * Plane::width + x0];
-        for (std::uint16_t bits = g.rows[y]; bits;) {  // set pixels only, leftmost first
-            const int gx = std::countl_zero(bits);
-            bits = static_cast<std::uint16_t>(bits & ~(0x8000u >> gx));
-            const int x = off + gx;
-            if (gx < g.width && x >= 0 && x < width) row[x] = TextGrid::code;
-        }
-    }
+    put_glyph(t.layer.data(), g, x0 + glyph_offset(g, w), y0, 1, 1, TextGrid::code,
+              {x0, y0, x0 + width, y0 + TextGrid::cell_height});
 }
 
 // Empties a cell and the other half of the two-column character it belonged to.

@@ -18,9 +18,9 @@ inline std::string key(char32_t code) { return utf8_of(code); }
 using PixelSet = std::set<std::pair<int, int>>;
 
 struct HeadlessScreen {
-    Window window;
+    Backend backend;
     Screen screen;
-    HeadlessScreen() { screen.window = &window; }
+    HeadlessScreen() { screen.backend = &backend; }
 };
 
 // The pixels of the plane whose code is not background.

@@ -131,9 +131,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    Window w;
+    Backend w;
     Screen s;
-    s.window = &w;
+    s.backend = &w;
     Figure f{};
     reset_figure(f);
     draw_figure(f, s);

@@ -9,7 +9,7 @@
 
 #include "demo.h"
 #include "headless_window.h"
-#include "present.h"
+#include "frame.h"
 #include "screen.h"
 
 namespace {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     }
     const int width = argc == 5 ? std::atoi(argv[3]) : Plane::width, height = argc == 5 ? std::atoi(argv[4]) : Plane::height;
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return 2;
-    Window w;
+    Backend w;
     for (const char key : std::string(argv[2])) w.batches.push_back({std::string(1, key)});
     Screen s;
     const int code = run_headless(w, s, run);

@@ -20,10 +20,10 @@ struct After {
 // The screen at the last wait after the keys, one a wait.
 After after(const std::vector<std::string>& keys) {
     HeadlessScreen h;
-    for (const std::string& k : keys) h.window.batches.push_back({k});
+    for (const std::string& k : keys) h.backend.batches.push_back({k});
     After out{};
-    h.window.on_wait = [&](Screen& s) { out = {s.plane, row_text(s.text, 24), s.colours}; };
-    run_headless(h.window, h.screen, run_demo_main);
+    h.backend.on_wait = [&](Screen& s) { out = {s.plane, row_text(s.text, 24), s.colours}; };
+    run_headless(h.backend, h.screen, run_demo_main);
     return out;
 }
 

@@ -23,9 +23,9 @@ struct DemoRun {
     std::vector<Snapshot> at_wait;
     int code = 0;
     explicit DemoRun(std::vector<std::vector<std::string>> batches) {
-        h.window.batches = std::move(batches);
-        h.window.on_wait = [this](Screen& s) { at_wait.push_back({s.plane, s.text.cells}); };
-        code = run_headless(h.window, h.screen, run_demo_main);
+        h.backend.batches = std::move(batches);
+        h.backend.on_wait = [this](Screen& s) { at_wait.push_back({s.plane, s.text.cells}); };
+        code = run_headless(h.backend, h.screen, run_demo_main);
     }
 };
 
@@ -96,14 +96,14 @@ TEST(Demo, KeysPiledUpDuringARedrawGiveOneMove) {
 TEST(Demo, KeysArrivingInTheMiddleOfARedrawAreDrained) {
     HeadlessScreen h;
     int pumps = 0;
-    h.window.batches = {{"/"}};
-    h.window.on_pump = [&](Screen& s) {
+    h.backend.batches = {{"/"}};
+    h.backend.on_pump = [&](Screen& s) {
         // Once the first key is being handled, every pump brings another key, as a held key repeats.
-        if (h.window.next_batch == 1 && pumps++ < 50) feed_key(s, "/");
+        if (h.backend.next_batch == 1 && pumps++ < 50) feed_key(s, "/");
     };
     std::vector<Plane> planes;
-    h.window.on_wait = [&](Screen& s) { planes.push_back(s.plane); };
-    run_headless(h.window, h.screen, run_demo_main);
+    h.backend.on_wait = [&](Screen& s) { planes.push_back(s.plane); };
+    run_headless(h.backend, h.screen, run_demo_main);
     ASSERT_EQ(planes.size(), 2u);
     EXPECT_EQ(planes[1].px, fresh_render([](Figure& f) { f.DY -= 10; }).px);
 }

@@ -23,27 +23,27 @@ constexpr PointerEvent up(long long id, int x, int y) { return {PointerEvent::up
 // one a wait. Returns the plane at the last wait.
 Plane run_with(std::vector<Input> inputs, int w = 640, int h = 400) {
     HeadlessScreen hs;
-    hs.window.batches.assign(inputs.size() + 1, {});
+    hs.backend.batches.assign(inputs.size() + 1, {});
     const Fit fit = fit_plane(w, h);
     Plane last;
-    hs.window.on_wait = [&](Screen& s) {
+    hs.backend.on_wait = [&](Screen& s) {
         last = s.plane;
-        const std::size_t k = static_cast<std::size_t>(hs.window.waits - 1);
+        const std::size_t k = static_cast<std::size_t>(hs.backend.waits - 1);
         if (k >= inputs.size()) return;
         for (const std::string& key : inputs[k].keys) feed_key(s, key);
         for (const PointerEvent& e : inputs[k].events) pointer_input(s, fit, e);
     };
-    run_headless(hs.window, hs.screen, run_demo_main);
+    run_headless(hs.backend, hs.screen, run_demo_main);
     return last;
 }
 
 // The plane after the same moves made with keys, one key a wait.
 Plane after_keys(const std::vector<std::string>& keys) {
     HeadlessScreen h;
-    for (const std::string& k : keys) h.window.batches.push_back({k});
+    for (const std::string& k : keys) h.backend.batches.push_back({k});
     Plane last;
-    h.window.on_wait = [&](Screen& s) { last = s.plane; };
-    run_headless(h.window, h.screen, run_demo_main);
+    h.backend.on_wait = [&](Screen& s) { last = s.plane; };
+    run_headless(h.backend, h.screen, run_demo_main);
     return last;
 }
 
@@ -145,34 +145,34 @@ TEST(Drag, StepsArriveWhileTheProgramRedrawsAndNoneIsSwallowed) {
     // The pointer goes on moving while the figure is being redrawn; the drain after each step must not
     // take the next one.
     HeadlessScreen h;
-    h.window.batches.assign(100, {});
+    h.backend.batches.assign(100, {});
     const Fit fit = fit_plane(640, 400);
     int pumps = 0;
     Plane last;
-    h.window.on_wait = [&](Screen& s) {
+    h.backend.on_wait = [&](Screen& s) {
         last = s.plane;
-        if (h.window.waits == 1) pointer_input(s, fit, down(1, 600, 100));  // D
+        if (h.backend.waits == 1) pointer_input(s, fit, down(1, 600, 100));  // D
     };
-    h.window.on_pump = [&](Screen& s) {
-        if (h.window.waits >= 1 && pumps < 200) pointer_input(s, fit, move(1, 600 - ++pumps, 100));  // to 400
+    h.backend.on_pump = [&](Screen& s) {
+        if (h.backend.waits >= 1 && pumps < 200) pointer_input(s, fit, move(1, 600 - ++pumps, 100));  // to 400
     };
-    run_headless(h.window, h.screen, run_demo_main);
+    run_headless(h.backend, h.screen, run_demo_main);
     EXPECT_EQ(last.px, fresh_render([](Figure& f) { f.DX = 400; }).px);
 }
 
 TEST(Drag, DoesNothingAtTheQuitPrompt) {
     HeadlessScreen h;
-    h.window.batches = {{"0"}, {"Y"}};
+    h.backend.batches = {{"0"}, {"Y"}};
     const Fit fit = fit_plane(640, 400);
     std::vector<Plane> planes;
-    h.window.on_wait = [&](Screen& s) {
+    h.backend.on_wait = [&](Screen& s) {
         planes.push_back(s.plane);
-        if (h.window.waits == 2) {  // the prompt waits
+        if (h.backend.waits == 2) {  // the prompt waits
             pointer_input(s, fit, down(1, 500, 350));
             pointer_input(s, fit, move(1, 600, 300));
         }
     };
-    run_headless(h.window, h.screen, run_demo_main);
+    run_headless(h.backend, h.screen, run_demo_main);
     ASSERT_EQ(planes.size(), 3u);
     EXPECT_EQ(planes[2].px, fresh_render(nullptr).px);
     EXPECT_EQ(h.screen.keys.count, 0u);

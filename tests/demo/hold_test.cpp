@@ -16,15 +16,15 @@ struct HeldRun {
 };
 HeldRun run_feeding(const std::vector<std::vector<std::pair<std::string, bool>>>& feeds) {
     HeadlessScreen h;
-    h.window.batches.assign(feeds.size(), {});
+    h.backend.batches.assign(feeds.size(), {});
     HeldRun r{};
-    h.window.on_wait = [&](Screen& s) {
+    h.backend.on_wait = [&](Screen& s) {
         r.planes.push_back(s.plane);
-        const std::size_t k = static_cast<std::size_t>(h.window.waits - 1);
+        const std::size_t k = static_cast<std::size_t>(h.backend.waits - 1);
         if (k < feeds.size())
             for (const auto& [key, repeat] : feeds[k]) feed_key(s, key, repeat);
     };
-    r.code = run_headless(h.window, h.screen, run_demo_main);
+    r.code = run_headless(h.backend, h.screen, run_demo_main);
     return r;
 }
 

@@ -114,10 +114,10 @@ std::optional<std::string> check_script(const Script& script) {
     HeadlessScreen reference;
     Model model;
     std::optional<std::string> fault;
-    h.window.batches = script;
-    h.window.on_wait = [&](Screen& s) {
+    h.backend.batches = script;
+    h.backend.on_wait = [&](Screen& s) {
         if (fault) throw HeadlessEnd{-2};
-        const int handled = h.window.waits - 1;
+        const int handled = h.backend.waits - 1;
         if (handled > 0) model.take(script[handled - 1]);
         const auto where = " after " + std::to_string(handled) + " batches";
         if (model.ended) {
@@ -134,7 +134,7 @@ std::optional<std::string> check_script(const Script& script) {
         if (!fault && s.colours != (model.bright ? &bright_palette : &palette)) fault = "the colours are wrong" + where;
         if (!fault && s.keys.count != 0) fault = "keys were left to replay" + where;
     };
-    const int code = run_headless(h.window, h.screen, run_demo_main);
+    const int code = run_headless(h.backend, h.screen, run_demo_main);
     if (fault) return fault;
     if (code == 0) {
         Model end;

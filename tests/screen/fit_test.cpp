@@ -97,7 +97,7 @@ TEST(Fit, PointerStepsRoundHalvesAwayFromZero) {
 }
 
 TEST(Fit, ANewWindowIsTheLargest16To10ThatFitsAndNeverLessThanThePlane) {
-    const Fit big = window_fit(1920, 1040), small = window_fit(600, 300);
+    const Size big = window_size(1920, 1040), small = window_size(600, 300);
     EXPECT_EQ(big.width, 1664);
     EXPECT_EQ(big.height, 1040);
     EXPECT_EQ(small.width, 640);

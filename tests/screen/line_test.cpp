@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include <cmath>
 #include <random>
 #include <vector>
 
@@ -13,10 +11,10 @@
 namespace {
 
 std::vector<std::pair<int, int>> line(float ax, float ay, float bx, float by) {
-    std::vector<std::uint32_t> idx;
-    append_line_pixels(ax, ay, bx, by, idx);
     std::vector<std::pair<int, int>> out;
-    for (auto i : idx) out.push_back({static_cast<int>(i % Plane::width), static_cast<int>(i / Plane::width)});
+    for_each_pixel(walk_line(ax, ay, bx, by), [&](std::uint32_t i) {
+        out.push_back({static_cast<int>(i % Plane::width), static_cast<int>(i / Plane::width)});
+    });
     return out;
 }
 

@@ -7,11 +7,11 @@ namespace {
 
 TEST(Poll, FirstEmptyPollReturnsAtOnceTheSecondWaits) {
     HeadlessScreen h;
-    h.window.batches = {{"5"}};
+    h.backend.batches = {{"5"}};
     EXPECT_EQ(poll_key(h.screen), "");
-    EXPECT_EQ(h.window.waits, 0);
+    EXPECT_EQ(h.backend.waits, 0);
     EXPECT_EQ(poll_key(h.screen), "5");
-    EXPECT_EQ(h.window.waits, 1);
+    EXPECT_EQ(h.backend.waits, 1);
 }
 
 TEST(Poll, WaitingKeysAreTakenInOrderWithoutWaiting) {
@@ -21,7 +21,7 @@ TEST(Poll, WaitingKeysAreTakenInOrderWithoutWaiting) {
     EXPECT_EQ(poll_key(h.screen), key(key_up));
     EXPECT_EQ(poll_key(h.screen), "/");
     EXPECT_EQ(poll_key(h.screen), "");
-    EXPECT_EQ(h.window.waits, 0);
+    EXPECT_EQ(h.backend.waits, 0);
 }
 
 TEST(Poll, DrawingBetweenEmptyPollsMeansBusyNotWaiting) {
@@ -29,27 +29,27 @@ TEST(Poll, DrawingBetweenEmptyPollsMeansBusyNotWaiting) {
     EXPECT_EQ(poll_key(h.screen), "");
     locate(h.screen, 0, 0);
     EXPECT_EQ(poll_key(h.screen), "");
-    EXPECT_EQ(h.window.waits, 0);
+    EXPECT_EQ(h.backend.waits, 0);
 }
 
 TEST(Poll, ReadCharsWaitsUntilEnoughKeys) {
     HeadlessScreen h;
-    h.window.batches = {{}, {"Y"}, {"0", "9"}};
+    h.backend.batches = {{}, {"Y"}, {"0", "9"}};
     EXPECT_EQ(read_chars(h.screen, 1), "Y");
     EXPECT_EQ(read_chars(h.screen, 2), "09");
-    EXPECT_EQ(h.window.waits, 3);
+    EXPECT_EQ(h.backend.waits, 3);
 }
 
 TEST(Poll, TheFrameIsPresentedOnlyWhenWaiting) {
     HeadlessScreen h;
-    h.window.batches = {{"1"}};
+    h.backend.batches = {{"1"}};
     take_dirty(h.screen);
     const Point dot[] = {{3, 4}, {3, 4}, {3, 4}, {3, 4}, {3, 4}};
     draw_polyline(h.screen, dot, 15);
     poll_key(h.screen);
     poll_key(h.screen);
-    EXPECT_EQ(h.window.presented.y0, 4);
-    EXPECT_EQ(h.window.presented.y1, 5);
+    EXPECT_EQ(h.backend.damage_bounds.y0, 4);
+    EXPECT_EQ(h.backend.damage_bounds.y1, 5);
     EXPECT_TRUE(is_empty(take_dirty(h.screen)));
 }
 

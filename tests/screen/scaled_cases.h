@@ -1,4 +1,4 @@
-// What the composition and presenting tests share: a screen with many boundaries, the scales they are
+// What the composition, frame and presenting tests share: codes and a screen with many boundaries, the scales they are
 // tried at, and the tests' own area-weighted reference of a frame.
 #pragma once
 
@@ -23,11 +23,11 @@ inline std::string differences(const std::vector<std::uint32_t>& got, const std:
            std::to_string(first / w);
 }
 
-// The reference of the tests, from the frame at scale 1, packed as xrgb8888.
-inline std::vector<std::uint32_t> reference_frame(const Screen& s, int W, int H) {
+// The reference of the tests, from palette codes at scale 1, packed as xrgb8888.
+inline std::vector<std::uint32_t> reference_of_codes(const std::vector<std::uint8_t>& codes, int W, int H) {
     std::vector<std::uint8_t> rgb(640 * 400 * 3);
     for (int k = 0; k < 640 * 400; ++k) {
-        const Rgb& c = palette[(s.text.layer[k] ? s.text.layer[k] : s.plane.px[k]) & 15];
+        const Rgb& c = palette[codes[k] & 15];
         rgb[k * 3] = c.r, rgb[k * 3 + 1] = c.g, rgb[k * 3 + 2] = c.b;
     }
     const auto scaled = scaled_reference(rgb, W, H);
@@ -35,6 +35,13 @@ inline std::vector<std::uint32_t> reference_frame(const Screen& s, int W, int H)
     for (std::size_t k = 0; k < out.size(); ++k)
         out[k] = (std::uint32_t{scaled[k * 3]} << 16) | (std::uint32_t{scaled[k * 3 + 1]} << 8) | scaled[k * 3 + 2];
     return out;
+}
+
+// The same of a screen: text over plane, by the tests' own rule.
+inline std::vector<std::uint32_t> reference_frame(const Screen& s, int W, int H) {
+    std::vector<std::uint8_t> codes(640 * 400);
+    for (int k = 0; k < 640 * 400; ++k) codes[k] = s.text.layer[k] ? s.text.layer[k] : s.plane.px[k];
+    return reference_of_codes(codes, W, H);
 }
 
 // The first screen with text, and stray pixels of every code so that many boundaries blend.
@@ -50,6 +57,21 @@ inline void busy_screen(HeadlessScreen& h) {
     }
 }
 
+// Codes with many boundaries: stray pixels of every code, and runs and columns of lines' codes.
+inline std::vector<std::uint8_t> busy_codes() {
+    std::vector<std::uint8_t> codes(640 * 400, 0);
+    for (int y = 50; y < 350; y += 7)
+        for (int x = 20 + y % 13; x < 620; ++x) codes[y * 640 + x] = 15;
+    for (int x = 33; x < 640; x += 29)
+        for (int y = 0; y < 400; ++y) codes[y * 640 + x] = 11;
+    std::uint32_t seed = 12345;
+    for (int n = 0; n < 4000; ++n) {
+        seed = seed * 1664525u + 1013904223u;
+        codes[(seed >> 8) % (640 * 400)] = static_cast<std::uint8_t>(seed >> 28);
+    }
+    return codes;
+}
+
 struct ScaleCase {
     const char* name;
     int w, h;
@@ -62,6 +84,4 @@ inline const ScaleCase scale_cases[] = {
 };
 
 inline void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
-
-class Scaled : public ::testing::TestWithParam<ScaleCase> {};
 

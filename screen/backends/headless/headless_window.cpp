@@ -1,4 +1,4 @@
-// Headless back end: plays a script of keys into the screen and records what was presented. Never draws.
+// Headless back end: plays a script of keys into the screen and records where each frame changed. Never draws.
 #include "headless_window.h"
 
 #include <cstddef>
@@ -7,13 +7,13 @@
 #include "font.h"
 #include "screen.h"
 
-void window_pump(Window& w, Screen& s) {
+void window_pump(Backend& w, Screen& s) {
     if (w.on_pump) w.on_pump(s);
 }
 
-void window_wait(Window& w, Screen& s) {
+void window_wait(Backend& w, Screen& s) {
     ++w.waits;
-    w.presented = bounds(take_dirty(s));
+    w.damage_bounds = bounds(take_dirty(s));
     if (w.on_wait) w.on_wait(s);
     if (w.next_batch >= w.batches.size()) throw HeadlessEnd{-1};
     for (const std::string& key : w.batches[w.next_batch]) feed_key(s, key);
@@ -21,10 +21,10 @@ void window_wait(Window& w, Screen& s) {
     window_pump(w, s);
 }
 
-void window_exit(Window&, int code) { throw HeadlessEnd{code}; }
+void window_exit(Backend&, int code) { throw HeadlessEnd{code}; }
 
-int run_headless(Window& w, Screen& s, void (*main)(Screen&)) {
-    s.window = &w;
+int run_headless(Backend& w, Screen& s, void (*main)(Screen&)) {
+    s.backend = &w;
     try {
         main(s);
     } catch (const HeadlessEnd& end) {

@@ -1,4 +1,4 @@
-// Headless back end: plays a script of keys into the screen and records what was presented. Never draws.
+// Headless back end: plays a script of keys into the screen and records where each frame changed. Never draws.
 //  [x] key scripts, in batches as they pile up    [x] exit as an exception the caller catches
 #pragma once
 
@@ -15,18 +15,18 @@ struct HeadlessEnd {
     int code;           // exit code, or -1 when the script ran out
 };
 
-struct Window {
+struct Backend {
     // Each batch arrives at once when the program next waits, as keys piling up during a redraw do.
     std::vector<std::vector<std::string>> batches;
     std::size_t next_batch = 0;
     std::function<void(Screen&)> on_pump;   // runs at every pump, to inject keys at exact moments
     std::function<void(Screen&)> on_wait;   // runs at every wait, when the frame is finished
     int waits = 0;
-    Rect presented{};                       // what changed between the last two waits
+    Rect damage_bounds{};                   // the blocks that changed between the last two waits
 };
 
-// Runs main(s) with s.window = &w until it ends; returns its exit code, or -1 when the script ran out.
-int run_headless(Window& w, Screen& s, void (*main)(Screen&));
+// Runs main(s) with s.backend = &w until it ends; returns its exit code, or -1 when the script ran out.
+int run_headless(Backend& w, Screen& s, void (*main)(Screen&));
 
 // Puts a key text (one character) into the queue as a back end would; repeat: as a held key repeats.
 void feed_key(Screen& s, const std::string& key, bool repeat = false);

@@ -13,11 +13,11 @@
 #include "fit.h"
 #include "present.h"
 #include "screen.h"
-#include "sdl_keys.h"
+#include "sdl_input.h"
 #include "x11_clipboard.h"
 #include "x11_errors.h"
 
-struct Window {
+struct Backend {
     SDL_Window* sdl = nullptr;
     X11Clipboard* clipboard = nullptr;  // opened at the first Ctrl+C
     Presenter presenter;
@@ -32,7 +32,7 @@ struct Window {
 namespace {
 
 // Ctrl+C: the picture, each plane pixel a 2 x 2 block, in the colours shown, offered as image/png.
-void offer_picture(Window& w, const Screen& s) {
+void offer_picture(Backend& w, const Screen& s) {
     if (!w.x11) return;
     if (!w.clipboard) w.clipboard = x11_clipboard_open();
     if (!w.clipboard) return;
@@ -40,20 +40,28 @@ void offer_picture(Window& w, const Screen& s) {
     x11_clipboard_offer_png(*w.clipboard, picture.data(), picture_width, picture_height);
 }
 
-void toggle_fullscreen(Window& w) {
+void toggle_fullscreen(Backend& w) {
     const bool full = (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(w.sdl, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     present_whole(w.presenter);
 }
 
+void act(Backend& w, const Screen& s, WindowAction action) {
+    switch (action) {
+        case WindowAction::fullscreen: toggle_fullscreen(w); break;
+        case WindowAction::copy_picture: offer_picture(w, s); break;
+        case WindowAction::none: break;
+    }
+}
+
 // The character of an X key event waits for the SDL key event made of the same X event, which says
 // whether the key repeats; one that none follows is a fresh press.
-void push_typed(Window& w, Screen& s, bool repeat) {
+void push_typed(Backend& w, Screen& s, bool repeat) {
     if (w.typed) push_key(s.keys, w.typed, repeat);
     w.typed = 0;
 }
 
-void handle(Window& w, Screen& s, const SDL_Event& e) {
+void handle(Backend& w, Screen& s, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             window_exit(w, 0);
@@ -63,19 +71,12 @@ void handle(Window& w, Screen& s, const SDL_Event& e) {
             w.typed = key_from_x11_message(*e.syswm.msg);
             break;
         case SDL_KEYDOWN: {
-            // F11 and Alt+Enter belong to the window: they toggle fullscreen and give the program nothing.
+            // The window's own keys give the program nothing.
             const SDL_Keysym& k = e.key.keysym;
-            const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
             const bool repeat = e.key.repeat != 0;
-            if (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))) {
+            if (const WindowAction action = action_from_sdl(k.sym, k.mod); action != WindowAction::none) {
                 w.typed = 0;
-                if (!repeat) toggle_fullscreen(w);
-                break;
-            }
-            // Ctrl+C copies the picture; it is no key of the program's.
-            if (k.sym == SDLK_c && (k.mod & KMOD_CTRL) && !(k.mod & (KMOD_ALT | KMOD_GUI))) {
-                w.typed = 0;
-                if (!repeat) offer_picture(w, s);
+                if (!repeat) act(w, s, action);
                 break;
             }
             push_typed(w, s, repeat);
@@ -93,13 +94,13 @@ void handle(Window& w, Screen& s, const SDL_Event& e) {
             // The left button, or a finger: drags a vertex.
             int width = 0, height = 0;
             SDL_GetWindowSizeInPixels(w.sdl, &width, &height);
-            if (const auto p = pointer_from_sdl(e, width, height)) pointer_input(s, w.presenter, *p);
+            if (const auto p = pointer_from_sdl(e, width, height)) pointer_input(s, w.presenter.scaler.fit, *p);
             break;
         }
     }
 }
 
-void show_frame(Window& w, Screen& s) {
+void show_frame(Backend& w, Screen& s) {
     SDL_Surface* surface = SDL_GetWindowSurface(w.sdl);
     if (!surface) return;
     SDL_Surface* target = surface;
@@ -128,10 +129,6 @@ void show_frame(Window& w, Screen& s) {
     w.shown = true;
 }
 
-}  // namespace
-
-namespace {
-
 // A driver that SDL_VIDEODRIVER names is used as it is. Otherwise only a real display will do: SDL's
 // own fall-back, the invisible offscreen driver, would run the program for ever with nobody seeing it.
 bool init_video() {
@@ -156,17 +153,23 @@ bool init_video() {
     return false;
 }
 
+void handle_queued(Backend& w, Screen& s) {
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(w, s, e);
+    push_typed(w, s, false);
+}
+
 }  // namespace
 
-Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int icon_side) {
+Backend* open_sdl_window(const char* title, const unsigned char* icon_rgb, int icon_side) {
     // A window surface blitted in software: loading OpenGL for one small picture costs ~100 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!init_video()) return nullptr;
     SDL_Rect usable{0, 0, Plane::width, Plane::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     constexpr int title_bar = 40;  // the usable area still holds the window's own frame
-    const Fit fit = window_fit(usable.w, usable.h - title_bar);
-    SDL_Window* sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width, fit.height,
+    const Size size = window_size(usable.w, usable.h - title_bar);
+    SDL_Window* sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                        SDL_WINDOW_RESIZABLE);
     if (!sdl) {
         std::fprintf(stderr, "midpoints: no window: %s\n", SDL_GetError());
@@ -182,28 +185,18 @@ Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int ic
     // Text input stays off, so that no input method can turn a digit into something else; on X11 the
     // typed character is read from the key event itself, elsewhere only the unshifted key is known.
     SDL_StopTextInput();
-    auto* w = new Window;
+    auto* w = new Backend;
     w->sdl = sdl;
     w->x11 = SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
     if (w->x11) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return w;
 }
 
-namespace {
-
-void handle_queued(Window& w, Screen& s) {
-    SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(w, s, e);
-    push_typed(w, s, false);
-}
-
-}  // namespace
-
 // The program calls this before every drawing step; reading the display connection costs a round
 // of system calls, so it is read at most once a millisecond here and every time in window_wait.
 // Nothing is read before the first frame is up: the first read takes SDL tens of milliseconds
 // (keyboard map and focus), which would delay the first picture.
-void window_pump(Window& w, Screen& s) {
+void window_pump(Backend& w, Screen& s) {
     const Uint64 now = SDL_GetTicks64();
     if (w.shown && now != w.pumped_at) {
         w.pumped_at = now;
@@ -213,7 +206,7 @@ void window_pump(Window& w, Screen& s) {
     handle_queued(w, s);
 }
 
-void window_wait(Window& w, Screen& s) {
+void window_wait(Backend& w, Screen& s) {
     show_frame(w, s);
     SDL_Event e;
     // While the picture is offered, the wait looks at the clipboard's connection too.
@@ -226,7 +219,7 @@ void window_wait(Window& w, Screen& s) {
     handle_queued(w, s);
 }
 
-void window_exit(Window& w, int code) {
+void window_exit(Backend& w, int code) {
     if (w.clipboard) x11_clipboard_close(w.clipboard);
     SDL_FreeSurface(w.staging);
     if (w.x11) x11_drop_late_errors();

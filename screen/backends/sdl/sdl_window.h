@@ -10,8 +10,8 @@
 //  [x] the quit prompt's exit code stays 0 when X errors of the just-destroyed window arrive late
 #pragma once
 
-struct Window;
+struct Backend;
 
 // Opens the window at the largest 16:10 size that fits the desktop, with the icon given
 // as icon_side x icon_side RGB pixels. Returns null, with the reason on stderr, when no window can be had.
-Window* open_sdl_window(const char* title, const unsigned char* icon_rgb, int icon_side);
+Backend* open_sdl_window(const char* title, const unsigned char* icon_rgb, int icon_side);

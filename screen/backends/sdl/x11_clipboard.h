@@ -1,6 +1,5 @@
 // The picture on X11's CLIPBOARD as image/png, from a connection and window of its own, so that SDL's
-// own clipboard handling never answers for it. Apart from sdl_window.cpp, whose Window the X11
-// headers would clash with.
+// own clipboard handling never answers for it.
 #pragma once
 
 #include <cstdint>

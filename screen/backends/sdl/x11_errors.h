@@ -1,5 +1,5 @@
 // What becomes of X errors once the window has gone. Apart from sdl_window.cpp, because the X11
-// headers have a Window of their own.
+// headers have a Screen of their own.
 #pragma once
 
 // Before SDL_Init: X errors go to Xlib's own handler (which ends the program) until

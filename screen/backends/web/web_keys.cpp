@@ -1,4 +1,4 @@
-// Browser key translation: a KeyboardEvent's key and code to its key text. Pure; builds anywhere.
+// Browser key translation: a KeyboardEvent's key and code to its key text, and its window action. Pure; builds anywhere.
 #include "web_keys.h"
 
 #include <utility>
@@ -29,4 +29,29 @@ char32_t key_from_dom(std::string_view key, std::string_view code, bool command)
     if (key.empty()) return 0;
     const char32_t ch = next_char(key, i);
     return i == key.size() && ch >= 0x20 && ch != 0x7F && ch != 0xFFFD ? ch : 0;
+}
+
+WindowAction action_from_dom(std::string_view key, bool command, bool alt) {
+    const auto held = [](int want, bool is) { return want < 0 || (want == 1) == is; };
+    for (const DomShortcut& s : dom_shortcuts)
+        if (key == s.key && held(s.command, command) && held(s.alt, alt)) return s.action;
+    return WindowAction::none;
+}
+
+std::string_view action_name(WindowAction a) {
+    switch (a) {
+        case WindowAction::fullscreen: return "fullscreen";
+        case WindowAction::copy_picture: return "copy-picture";
+        case WindowAction::none: break;
+    }
+    return "";
+}
+
+std::string shortcuts_for_page() {
+    std::string out;
+    for (const DomShortcut& s : dom_shortcuts) {
+        out.append(s.key).append("\t").append(std::to_string(s.command)).append("\t").append(std::to_string(s.alt));
+        out.append("\t").append(action_name(s.action)).append("\n");
+    }
+    return out;
 }

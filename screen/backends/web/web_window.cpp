@@ -17,7 +17,7 @@
 #include "screen.h"
 #include "web_keys.h"
 
-struct Window {
+struct Backend {
     int width = 0, height = 0;         // of the canvas's backing store, device pixels
     std::unique_ptr<std::uint32_t[]> frame;  // RGBA bytes, width x height
     std::size_t room = 0;                    // pixels the frame has room for
@@ -26,13 +26,16 @@ struct Window {
     std::array<Point, 4> vertices{};               // as last told to the page
     bool told = false;
     std::string toggles;                           // as last told to the page
+    bool facts_told = false;
+    ReadoutNames names;                            // as last told to the page
     std::vector<Rect> puts;                        // of the last present
 };
 
 namespace {
 
 // The page's side is app/web/page.js; these are the calls the program makes of it.
-EM_JS(void, page_start, (), { Module.page.start(); });
+// The page's key shortcuts come from the program's table (web_keys.h), as lines of text.
+EM_JS(void, page_start, (const char* shortcuts), { Module.page.start(UTF8ToString(shortcuts)); });
 
 EM_JS(char*, page_next_event, (), {
     const k = Module.page.next();
@@ -63,6 +66,16 @@ EM_JS(void, page_vertices, (int ax, int ay, int bx, int by, int cx, int cy, int 
     Module.page.vertices([[ax, ay], [bx, by], [cx, cy], [dx, dy]]);
 });
 
+// What the program is: its first figure, its step, its toggle keys and the rows of its prompt and readout.
+EM_JS(void, page_facts, (int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy, int step, const char* letters,
+                         int prompt_row, int readout_row), {
+    Module.page.facts({first: [[ax, ay], [bx, by], [cx, cy], [dx, dy]], step: step, letters: UTF8ToString(letters),
+                       promptRow: prompt_row, readoutRow: readout_row});
+});
+
+// What the readout names now; both empty when it is off.
+EM_JS(void, page_names, (const char* shape, const char* kind), { Module.page.names(UTF8ToString(shape), UTF8ToString(kind)); });
+
 EM_JS(void, page_toggles, (const char* letters), { Module.page.toggles(UTF8ToString(letters)); });
 
 // The picture, width x height RGBA in the program's memory, to save (0) or to copy (1).
@@ -73,7 +86,7 @@ EM_JS(void, page_picture, (const void* rgba, int width, int height, int copy), {
 
 EM_ASYNC_JS(void, page_end, (), { await Module.page.end(); });
 
-void follow_size(Window& w) {
+void follow_size(Backend& w) {
     int width = 0, height = 0;
     page_size(&width, &height);
     if (width == w.width && height == w.height) return;
@@ -93,7 +106,7 @@ void follow_size(Window& w) {
 }
 
 // The vertices where the program waits, for the page's announcement of what moved.
-void tell_vertices(Window& w, const Screen& s) {
+void tell_vertices(Backend& w, const Screen& s) {
     if (!s.drag_source.points) return;
     const auto now = s.drag_source.points();
     bool same = w.told;
@@ -105,7 +118,17 @@ void tell_vertices(Window& w, const Screen& s) {
     page_vertices(n(now[0].x), n(now[0].y), n(now[1].x), n(now[1].y), n(now[2].x), n(now[2].y), n(now[3].x), n(now[3].y));
 }
 
-void show_frame(Window& w, Screen& s) {
+void tell_facts(Backend& w, const Screen& s) {
+    if (w.facts_told || s.facts.step == 0) return;
+    w.facts_told = true;
+    const auto& f = s.facts.first;
+    const auto n = [](float v) { return static_cast<int>(v); };
+    page_facts(n(f[0].x), n(f[0].y), n(f[1].x), n(f[1].y), n(f[2].x), n(f[2].y), n(f[3].x), n(f[3].y), s.facts.step,
+               s.facts.toggle_letters.c_str(), s.facts.prompt_row, s.facts.readout_row);
+}
+
+void show_frame(Backend& w, Screen& s) {
+    tell_facts(w, s);
     follow_size(w);
     w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});
     join_blits(w.puts, put_overhead);
@@ -119,6 +142,10 @@ void show_frame(Window& w, Screen& s) {
         page_row(row, row_text(s.text, row).c_str());
     }
     tell_vertices(w, s);
+    if (!(s.names == w.names)) {
+        w.names = s.names;
+        page_names(w.names.shape.c_str(), w.names.kind.c_str());
+    }
     if (s.toggles != w.toggles) {
         w.toggles = s.toggles;
         page_toggles(w.toggles.c_str());
@@ -139,7 +166,7 @@ long long number(std::string_view text) { return std::strtoll(std::string(text).
 int whole(std::string_view text) { return static_cast<int>(number(text)); }
 
 // One event of the page (app/web/events.js): a key, an on-screen key, or a pointer on the picture.
-void handle(Window& w, Screen& s, std::string_view event) {
+void handle(Backend& w, Screen& s, std::string_view event) {
     const auto f = fields(event);
     if (f[0] == "K" && f.size() == 5) {
         if (const char32_t key = key_from_dom(f[2], f[3], f[1] == "1")) push_key(s.keys, key, f[4] == "1");
@@ -153,27 +180,27 @@ void handle(Window& w, Screen& s, std::string_view event) {
         page_picture(picture.data(), picture_width, picture_height, f[1] == "copy");
     } else if (f[0] == "P" && f.size() == 6) {
         const PointerEvent::Kind kind = f[1] == "down" ? PointerEvent::down : f[1] == "up" ? PointerEvent::up : PointerEvent::move;
-        pointer_input(s, w.presenter, {kind, number(f[2]), whole(f[3]), whole(f[4]), whole(f[5])});
+        pointer_input(s, w.presenter.scaler.fit, {kind, number(f[2]), whole(f[3]), whole(f[4]), whole(f[5])});
     }
 }
 
 }  // namespace
 
-Window* open_web_window() {
-    page_start();
-    auto* w = new Window;
+Backend* open_web_window() {
+    page_start(shortcuts_for_page().c_str());
+    auto* w = new Backend;
     set_pixel_format(w->presenter, rgba_bytes);
     return w;
 }
 
-void window_pump(Window& w, Screen& s) {
+void window_pump(Backend& w, Screen& s) {
     while (char* raw = page_next_event()) {
         handle(w, s, raw);
         std::free(raw);
     }
 }
 
-void window_wait(Window& w, Screen& s) {
+void window_wait(Backend& w, Screen& s) {
     show_frame(w, s);
     page_wait(reading_chars(s));
     window_pump(w, s);
@@ -181,7 +208,7 @@ void window_wait(Window& w, Screen& s) {
 
 // The page shows that the demonstration has ended, with a button to start again; the program
 // sleeps for good.
-void window_exit(Window&, int) {
+void window_exit(Backend&, int) {
     page_end();
     std::abort();  // not reached: page_end never resolves
 }

@@ -1,13 +1,15 @@
 // Web window: presents finished frames of the screen on the page's canvas and feeds key texts into its queue. Never draws.
 //  [x] the end shows the page's 「もう一度始める」   [x] canvas sized to the device's pixels
 //  [x] fullscreen from a button and Alt+Enter     [x] the text rows as page text, what moved announced
+//  [x] the window's shortcuts from the program's table, acted on in the page's own handler
+//  [x] the program's facts (first figure, step, aid keys, rows) and the readout's names told as values
 //  [x] pointers: every finger and the mouse on its own, by pointerId, through the core's pointer_input
 //  [x] the picture at twice the plane's size, to save, share or copy (「画像を保存」, Ctrl+C)
 //  [x] the aids' buttons shown pressed as the program says (show_toggles)
 //  [x] repeats of held keys flagged (event.repeat); the page's script is in app/web/*.js
 #pragma once
 
-struct Window;
+struct Backend;
 
 // A put costs about as much as 3000 pixels of its own besides them, measured in headless Chromium
 // (bench/RESULTS.md): the puts of a present are joined by it (join_blits). Joining more does not pay:
@@ -15,4 +17,4 @@ struct Window;
 constexpr long long put_overhead = 3000;
 
 // Takes the page's canvas (id "screen") and starts listening to the keyboard.
-Window* open_web_window();
+Backend* open_web_window();

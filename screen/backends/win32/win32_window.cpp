@@ -15,9 +15,9 @@
 #include "fit.h"
 #include "present.h"
 #include "screen.h"
-#include "win32_keys.h"
+#include "win32_input.h"
 
-struct Window {
+struct Backend {
     HWND hwnd = nullptr;
     HDC memory_dc = nullptr;
     HBITMAP dib = nullptr;
@@ -43,12 +43,13 @@ static_assert(wm::mouse_move == WM_MOUSEMOVE && wm::left_down == WM_LBUTTONDOWN 
 static_assert(wm::pointer_update == WM_POINTERUPDATE && wm::pointer_down == WM_POINTERDOWN &&
               wm::pointer_up == WM_POINTERUP && wm::pointer_capture_changed == WM_POINTERCAPTURECHANGED &&
               wm::pointer_in_contact == POINTER_MESSAGE_FLAG_INCONTACT);
+static_assert(vk::f11 == VK_F11 && vk::key_c == 'C');
 static_assert(vk::multiply == VK_MULTIPLY && vk::add == VK_ADD && vk::subtract == VK_SUBTRACT &&
               vk::decimal == VK_DECIMAL && vk::divide == VK_DIVIDE);
 
 namespace {
 
-void free_dib(Window& w) {
+void free_dib(Backend& w) {
     if (!w.dib) return;
     SelectObject(w.memory_dc, w.old_bitmap);
     DeleteObject(w.dib);
@@ -57,7 +58,7 @@ void free_dib(Window& w) {
 }
 
 // A top-down 32-bit DIB section of the client size, made again only when that size changes.
-void make_dib(Window& w, int width, int height) {
+void make_dib(Backend& w, int width, int height) {
     if (width <= 0 || height <= 0 || (w.dib && width == w.width && height == w.height)) return;
     free_dib(w);
     BITMAPINFO info{};
@@ -77,7 +78,7 @@ void make_dib(Window& w, int width, int height) {
     present_whole(w.presenter);
 }
 
-void show_frame(Window& w, Screen& s) {
+void show_frame(Backend& w, Screen& s) {
     if (!w.bits) return;
     for (const Rect& r : present(w.presenter, s, {w.bits, w.width, w.width, w.height})) {
         const RECT out{r.x0, r.y0, r.x1, r.y1};
@@ -88,7 +89,7 @@ void show_frame(Window& w, Screen& s) {
 
 // Ctrl+C: the picture, each plane pixel a 2 x 2 block, in the colours shown, on the clipboard as a
 // bottom-up 32-bit CF_DIB, for pasting into slides or the learning app.
-void copy_picture(Window& w, const Screen& s) {
+void copy_picture(Backend& w, const Screen& s) {
     constexpr int width = picture_width, height = picture_height;
     const std::vector<std::uint32_t> picture = compose_picture(s, xrgb8888);
     BITMAPINFOHEADER header{};
@@ -117,7 +118,7 @@ void copy_picture(Window& w, const Screen& s) {
 }
 
 // Fullscreen is the window without its frame, covering its monitor; leaving puts frame and place back.
-void toggle_fullscreen(Window& w) {
+void toggle_fullscreen(Backend& w) {
     const LONG style = GetWindowLongW(w.hwnd, GWL_STYLE);
     if (style & WS_OVERLAPPEDWINDOW) {
         MONITORINFO mi{};
@@ -137,6 +138,14 @@ void toggle_fullscreen(Window& w) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
     present_whole(w.presenter);
+}
+
+void act(Backend& w, const Screen& s, WindowAction action) {
+    switch (action) {
+        case WindowAction::fullscreen: toggle_fullscreen(w); break;
+        case WindowAction::copy_picture: copy_picture(w, s); break;
+        case WindowAction::none: break;
+    }
 }
 
 HMODULE user32() {
@@ -163,21 +172,21 @@ void add_frame(HWND hwnd, RECT& r) {
     AdjustWindowRectEx(&r, style, FALSE, ex_style);
 }
 
-void push(Window& w, char32_t key, bool repeat) {
+void push(Backend& w, char32_t key, bool repeat) {
     if (key && w.screen) push_key(w.screen->keys, key, repeat);
 }
 
 // Bit 30 of a key message's lParam: the key was already down, so this is a repeat of a held key.
 bool repeats(LPARAM lp) { return (lp & (1 << 30)) != 0; }
 
-void pointer(Window& w, UINT msg, WPARAM wp, int x, int y) {
+void pointer(Backend& w, UINT msg, WPARAM wp, int x, int y) {
     if (!w.screen) return;
     if (const auto p = pointer_from_message(msg, wp, x, y, static_cast<int>(dpi_of(w.hwnd))))
-        pointer_input(*w.screen, w.presenter, *p);
+        pointer_input(*w.screen, w.presenter.scaler.fit, *p);
 }
 
 LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* w = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* w = reinterpret_cast<Backend*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
         case WM_CLOSE:
@@ -265,7 +274,7 @@ std::wstring wide(const char* utf8) {
 
 }  // namespace
 
-Window* open_win32_window(const char* title) {
+Backend* open_win32_window(const char* title) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -288,11 +297,11 @@ Window* open_win32_window(const char* title) {
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const int room_w = static_cast<int>(work.right - work.left - (frame.right - frame.left));
     const int room_h = static_cast<int>(work.bottom - work.top - (frame.bottom - frame.top));
-    const Fit fit = window_fit(room_w, room_h);
-    RECT r{0, 0, fit.width, fit.height};
+    const Size size = window_size(room_w, room_h);
+    RECT r{0, 0, size.width, size.height};
     AdjustWindowRectEx(&r, style, FALSE, 0);
 
-    auto* w = new Window;
+    auto* w = new Backend;
     w->memory_dc = CreateCompatibleDC(nullptr);
     w->hwnd = CreateWindowExW(0, wc.lpszClassName, wide(title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                               r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
@@ -311,21 +320,19 @@ Window* open_win32_window(const char* title) {
     return w;
 }
 
-void window_pump(Window& w, Screen& s) {
+void window_pump(Backend& w, Screen& s) {
     w.screen = &s;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        // F11 and Alt+Enter belong to the window: they toggle fullscreen and give the program nothing.
-        const bool alt_enter = msg.message == WM_SYSKEYDOWN && msg.wParam == VK_RETURN;
-        if (alt_enter || (msg.message == WM_KEYDOWN && msg.wParam == VK_F11)) {
-            if (!repeats(msg.lParam)) toggle_fullscreen(w);
-            continue;
-        }
-        // Ctrl+C copies the picture; it is no key of the program's, and makes no character.
-        if (msg.message == WM_KEYDOWN && msg.wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) &&
-            !(GetKeyState(VK_MENU) & 0x8000)) {
-            if (!repeats(msg.lParam)) copy_picture(w, s);
-            continue;
+        // The window's own keys give the program nothing, and make no character.
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            const WindowAction action =
+                action_from_vk(static_cast<unsigned>(msg.wParam), msg.message == WM_SYSKEYDOWN,
+                               (GetKeyState(VK_CONTROL) & 0x8000) != 0, (GetKeyState(VK_MENU) & 0x8000) != 0);
+            if (action != WindowAction::none) {
+                if (!repeats(msg.lParam)) act(w, s, action);
+                continue;
+            }
         }
         // Keys with a meaning here give it; the rest become WM_CHAR characters, or nothing.
         if (msg.message == WM_KEYDOWN) {
@@ -339,7 +346,7 @@ void window_pump(Window& w, Screen& s) {
     }
 }
 
-void window_wait(Window& w, Screen& s) {
+void window_wait(Backend& w, Screen& s) {
     w.screen = &s;
     w.waiting = true;
     show_frame(w, s);
@@ -350,7 +357,7 @@ void window_wait(Window& w, Screen& s) {
 
 // The process's end takes the window with it. DestroyWindow first would cost nothing on Windows but
 // two seconds under Wine without a window manager, which waits for an acknowledgement that never comes.
-void window_exit(Window& w, int code) {
+void window_exit(Backend& w, int code) {
     SetWindowLongPtrW(w.hwnd, GWLP_USERDATA, 0);
     free_dib(w);
     DeleteDC(w.memory_dc);

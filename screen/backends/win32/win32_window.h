@@ -7,8 +7,8 @@
 //  [x] Ctrl+C puts the picture, twice the plane's size, on the clipboard as CF_DIB
 #pragma once
 
-struct Window;
+struct Backend;
 
 // Opens the window at the largest 16:10 size that fits the work area. Returns null
 // when no window can be had. The title is UTF-8.
-Window* open_win32_window(const char* title);
+Backend* open_win32_window(const char* title);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "key_codes.h"
-#include "sdl_keys.h"
+#include "sdl_input.h"
 
 namespace {
 

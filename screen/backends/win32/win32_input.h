@@ -1,11 +1,12 @@
 // Win32 input translation: virtual keys, typed characters and pointer messages to what the program
-// takes. Pure; builds and is tested anywhere.
+// takes, and the keys that are the window's own. Pure; builds and is tested anywhere.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "drag.h"
+#include "key_codes.h"
 
 // The virtual keys that key_from_vk knows, as the system numbers them.
 namespace vk {
@@ -14,7 +15,13 @@ inline constexpr unsigned prior = 0x21, next = 0x22, end = 0x23, home = 0x24;
 inline constexpr unsigned left = 0x25, up = 0x26, right = 0x27, down = 0x28, insert = 0x2D, del = 0x2E;
 inline constexpr unsigned numpad0 = 0x60;  // numpad1 to numpad9 follow
 inline constexpr unsigned multiply = 0x6A, add = 0x6B, subtract = 0x6D, decimal = 0x6E, divide = 0x6F;
+inline constexpr unsigned f11 = 0x7A, key_c = 0x43;
 }  // namespace vk
+
+// The window's action of a key message: F11, and Enter with Alt (a WM_SYSKEYDOWN), toggle fullscreen;
+// C with Ctrl and without Alt copies the picture; none for every other key. system: the message is
+// WM_SYSKEYDOWN; ctrl, alt: whether the keys are held.
+WindowAction action_from_vk(unsigned vk, bool system, bool ctrl, bool alt);
 
 // The key text of a WM_KEYDOWN (virtual key, extended-key flag), or 0 when the key gives none here;
 // printable characters come through WM_CHAR instead.

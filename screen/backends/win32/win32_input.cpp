@@ -1,8 +1,15 @@
 // Win32 input translation: a virtual key or a typed character to its key text, a mouse or pointer
 // message to a pointer. Pure; builds anywhere.
-#include "win32_keys.h"
+#include "win32_input.h"
 
 #include "key_codes.h"
+
+WindowAction action_from_vk(unsigned key, bool system, bool ctrl, bool alt) {
+    if (key == vk::f11 && !system) return WindowAction::fullscreen;
+    if (key == vk::enter && system) return WindowAction::fullscreen;
+    if (key == vk::key_c && !system && ctrl && !alt) return WindowAction::copy_picture;
+    return WindowAction::none;
+}
 
 char32_t key_from_vk(unsigned code, bool extended) {
     // The keypad's keys are not extended; without NumLock they arrive as Home, End, arrows and so on.

@@ -1,11 +1,16 @@
-// SDL2 input translation: what a key press, a mouse button or a finger gives the program. Apart from sdl_window.h, because the X11
-// headers this needs beside it have a Window of their own.
+// SDL2 input translation: what a key press, a mouse button or a finger gives the program, and the keys
+// that are the window's own. Pure; no window needed.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
 #include "drag.h"
+#include "key_codes.h"
+
+// The window's action of a key press (SDL keycode and modifier state): F11 and Alt+Enter (either
+// Enter) toggle fullscreen, Ctrl+C without Alt or Super copies the picture; none for every other key.
+WindowAction action_from_sdl(int keycode, unsigned modifiers);
 
 // The key text of a key that gives the same on every layout (the special keys and the keypad, the
 // keypad whatever NumLock says), by its SDL scancode; 0 for every other key.

@@ -1,6 +1,6 @@
 // SDL2 and X11 input translation: a key press to its key text, a mouse or finger event to a pointer.
 // Pure; no window needed.
-#include "sdl_keys.h"
+#include "sdl_input.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -10,6 +10,14 @@
 #include <algorithm>
 
 #include "key_codes.h"
+
+WindowAction action_from_sdl(int keycode, unsigned modifiers) {
+    const bool alt = modifiers & KMOD_ALT, ctrl = modifiers & KMOD_CTRL, gui = modifiers & KMOD_GUI;
+    if (keycode == SDLK_F11) return WindowAction::fullscreen;
+    if ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && alt) return WindowAction::fullscreen;
+    if (keycode == SDLK_c && ctrl && !alt && !gui) return WindowAction::copy_picture;
+    return WindowAction::none;
+}
 
 char32_t key_from_sdl_scancode(int scancode) {
     switch (scancode) {

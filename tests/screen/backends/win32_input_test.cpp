@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "key_codes.h"
-#include "win32_keys.h"
+#include "win32_input.h"
 
 namespace {
 
