@@ -190,4 +190,36 @@ TEST_P(SdlPointers, GiveTheirPointer) {
 INSTANTIATE_TEST_SUITE_P(Pointers, SdlPointers, ::testing::ValuesIn(pointer_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ActionCase {
+    const char* name;
+    SDL_Keycode keycode;
+    unsigned mods;
+    WindowAction expect;
+};
+
+// The window's own keys; every other key, the same letters without their modifiers among them, is none.
+const ActionCase action_cases[] = {
+    {"f11", SDLK_F11, 0, WindowAction::fullscreen},
+    {"alt_enter", SDLK_RETURN, KMOD_LALT, WindowAction::fullscreen},
+    {"alt_keypad_enter", SDLK_KP_ENTER, KMOD_RALT, WindowAction::fullscreen},
+    {"enter", SDLK_RETURN, 0, WindowAction::none},
+    {"ctrl_c", SDLK_c, KMOD_LCTRL, WindowAction::copy_picture},
+    {"ctrl_shift_c", SDLK_c, KMOD_RCTRL | KMOD_LSHIFT, WindowAction::copy_picture},
+    {"ctrl_alt_c", SDLK_c, KMOD_LCTRL | KMOD_LALT, WindowAction::none},
+    {"ctrl_super_c", SDLK_c, KMOD_LCTRL | KMOD_LGUI, WindowAction::none},
+    {"c", SDLK_c, 0, WindowAction::none},
+    {"ctrl_v", SDLK_v, KMOD_LCTRL, WindowAction::none},
+    {"digit_5", SDLK_5, 0, WindowAction::none},
+};
+
+class SdlActions : public ::testing::TestWithParam<ActionCase> {};
+
+TEST_P(SdlActions, AreTheWindowsOwnKeysOnly) {
+    const ActionCase& c = GetParam();
+    EXPECT_EQ(action_from_sdl(c.keycode, c.mods), c.expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdl, SdlActions, ::testing::ValuesIn(action_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

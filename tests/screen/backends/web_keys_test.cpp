@@ -63,4 +63,39 @@ TEST_P(DomKeys, GiveTheirKeyText) {
 INSTANTIATE_TEST_SUITE_P(Keys, DomKeys, ::testing::ValuesIn(dom_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ActionCase {
+    const char* name;
+    const char* key;
+    bool command, alt;
+    WindowAction expect;
+};
+
+// On a page F11 is the browser's; Alt+Enter and Ctrl (or Meta) + C are the page's.
+const ActionCase action_cases[] = {
+    {"alt_enter", "Enter", false, true, WindowAction::fullscreen},
+    {"ctrl_alt_enter", "Enter", true, true, WindowAction::fullscreen},
+    {"enter", "Enter", false, false, WindowAction::none},
+    {"ctrl_c", "c", true, false, WindowAction::copy_picture},
+    {"ctrl_shift_c", "C", true, false, WindowAction::copy_picture},
+    {"ctrl_alt_c", "c", true, true, WindowAction::none},
+    {"c", "c", false, false, WindowAction::none},
+    {"f11", "F11", false, false, WindowAction::none},
+    {"ctrl_v", "v", true, false, WindowAction::none},
+};
+
+class DomActions : public ::testing::TestWithParam<ActionCase> {};
+
+TEST_P(DomActions, AreThePagesOwnKeysOnly) {
+    const ActionCase& c = GetParam();
+    EXPECT_EQ(action_from_dom(c.key, c.command, c.alt), c.expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dom, DomActions, ::testing::ValuesIn(action_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The page matches its key events against this text, so it must say what action_from_dom says.
+TEST(DomActions, ThePagesTableIsTheTranslationsOwn) {
+    EXPECT_EQ(shortcuts_for_page(), "Enter\t-1\t1\tfullscreen\nc\t1\t0\tcopy-picture\nC\t1\t0\tcopy-picture\n");
+}
+
 }  // namespace

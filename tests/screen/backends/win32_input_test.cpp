@@ -120,4 +120,34 @@ TEST_P(Win32Pointers, GiveTheirPointer) {
 INSTANTIATE_TEST_SUITE_P(Pointers, Win32Pointers, ::testing::ValuesIn(pointer_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ActionCase {
+    const char* name;
+    unsigned vk;
+    bool system, ctrl, alt;
+    WindowAction expect;
+};
+
+// Alt+Enter arrives as WM_SYSKEYDOWN; F11 and Ctrl+C as WM_KEYDOWN.
+const ActionCase action_cases[] = {
+    {"f11", 0x7A, false, false, false, WindowAction::fullscreen},
+    {"alt_enter", 0x0D, true, false, true, WindowAction::fullscreen},
+    {"enter", 0x0D, false, false, false, WindowAction::none},
+    {"ctrl_c", 'C', false, true, false, WindowAction::copy_picture},
+    {"ctrl_alt_c", 'C', false, true, true, WindowAction::none},
+    {"c", 'C', false, false, false, WindowAction::none},
+    {"ctrl_v", 'V', false, true, false, WindowAction::none},
+    {"alt_f4", 0x73, true, false, true, WindowAction::none},
+    {"home", 0x24, false, false, false, WindowAction::none},
+};
+
+class Win32Actions : public ::testing::TestWithParam<ActionCase> {};
+
+TEST_P(Win32Actions, AreTheWindowsOwnKeysOnly) {
+    const ActionCase& c = GetParam();
+    EXPECT_EQ(action_from_vk(c.vk, c.system, c.ctrl, c.alt), c.expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32Actions, ::testing::ValuesIn(action_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
