@@ -7,14 +7,29 @@
 var MidpointsEvents = (function () {
   "use strict";
 
+  // The program's table of the keys that are window actions (shortcuts_for_page in web_keys.h): a
+  // line a row, "key<TAB>command<TAB>alt<TAB>action", command meaning Ctrl or Meta; 1 held, 0 not, -1 either.
+  function shortcuts(text) {
+    return text.split("\n").filter((line) => line).map((line) => {
+      const f = line.split("\t");
+      return { key: f[0], command: Number(f[1]), alt: Number(f[2]), action: f[3] };
+    });
+  }
+
+  // The action of the table's first row that a key event matches, or null.
+  function shortcut(e, table) {
+    const held = (want, is) => want < 0 || (want === 1) === is;
+    const row = table.find((r) => r.key === e.key && held(r.command, e.ctrlKey || e.metaKey) && held(r.alt, e.altKey));
+    return row ? row.action : null;
+  }
+
   // What to do with a keydown: { send, prevent, action } where action names a page action.
-  // focusedButton: a page button has the focus, so Tab, Enter and Space are its.
-  function keydown(e, focusedButton) {
+  // focusedButton: a page button has the focus, so Tab, Enter and Space are its. table: shortcuts().
+  // A window action is no key of the program's; a held one acts once.
+  function keydown(e, focusedButton, table) {
     const command = e.ctrlKey || e.altKey || e.metaKey;
-    if (e.altKey && e.key === "Enter") return { send: null, prevent: true, action: e.repeat ? null : "fullscreen" };
-    // Ctrl+C copies the picture; it is no key of the program's.
-    if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === "c" || e.key === "C"))
-      return { send: null, prevent: true, action: e.repeat ? null : "copy-picture" };
+    const action = shortcut(e, table);
+    if (action) return { send: null, prevent: true, action: e.repeat ? null : action };
     if (e.key === "Tab" && !e.ctrlKey && !e.altKey && !e.metaKey) return { send: null, prevent: false, action: null };
     if (focusedButton && !command && (e.key === "Enter" || e.key === " ")) {
       // The button acts once per press, when the key is let go.
@@ -58,12 +73,6 @@ var MidpointsEvents = (function () {
     return out;
   }
 
-  // The shape of EFGH in the line of lengths and areas: its last word but one, or null.
-  function shape(line) {
-    const words = line.trim().split(" ");
-    return words.length >= 8 ? words[words.length - 2] : null;
-  }
-
   // The saved picture's name: 中点四角形-YYYYMMDD-HHMMSS.png, in local time.
   function pictureName(d) {
     const p = (n) => String(n).padStart(2, "0");
@@ -71,6 +80,6 @@ var MidpointsEvents = (function () {
            p(d.getSeconds()) + ".png";
   }
 
-  return { keydown, keyup, pointer, button, moved, fullWidth, shape, pictureName };
+  return { shortcuts, keydown, keyup, pointer, button, moved, fullWidth, pictureName };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsEvents;

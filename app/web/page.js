@@ -1,38 +1,31 @@
-// The page side of the web back end: the canvas, the on-screen keys and page buttons, the keyboard and
-// pointers, turned into the program's events (events.js) and placed by the layout (layout.js). The
-// program calls Module.page through the few bindings of web_window.cpp. Written without
-// destructuring: the build's minifier of pre-js files loses destructured names.
+// The page side of the web back end, a thin bridge: the program calls Module.page through the few
+// bindings of web_window.cpp, and the page hands it its events (events.js). The canvas (canvas.js),
+// the words (announce.js), the address and QR code (share.js) and the picture (picture.js) are rooms
+// of their own; this file wires the buttons, the keyboard and the pointers and places everything by
+// the layout (layout.js). Written without destructuring: the build's minifier of pre-js files loses
+// destructured names.
 Module.page = (function () {
   "use strict";
   const L = MidpointsLayout, E = MidpointsEvents, K = MidpointsLinks;
+  const el = (id) => document.getElementById(id);
   const events = [];
-  let wake = null, resized = false, ended = false;
+  let wake = null, ended = false, shortcuts = [];
   // The page's controls are shown once the first picture is on its way to the screen (or after a
   // second, whatever happens to the program).
   let starting = true;
   const reveal = () => document.documentElement.classList.remove("starting");
-  let canvas, stage, pad, context, image = null, image_at = 0;
   const notify = () => { if (wake) { const w = wake; wake = null; w(); } };
   const send = (event) => { events.push(event); notify(); };
 
-  // The backing store is kept in device pixels, from devicePixelContentBoxSize where the browser
-  // reports it, else from the CSS size times devicePixelRatio, rounded. Setting it clears the canvas.
-  const resize = (w, h) => {
-    if (w < 1 || h < 1 || (canvas.width === w && canvas.height === h)) return;
-    canvas.width = w;
-    canvas.height = h;
-    resized = true;
-    notify();
-  };
-  let exact = false;
-  const measure = () => {
-    if (exact) return;
-    const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
-    resize(Math.round(r.width * dpr), Math.round(r.height * dpr));
-  };
+  let canvas = null, view = null, stage, pad;
+  const words = MidpointsAnnounce(E);
+  // A figure link is reached by its keys, one each time the program waits; a bad one applies nothing.
+  let script = [];
+  const share = MidpointsShare(K, words.say);
+  const picture = MidpointsPicture(E, words.say);
 
-  const place = (el, box) => {
-    Object.assign(el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
+  const place = (box_el, box) => {
+    Object.assign(box_el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
   };
   const layout = () => {
     const keys = !pad.hidden, l = L.layout(innerWidth, innerHeight, keys);
@@ -40,123 +33,27 @@ Module.page = (function () {
     place(stage, l.canvas);
     document.documentElement.style.setProperty("--button", l.button + "px");
     for (const box of l.boxes) {
-      if (box.id) { place(document.getElementById(box.id), box); continue; }
+      if (box.id) { place(el(box.id), box); continue; }
       const group = pad.querySelectorAll(".group")[box.group];
       for (const part of ["name", "up", "left", "down", "right"]) place(group.querySelector("." + part), box[part]);
     }
-    const toggle = document.getElementById("pad-toggle");
+    const toggle = el("pad-toggle");
     toggle.setAttribute("aria-pressed", keys ? "true" : "false");
     toggle.setAttribute("aria-label", keys ? "ボタンを隠す" : "ボタンを表示");
-    measure();
-  };
-  const watch_ratio = () => {
-    // Zoom and moving to another screen change devicePixelRatio; where no observer reports the
-    // device pixels, a media query on the ratio tells.
-    matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)")
-      .addEventListener("change", () => { measure(); layout(); watch_ratio(); }, { once: true });
+    view.measure();
   };
 
   const fullscreen = () => {
-    const d = document, el = d.documentElement;
+    const d = document, root = d.documentElement;
     if (d.fullscreenElement || d.webkitFullscreenElement) (d.exitFullscreen || d.webkitExitFullscreen).call(d);
-    else if (el.requestFullscreen || el.webkitRequestFullscreen) (el.requestFullscreen || el.webkitRequestFullscreen).call(el);
-  };
-  // A line at the top for a moment: what was done, or (failed) what went wrong.
-  let notice_timer = 0;
-  const say = (text, ms, failed) => {
-    const notice = document.getElementById("notice");
-    notice.textContent = text;
-    notice.className = failed ? "" : "info";
-    notice.hidden = false;
-    clearTimeout(notice_timer);
-    notice_timer = setTimeout(() => { notice.hidden = true; notice.className = ""; }, ms);
-  };
-
-  // The address, copied; where the browser refuses, shown selected, ready to copy by hand.
-  const copy_link = () => {
-    write_address();
-    const show = () => {
-      const box = document.getElementById("address-box"), input = document.getElementById("address");
-      input.value = location.href;
-      box.hidden = false;
-      input.focus();
-      input.select();
-    };
-    if (!navigator.clipboard || !navigator.clipboard.writeText) return show();
-    navigator.clipboard.writeText(location.href).then(() => say("リンクをコピーしました", 2000), show);
-  };
-
-  // The address as a QR code over the whole page, dark on white with a quiet zone of four modules,
-  // at least 60 % of the shorter side; closed by Esc, a tap or the button again.
-  const qr_view = () => document.getElementById("qr-view");
-  const show_qr = () => {
-    write_address();
-    const code = qrcode(0, "M");
-    code.addData(location.href);
-    code.make();
-    const modules = code.getModuleCount() + 8, side = 0.7 * Math.min(innerWidth, innerHeight - 60);
-    const cell = Math.max(1, Math.floor(side / modules));
-    document.getElementById("qr-code").innerHTML = code.createSvgTag({ cellSize: cell, margin: 4 * cell, scalable: false });
-    document.getElementById("qr-address").textContent = location.href;
-    qr_view().hidden = false;
-    document.getElementById("qr").setAttribute("aria-pressed", "true");
-  };
-  // The encoder is loaded at the first use, not before the first picture.
-  let encoder = null;
-  const toggle_qr = () => {
-    if (!qr_view().hidden) {
-      qr_view().hidden = true;
-      document.getElementById("qr").setAttribute("aria-pressed", "false");
-      return;
-    }
-    if (window.qrcode) return show_qr();
-    encoder = encoder || new Promise((resolve, reject) => {
-      const script = document.createElement("script");
-      script.src = "qrcode.js";
-      script.onload = resolve;
-      script.onerror = reject;
-      document.head.append(script);
-    });
-    encoder.then(() => { if (qr_view().hidden) show_qr(); },
-                 () => { encoder = null; say("ＱＲコードを作れません", 3000, true); });
-  };
-
-  // The picture, twice the plane's size, from the program: saved as a PNG (or shared where files can
-  // be), or copied to the clipboard.
-  const picture = (rgba, width, height, action) => {
-    const c = document.createElement("canvas");
-    c.width = width;
-    c.height = height;
-    c.getContext("2d").putImageData(new ImageData(rgba, width, height), 0, 0);
-    c.toBlob((blob) => {
-      if (!blob) return;
-      const name = E.pictureName(new Date());
-      if (action === "copy") {
-        if (!navigator.clipboard || !window.ClipboardItem) return say("画像をコピーできません", 3000, true);
-        navigator.clipboard.write([new ClipboardItem({ "image/png": blob })])
-          .then(() => say("画像をコピーしました", 2000), () => say("画像をコピーできません", 3000, true));
-        return;
-      }
-      const file = window.File ? new File([blob], name, { type: "image/png" }) : null;
-      if (file && navigator.canShare && navigator.canShare({ files: [file] }) && matchMedia("(pointer: coarse)").matches) {
-        navigator.share({ files: [file] }).catch(() => {});
-        return;
-      }
-      const a = document.createElement("a");
-      a.href = URL.createObjectURL(blob);
-      a.download = name;
-      document.body.append(a);
-      a.click();
-      a.remove();
-      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-    }, "image/png");
+    else if (root.requestFullscreen || root.webkitRequestFullscreen) (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
   };
 
   const actions = {
     "pad-toggle": () => { pad.hidden = !pad.hidden; layout(); },
     fullscreen,
-    copy: copy_link,
-    qr: toggle_qr,
+    copy: share.copy_link,
+    qr: share.toggle_qr,
     save: () => send("C\tsave"),
     "copy-picture": () => send("C\tcopy"),
   };
@@ -192,71 +89,8 @@ Module.page = (function () {
     b.act = act;
   };
 
-  let last_shape = null;
-
-  // Calls act once nothing has poked it for ms: one timer for a whole spell of steps, moved on when it
-  // fires early, instead of a timer cleared and set again at every step (at a sixth of the CPU that
-  // cost about half a millisecond of each key).
-  const after_rest = (ms, act) => {
-    let last = 0, timer = 0;
-    const fire = () => {
-      const wait = last + ms - performance.now();
-      if (wait > 1) { timer = setTimeout(fire, wait); return; }
-      timer = 0;
-      act();
-    };
-    return {
-      poke: () => { last = performance.now(); if (!timer) timer = setTimeout(fire, ms); },
-      cancel: () => { clearTimeout(timer); timer = 0; },
-    };
-  };
-
-  // The live region tells which vertices moved, 500 ms after the last move.
-  let announced = null, shown = null;
-  const announce = after_rest(500, () => {
-    const lines = E.moved(announced, shown);
-    announced = shown;
-    if (lines.length) document.getElementById("moved").textContent = lines.join("、");
-  });
-  // The address follows the figure and the aids once a link's keys have all been handed over, when
-  // they have rested for a moment: each change of address costs the browser a navigation step (and a
-  // fetch of the page's icon), too much for every step of a drag, and browsers refuse many in a row.
-  let script = [], aids_on = "";
-  const write_address = () => {
-    address.cancel();
-    if (script.length || !shown) return;
-    const hash = K.hash(shown, aids_on);
-    if (hash === location.hash) return;
-    try { history.replaceState(null, "", hash); } catch (e) {}
-  };
-  const address = after_rest(250, write_address);
-  const vertices = (now) => {
-    if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
-    const notice = document.getElementById("notice");
-    // Set only when it changes: every write of an attribute costs the page a style update.
-    if (shown && !script.length && !notice.hidden) notice.hidden = true;
-    shown = now;
-    address.poke();
-    if (!announced) { announced = now; return; }
-    announce.poke();
-  };
-
-  function start() {
-    setTimeout(reveal, 1000);
-    // A figure link is reached by its keys, one each time the program waits; a bad one applies nothing.
-    const link = K.parse(location.hash);
-    if (link.ok) {
-      script = K.events(link);
-    } else {
-      const notice = document.getElementById("notice");
-      notice.textContent = link.error;
-      notice.hidden = false;
-    }
-    canvas = document.getElementById("screen");
-    stage = document.getElementById("stage");
-    pad = document.getElementById("pad");
-    pad.hidden = !matchMedia("(pointer: coarse)").matches;
-    // The four buttons of each vertex, laid out like its keys: up on top; left, down and right below.
+  // The four buttons of each vertex, laid out like its keys: up on top; left, down and right below.
+  const make_pad = () => {
     const letters = ["Ａ", "Ｂ", "Ｃ", "Ｄ"];
     for (let point = 0; point < 4; point++) {
       const letter = letters[point];
@@ -275,24 +109,15 @@ Module.page = (function () {
         b.textContent = arrow;
         group.append(b);
       }
-      document.getElementById("quit").before(group);
+      el("quit").before(group);
     }
-    for (const b of pad.querySelectorAll("button")) {
-      const repeats = b.dataset.text === undefined, event = E.button(b.dataset);
-      wire(b, () => send(event), repeats);
-    }
-    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save"]) wire(document.getElementById(id), actions[id], false);
-    qr_view().addEventListener("click", toggle_qr);
-    // The aids' buttons send their keys; whether an aid is on is the program's to say (toggles).
-    for (const b of document.querySelectorAll(".aid")) {
-      const event = E.button(b.dataset);
-      wire(b, () => send(event), false);
-    }
+  };
 
-    // Every pointer on the picture on its own: a finger, a second finger, the mouse. A move is handed
-    // over at once when none was in this animation frame; later ones wait for the next frame, the last
-    // of each pointer, so that one frame's moves cost one present. A press or a release first hands
-    // over the moves before it, keeping the order.
+  // Every pointer on the picture on its own: a finger, a second finger, the mouse. A move is handed
+  // over at once when none was in this animation frame; later ones wait for the next frame, the last
+  // of each pointer, so that one frame's moves cost one present. A press or a release first hands
+  // over the moves before it, keeping the order.
+  const watch_pointers = () => {
     const moves = new Map();
     let frame = 0;
     const next_frame = () => {
@@ -327,39 +152,21 @@ Module.page = (function () {
     canvas.addEventListener("pointermove", pointer("move"));
     canvas.addEventListener("pointerup", pointer("up"));
     canvas.addEventListener("pointercancel", pointer("up"));
+  };
 
-    if (window.ResizeObserver) {
-      const observer = new ResizeObserver((entries) => {
-        // Some browsers, emulated ratios among them, give CSS pixels here: taken only when it agrees.
-        const box = entries[0].devicePixelContentBoxSize, css = entries[0].contentRect;
-        const dpr = window.devicePixelRatio || 1;
-        if (box && box[0] && Math.abs(box[0].inlineSize - css.width * dpr) <= 1 &&
-            Math.abs(box[0].blockSize - css.height * dpr) <= 1) {
-          exact = true;
-          resize(box[0].inlineSize, box[0].blockSize);
-        } else {
-          exact = false;
-          measure();
-        }
-      });
-      try { observer.observe(canvas, { box: "device-pixel-content-box" }); } catch (e) { observer.observe(canvas); }
-    }
-    addEventListener("resize", layout);
-    addEventListener("pagehide", write_address);
-    watch_ratio();
-    layout();
+  const watch_keys = () => {
     const focused = () => {
       const a = document.activeElement;
       return a && a.tagName === "BUTTON" && !a.disabled ? a : null;
     };
     addEventListener("keydown", (e) => {
       if (ended) return;
-      if (e.key === "Escape" && !qr_view().hidden) {
+      if (e.key === "Escape" && share.qr_shown()) {
         e.preventDefault();
-        toggle_qr();
+        share.toggle_qr();
         return;
       }
-      const k = E.keydown(e, !!focused());
+      const k = E.keydown(e, !!focused(), shortcuts);
       if (k.prevent) e.preventDefault();
       if (k.action) actions[k.action]();
       if (k.send) send(k.send);
@@ -371,65 +178,86 @@ Module.page = (function () {
       key_acted = performance.now();
       if (b.act) b.act();
     });
-    context = canvas.getContext("2d");
+  };
+
+  // table: the program's window shortcuts (events.js shortcuts).
+  function start(table) {
+    setTimeout(reveal, 1000);
+    shortcuts = E.shortcuts(table);
+    canvas = el("screen");
+    view = MidpointsCanvas(canvas, notify);
+    stage = el("stage");
+    pad = el("pad");
+    pad.hidden = !matchMedia("(pointer: coarse)").matches;
+    make_pad();
+    for (const b of pad.querySelectorAll("button")) {
+      const repeats = b.dataset.text === undefined, event = E.button(b.dataset);
+      wire(b, () => send(event), repeats);
+    }
+    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save"]) wire(el(id), actions[id], false);
+    el("qr-view").addEventListener("click", share.toggle_qr);
+    // The aids' buttons send their keys; whether an aid is on is the program's to say (toggles).
+    for (const b of document.querySelectorAll(".aid")) {
+      const event = E.button(b.dataset);
+      wire(b, () => send(event), false);
+    }
+    watch_pointers();
+    view.watch(layout);
+    addEventListener("resize", layout);
+    addEventListener("pagehide", share.write);
+    layout();
+    watch_keys();
   }
 
+  let shown = null;
   return {
     start,
+    // What the program is (web_window.cpp's page_facts), told before its first wait: the figure link
+    // of the address is read by it.
+    facts: (facts) => {
+      words.know(facts);
+      share.know(facts, () => script.length > 0);
+      const link = K.parse(location.hash, facts);
+      if (link.ok) script = K.events(link, facts);
+      else words.warn(link.error);
+    },
     next: () => events.shift(),
-    size: () => { resized = false; return [canvas.width, canvas.height]; },
-    // The frame, width x height RGBA at frame in the program's memory, is wrapped once, not at every
-    // put; when the program's memory grows it moves (HEAPU8, the runtime's view of that memory, is
-    // then a new one), and it is wrapped anew.
+    size: () => view.size(),
     put: (frame, width, height, x, y, w, h) => {
-      if (!image || image.data.buffer !== HEAPU8.buffer || image_at !== frame || image.width !== width || image.height !== height) {
-        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4), width, height);
-        image_at = frame;
-      }
-      context.putImageData(image, 0, 0, x, y, w, h);
+      view.put(HEAPU8, frame, width, height, x, y, w, h);
       if (starting) { starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); }
     },
     // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.
     wait: (asking) => {
-      const restart = document.getElementById("restart");
+      const restart = el("restart");
       if (restart.disabled !== !asking) restart.disabled = !asking;
       if (script.length && !asking) events.push(script.shift());
-      if (events.length || resized) return Promise.resolve();
+      if (events.length || view.resized()) return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
     },
-    // The text grid's rows as page text, for screen readers; the prompt's row is announced, and so is
-    // a new shape of EFGH in the row of lengths and areas.
-    row: (row, value) => {
-      if (row === 23) { document.getElementById("prompt").textContent = value; return; }
-      if (row === 24) {
-        const shape = E.shape(value);
-        if (shape && last_shape && shape !== last_shape) document.getElementById("shape").textContent = "ＥＦＧＨは" + shape + "になりました";
-        last_shape = shape;
-        if (value) value += "（単位は１０ドット）";
-      }
-      const rows = document.getElementById("rows");
-      let p = document.getElementById("row-" + row);
-      if (!p) {
-        p = document.createElement("p");
-        p.id = "row-" + row;
-        const after = [...rows.children].find((q) => Number(q.id.slice(4)) > row);
-        rows.insertBefore(p, after || null);
-      }
-      p.textContent = value;
+    // The text grid's rows as page text, for screen readers.
+    row: words.row,
+    vertices: (now) => {
+      if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
+      if (shown && !script.length) words.unwarn();
+      shown = now;
+      share.vertices(now);
+      words.vertices(now);
     },
-    vertices,
+    // What the readout names now: a new shape of EFGH is announced.
+    names: (shape) => words.names(shape),
     picture,
-    // The program's aids that are on, by their keys: their buttons pressed, the page white for L.
+    // The program's aids that are on, by their keys: their buttons pressed.
     toggles: (letters) => {
-      aids_on = letters;
-      address.poke();
+      share.aids(letters);
       for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
-      document.body.classList.toggle("bright", letters.includes("L"));
     },
+    // The picture's background colour, [r, g, b]: the page around it is white where it is light.
+    background: (rgb) => document.body.classList.toggle("bright", rgb[0] + rgb[1] + rgb[2] > 3 * 128),
     end: () => {
       ended = true;
-      document.getElementById("ended").hidden = false;
-      document.getElementById("again").focus();
+      el("ended").hidden = false;
+      el("again").focus();
       return new Promise(() => {});
     },
   };

@@ -113,9 +113,6 @@ TEST(Aids, EachKeyTurnsItsAidInEitherCase) {
     for (const char* other : {"5", "0", "9", "Y", "x", "", "TS"}) EXPECT_FALSE(toggle_aid(a, other)) << other;
 }
 
-}  // namespace
-
-namespace {
 
 // The README's rounding note: AC = sqrt 17 = 4.123 shows 4.1, EF = 2.061 shows 2.1, twice which is 4.2.
 TEST(Measures, EachLengthIsRoundedOnItsOwn) {

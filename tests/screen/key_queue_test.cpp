@@ -30,10 +30,6 @@ TEST(KeyQueue, WhenFullTheNewestIsDropped) {
     EXPECT_EQ(k, U'x');
 }
 
-}  // namespace
-
-namespace {
-
 TEST(KeyQueue, RepeatsAreKeptAsRepeatsUntilAHoldIsDropped) {
     KeyQueue q;
     push_key(q, U'5');

@@ -3,6 +3,9 @@ const test = require("node:test");
 const assert = require("node:assert");
 const E = require("../../app/web/events.js");
 
+// The program's table, as web_keys_test.cpp holds it.
+const table = E.shortcuts("Enter\t-1\t1\tfullscreen\nc\t1\t0\tcopy-picture\nC\t1\t0\tcopy-picture\n");
+
 const key = (k, extra = {}) => ({ key: k, code: extra.code || "", ctrlKey: false, altKey: false, metaKey: false, repeat: false, ...extra });
 
 test("keys", async (t) => {
@@ -22,10 +25,12 @@ test("keys", async (t) => {
     ["F5 stays the browser's", key("F5", { code: "F5" }), false, "K\t0\tF5\tF5\t0", false, null],
     ["Ctrl+C copies the picture", key("c", { code: "KeyC", ctrlKey: true }), false, null, true, "copy-picture"],
     ["Cmd+C too", key("c", { code: "KeyC", metaKey: true }), true, null, true, "copy-picture"],
+    ["Ctrl+Shift+C too", key("C", { code: "KeyC", ctrlKey: true, shiftKey: true }), false, null, true, "copy-picture"],
+    ["Ctrl+Alt+C is no copy", key("c", { code: "KeyC", ctrlKey: true, altKey: true }), false, "K\t1\tc\tKeyC\t0", false, null],
   ];
   for (const [name, e, focused, send, prevent, action] of cases) {
     await t.test(name, () => {
-      assert.deepStrictEqual(E.keydown(e, focused), { send, prevent, action });
+      assert.deepStrictEqual(E.keydown(e, focused, table), { send, prevent, action });
     });
   }
   assert.strictEqual(E.keyup(key("Enter"), true), true);
@@ -54,11 +59,6 @@ test("the live region names the vertices that moved, A to D, in full-width figur
   assert.deepStrictEqual(E.moved(start, [[90, 50], [50, 300], [500, 350], [600, -10]]),
                          ["点Ａ　９０，５０", "点Ｄ　６００，－１０"]);
   assert.deepStrictEqual(E.moved(start, start), []);
-});
-
-test("the shape of EFGH is read from the line of lengths and areas", () => {
-  assert.strictEqual(E.shape("AC=50.0 BD=50.0 EF=25.0 FG=25.0 ABCD=1000 EFGH=500=1/2 ひし形 凸"), "ひし形");
-  assert.strictEqual(E.shape(""), null);
 });
 
 test("the saved picture's name", () => {

@@ -27,6 +27,7 @@ struct Backend {
     bool told = false;
     std::string toggles;                           // as last told to the page
     bool facts_told = false;
+    const std::array<Rgb, 16>* colours = nullptr;  // as last told to the page
     ReadoutNames names;                            // as last told to the page
     std::vector<Rect> puts;                        // of the last present
 };
@@ -75,6 +76,8 @@ EM_JS(void, page_facts, (int ax, int ay, int bx, int by, int cx, int cy, int dx,
 
 // What the readout names now; both empty when it is off.
 EM_JS(void, page_names, (const char* shape, const char* kind), { Module.page.names(UTF8ToString(shape), UTF8ToString(kind)); });
+
+EM_JS(void, page_background, (int r, int g, int b), { Module.page.background([r, g, b]); });
 
 EM_JS(void, page_toggles, (const char* letters), { Module.page.toggles(UTF8ToString(letters)); });
 
@@ -145,6 +148,11 @@ void show_frame(Backend& w, Screen& s) {
     if (!(s.names == w.names)) {
         w.names = s.names;
         page_names(w.names.shape.c_str(), w.names.kind.c_str());
+    }
+    if (s.colours != w.colours) {
+        w.colours = s.colours;
+        const Rgb& back = (*s.colours)[0];
+        page_background(back.r, back.g, back.b);
     }
     if (s.toggles != w.toggles) {
         w.toggles = s.toggles;

@@ -117,9 +117,6 @@ TEST_P(X11Keys, GiveTheTypedCharacter) {
 INSTANTIATE_TEST_SUITE_P(Keys, X11Keys, ::testing::ValuesIn(x11_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
-namespace {
 
 SDL_Event mouse_button(Uint32 type, Uint8 button, Uint32 which, int x, int y) {
     SDL_Event e{};

@@ -1,0 +1,64 @@
+// What the page says in words: the text rows for screen readers, the prompt, which vertices moved,
+// a new shape of EFGH, and the notice line at the top. Written without destructuring (see page.js).
+var MidpointsAnnounce = function (E) {
+  "use strict";
+  const el = (id) => document.getElementById(id);
+
+  // A line at the top for a moment: what was done, or (failed) what went wrong.
+  let notice_timer = 0;
+  const say = (text, ms, failed) => {
+    const notice = el("notice");
+    notice.textContent = text;
+    notice.className = failed ? "" : "info";
+    notice.hidden = false;
+    clearTimeout(notice_timer);
+    notice_timer = setTimeout(() => { notice.hidden = true; notice.className = ""; }, ms);
+  };
+  // A line that stays until the figure moves: what is wrong with a link.
+  const warn = (text) => {
+    const notice = el("notice");
+    notice.textContent = text;
+    notice.hidden = false;
+  };
+  // Set only when it changes: every write of an attribute costs the page a style update.
+  const unwarn = () => { const notice = el("notice"); if (!notice.hidden) notice.hidden = true; };
+
+  // The live region tells which vertices moved, 500 ms after the last move.
+  let announced = null, shown = null;
+  const announce = MidpointsRest(500, () => {
+    const lines = E.moved(announced, shown);
+    announced = shown;
+    if (lines.length) el("moved").textContent = lines.join("、");
+  });
+  const vertices = (now) => {
+    shown = now;
+    if (!announced) { announced = now; return; }
+    announce.poke();
+  };
+
+  // A new shape of EFGH is announced; the first is not, nor the readout's going off.
+  let last_shape = "";
+  const names = (shape) => {
+    if (shape && last_shape && shape !== last_shape) el("shape").textContent = "ＥＦＧＨは" + shape + "になりました";
+    last_shape = shape;
+  };
+
+  // The text grid's rows as page text; the prompt's row is announced, and the readout's carries its unit.
+  let facts = null;
+  const row = (row, value) => {
+    if (!facts) return;
+    if (row === facts.promptRow) { el("prompt").textContent = value; return; }
+    if (row === facts.readoutRow && value) value += "（単位は" + E.fullWidth(facts.step) + "ドット）";
+    const rows = el("rows");
+    let p = el("row-" + row);
+    if (!p) {
+      p = document.createElement("p");
+      p.id = "row-" + row;
+      const after = [...rows.children].find((q) => Number(q.id.slice(4)) > row);
+      rows.insertBefore(p, after || null);
+    }
+    p.textContent = value;
+  };
+
+  return { say, warn, unwarn, vertices, names, row, know: (f) => { facts = f; } };
+};
