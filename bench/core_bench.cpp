@@ -31,8 +31,11 @@ void BM_KeyPressAllAids(benchmark::State& state) {
     const Aids aids{true, true, true};
     for (auto _ : state) {
         b.key(aids);
+        const ReadoutLines lines = readout_lines(b.figure);
+        locate(b.screen, 0, 23);
+        print_text(b.screen, lines.names);
         locate(b.screen, 0, 24);
-        print_text(b.screen, measures_line(b.figure));
+        print_text(b.screen, lines.numbers);
         benchmark::DoNotOptimize(b.screen.plane.px.data());
     }
 }

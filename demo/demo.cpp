@@ -2,6 +2,7 @@
 
 #include "figure.h"
 #include "font.h"
+#include "key_codes.h"
 #include "measures.h"
 #include "screen.h"
 
@@ -21,23 +22,31 @@ constexpr Row instructions[] = {
 
 constexpr Row quit_prompt = {40, 23, "終了しますか。（Ｙ＝０，初期画面＝９）"};
 
-// Row 24, below the prompt: the lengths-and-areas aid's line, written over the whole row so that a
-// shorter line or none leaves nothing of the last.
-constexpr int measures_row = 24;
+// The lengths-and-areas aid: its names on the prompt's row, left of the prompt, and its numbers on
+// row 24, below it. Each is written over its whole room, so that a shorter line or none leaves
+// nothing of the last, and neither reaches the prompt or past column 79.
+constexpr int names_row = quit_prompt.row, names_room = quit_prompt.column;
+constexpr int numbers_row = 24;
+
+void write_padded(Screen& s, int row, std::string line, int room) {
+    line.append(static_cast<std::size_t>(room - columns_of(line)), ' ');
+    check_events(s);
+    locate(s, 0, row);
+    check_events(s);
+    print_text(s, line);
+}
 
 void show_measures(Screen& s, const Figure& f, bool on) {
+    ReadoutLines lines;
     if (on) {
+        lines = readout_lines(f);
         const Measures m = measure(f);
         show_names(s, {shape_name(m.efgh), kind_name(m.abcd)});
     } else {
         show_names(s, {});
     }
-    std::string line = on ? measures_line(f) : "";
-    line.append(static_cast<std::size_t>(TextGrid::columns - columns_of(line)), ' ');
-    check_events(s);
-    locate(s, 0, measures_row);
-    check_events(s);
-    print_text(s, line);
+    write_padded(s, names_row, lines.names, names_room);
+    write_padded(s, numbers_row, lines.numbers, TextGrid::columns);
 }
 
 }  // namespace
@@ -66,7 +75,8 @@ void run_demo(Screen& s) {
     set_drag_source(s, {[&figure] { return vertices(figure); }, move_key});
     Figure first{};
     reset_figure(first);
-    show_facts(s, {vertices(first), static_cast<int>(first.II), all_aid_letters(), quit_prompt.row, measures_row});
+    show_facts(s, {vertices(first), static_cast<int>(first.II), all_aid_letters(), quit_prompt.row, quit_prompt.column,
+                   numbers_row});
     for (;;) {
         check_events(s);
         clear(s);
@@ -89,7 +99,14 @@ void run_demo(Screen& s) {
             check_events(s);
             erase_figure(figure, s, aids);
             const Aids before = aids;
-            if (toggle_aid(aids, A)) {
+            bool toggled = toggle_aid(aids, A);
+            // A link's figure lands where its keys would: its vertices and exactly its aids.
+            if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed)) {
+                place_vertices(figure, placed.vertices);
+                aids = aids_of(placed.toggles);
+                toggled = true;
+            }
+            if (toggled) {
                 if (aids.bright != before.bright) set_colours(s, aids.bright ? bright_palette : palette);
                 show_toggles(s, aid_letters(aids));
             }

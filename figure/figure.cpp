@@ -129,3 +129,20 @@ std::string aid_letters(const Aids& aids) {
 }
 
 std::string all_aid_letters() { return aid_letters({true, true, true}); }
+
+Aids aids_of(std::string_view letters) {
+    Aids out;
+    for (const char k : letters) {
+        Aids one;
+        if (k < 'A' || k > 'Z' || !toggle_aid(one, std::string_view(&k, 1))) continue;
+        out.diagonals = out.diagonals || one.diagonals;
+        out.measures = out.measures || one.measures;
+        out.bright = out.bright || one.bright;
+    }
+    return out;
+}
+
+void place_vertices(Figure& f, const std::array<Point, 4>& v) {
+    f.AX = v[0].x, f.AY = v[0].y, f.BX = v[1].x, f.BY = v[1].y;
+    f.CX = v[2].x, f.CY = v[2].y, f.DX = v[3].x, f.DY = v[3].y;
+}

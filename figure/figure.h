@@ -27,6 +27,8 @@ bool toggle_aid(Aids& aids, std::string_view key);
 std::string aid_letters(const Aids& aids);
 // The keys of every aid, in that order.
 std::string all_aid_letters();
+// The aids whose keys are among the letters (upper case), all others off.
+Aids aids_of(std::string_view letters);
 
 void reset_figure(Figure& f);
 void compute_midpoints(Figure& f);
@@ -41,6 +43,8 @@ void erase_figure(Figure& f, Screen& s, const Aids& aids);
 
 // The vertices A, B, C and D where they stand.
 std::array<Point, 4> vertices(const Figure& f);
+// Puts the vertices A, B, C and D there.
+void place_vertices(Figure& f, const std::array<Point, 4>& v);
 
 // The key text of the move table's row that moves vertex (0 for A to 3 for D) one step right
 // (dx = 1), left (-1), down (dy = 1) or up (-1).

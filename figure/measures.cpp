@@ -112,20 +112,20 @@ const char* kind_name(Kind k) {
     return "";
 }
 
-std::string measures_line(const Figure& f) {
+ReadoutLines readout_lines(const Figure& f) {
     const Measures m = measure(f);
-    std::string line = "AC=" + tenths_text(m.ac) + " BD=" + tenths_text(m.bd) + " EF=" + tenths_text(m.ef) +
-                       " FG=" + tenths_text(m.fg) + " ABCD=" + eighths_text(m.abcd8) + " EFGH=" + eighths_text(m.efgh8) +
-                       (is_half(m.abcd8, m.efgh8) ? "=1/2" : "") + " " + shape_name(m.efgh) + " " + kind_name(m.abcd);
+    ReadoutLines out;
+    out.names = std::string(shape_name(m.efgh)) + " " + kind_name(m.abcd) + (is_half(m.abcd8, m.efgh8) ? " EFGH=1/2 ABCD" : "");
+    const std::string line = "AC=" + tenths_text(m.ac) + " BD=" + tenths_text(m.bd) + " EF=" + tenths_text(m.ef) +
+                             " FG=" + tenths_text(m.fg) + " ABCD=" + eighths_text(m.abcd8) + " EFGH=" + eighths_text(m.efgh8);
     // Cut at column 80: full-width characters take two columns.
-    std::string out;
     int columns = 0;
     for (std::size_t i = 0; i < line.size();) {
         const std::size_t at = i;
         const int w = columns_of(next_char(line, i));
         if (columns + w > TextGrid::columns) break;
         columns += w;
-        out.append(line, at, i - at);
+        out.numbers.append(line, at, i - at);
     }
     return out;
 }

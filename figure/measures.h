@@ -29,5 +29,12 @@ bool is_half(long long whole8, long long half8);
 const char* shape_name(Shape s);
 const char* kind_name(Kind k);
 
-// The aid's line, cut at column 80: "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5=1/2 平行四辺形 凸".
-std::string measures_line(const Figure& f);
+// The aid's two lines. names: the shape of EFGH and the kind of ABCD, then "EFGH=1/2 ABCD" where the
+// half checks, "平行四辺形 凸 EFGH=1/2 ABCD": at most 37 columns, always whole. numbers: the lengths
+// and areas, "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5": at most 78 columns for every
+// figure a link can hold (coordinates within 100000); beyond, cut at column 80, so that the areas
+// give way first and the names never.
+struct ReadoutLines {
+    std::string names, numbers;
+};
+ReadoutLines readout_lines(const Figure& f);

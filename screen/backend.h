@@ -6,6 +6,7 @@
 #include "drag.h"
 #include "plane.h"
 
+struct Placement;
 struct Screen;
 struct Backend;
 
@@ -25,6 +26,10 @@ Damage take_dirty(Screen& s);
 // A pointer on the target whose picture stands at fit: drags points by the rule of drag.h, and
 // nothing at the quit prompt. Back ends call it through present.h with their presenter.
 void pointer_input(Screen& s, const Fit& fit, const PointerEvent& e);
+
+// Hands the program a placement (screen.h), behind the keys already queued: it lands where the keys
+// from the first figure to it would, in one redraw. A later one replaces one not yet taken.
+void place(Screen& s, Placement p);
 
 // The key text that moves point (0 to 3) one step right (dx = 1), left, down (dy = 1) or up, as the
 // program registered it; 0 when it registered none. For on-screen keys.

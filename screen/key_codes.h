@@ -13,6 +13,8 @@ inline constexpr char32_t key_left = 29;
 inline constexpr char32_t key_up = 30;
 inline constexpr char32_t key_down = 31;
 inline constexpr char32_t key_delete = 127;
+// No key of a keyboard's: a placement waits for the program (take_placement in screen.h).
+inline constexpr char32_t key_place = 0xE000;
 
 // What a key may ask of the window instead of giving a key text: never a key of the program's.
 enum class WindowAction { none, fullscreen, copy_picture };

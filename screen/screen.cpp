@@ -7,6 +7,7 @@
 
 #include "backend.h"
 #include "font.h"
+#include "key_codes.h"
 #include "line.h"
 
 namespace {
@@ -125,6 +126,20 @@ Damage take_dirty(Screen& s) {
     const Damage d = s.scratch.dirty;
     s.scratch.dirty = {};
     return d;
+}
+
+bool take_placement(Screen& s, Placement& out) {
+    busy(s);
+    if (!s.input.placing) return false;
+    s.input.placing = false;
+    out = std::move(s.input.placement);
+    return true;
+}
+
+void place(Screen& s, Placement p) {
+    s.input.placement = std::move(p);
+    s.input.placing = true;
+    push_key(s.keys, key_place);
 }
 
 void set_drag_source(Screen& s, DragSource source) { s.drag_source = std::move(source); }

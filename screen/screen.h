@@ -23,12 +23,20 @@ enum class LabelMode { draw = -1, erase = 1 };
 
 // What the program tells back ends of itself, for a page that writes and reads figure links and
 // shows the text rows: the vertices it starts from, the step of a move, the letters of its toggle
-// keys in the order they are told, and the text rows of its prompt and of its readout.
+// keys in the order they are told, where its prompt starts (the row's columns before it are text of
+// their own), and the text row of its readout's numbers.
 struct ProgramFacts {
     std::array<Point, 4> first{};
     int step = 0;
     std::string toggle_letters;
-    int prompt_row = -1, readout_row = -1;
+    int prompt_row = -1, prompt_column = 0, readout_row = -1;
+};
+
+// A figure to show as a fresh open of a link shows it: the vertices where they stand, and exactly the
+// toggle keys given on (their letters).
+struct Placement {
+    std::array<Point, 4> vertices{};
+    std::string toggles;
 };
 
 // What the readout names at present: two names, or both empty when the readout is off.
@@ -52,6 +60,8 @@ struct Screen {
         bool polled_empty = false;  // the last operation was a poll that found no key
         bool reading = false;       // inside read_chars: pointers drag nothing
         Drags drags;
+        bool placing = false;       // a placement waits, and the key key_place with it
+        Placement placement;
     } input;
     // Kept by the drawing operations between calls; neither the program nor a back end reads it.
     struct Scratch {
@@ -85,6 +95,9 @@ void show_facts(Screen& s, ProgramFacts facts);
 // Tells back ends what the readout names now, as values, so that a page can announce a new shape
 // without reading the text rows.
 void show_names(Screen& s, ReadoutNames names);
+
+// The placement that the key text of key_place stands for: true, once, when one waits.
+bool take_placement(Screen& s, Placement& out);
 
 // Lets a pointer drag the given points: a press grabs the nearest within reach, and while the
 // program waits for a key the point is moved toward the pointer by its own key texts.

@@ -107,9 +107,11 @@ Rect write_text(TextGrid& t, std::string_view utf8) {
     return changed;
 }
 
-std::string row_text(const TextGrid& t, int row) {
+std::string row_text(const TextGrid& t, int row) { return row_text(t, row, 0, TextGrid::columns); }
+
+std::string row_text(const TextGrid& t, int row, int from, int to) {
     std::string out;
-    for (int col = 0; col < TextGrid::columns; ++col) {
+    for (int col = std::max(from, 0); col < std::min(to, TextGrid::columns); ++col) {
         const TextCell& c = t.cells[row * TextGrid::columns + col];
         if (c.tail) continue;
         out += c.ch ? utf8_of(c.ch) : std::string(1, ' ');

@@ -48,3 +48,5 @@ Rect write_text(TextGrid& t, std::string_view utf8);
 
 // The row as text: empty cells are spaces, trailing spaces are dropped.
 std::string row_text(const TextGrid& t, int row);
+// The same of its columns from to to - 1; a character that starts before from is left out.
+std::string row_text(const TextGrid& t, int row, int from, int to);

@@ -43,11 +43,12 @@ var MidpointsAnnounce = function (E) {
     last_shape = shape;
   };
 
-  // The text grid's rows as page text; the prompt's row is announced, and the readout's carries its unit.
+  // The prompt's own text, announced at once.
+  const prompt = (value) => { el("prompt").textContent = value; };
+  // The text grid's rows as page text; the readout's numbers carry their unit.
   let facts = null;
   const row = (row, value) => {
     if (!facts) return;
-    if (row === facts.promptRow) { el("prompt").textContent = value; return; }
     if (row === facts.readoutRow && value) value += "（単位は" + E.fullWidth(facts.step) + "ドット）";
     const rows = el("rows");
     let p = el("row-" + row);
@@ -60,5 +61,5 @@ var MidpointsAnnounce = function (E) {
     p.textContent = value;
   };
 
-  return { say, warn, unwarn, vertices, names, row, know: (f) => { facts = f; } };
+  return { say, warn, unwarn, vertices, names, row, prompt, know: (f) => { facts = f; } };
 };

@@ -3,6 +3,8 @@
 //   K command key code repeat      a key (command: Ctrl, Alt or Meta held)
 //   T text                         an on-screen key with a text of its own (0, 9)
 //   B point dx dy                  an on-screen move key
+//   G ax ay bx by cx cy dx dy aids a figure link's figure, placed at once (links.js)
+//   C save|copy                    the picture, to save or to copy
 //   P kind id x y per96            a pointer on the canvas: down, move or up at device pixel (x, y)
 var MidpointsEvents = (function () {
   "use strict";

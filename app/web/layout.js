@@ -17,11 +17,12 @@ var MidpointsLayout = (function () {
   const CORNERS = ["aid-T", "aid-S", "aid-L", "copy", "qr", "save", "pad-toggle", "fullscreen"];
 
   // The blocks to place, for buttons of side b: the four groups of a vertex's keys (up on top; left,
-  // down, right below), and the command block, the page's own buttons in `columns` columns.
-  function blocks(b, keys, columns) {
+  // down, right below), and the command block, the page's own buttons in `columns` columns, each at
+  // least `label` wide (room for the widest label).
+  function blocks(b, keys, columns, label) {
     const out = [];
     const n = keys ? COMMANDS.length : CORNERS.length, side = keys ? b : CORNER;
-    const width = keys ? Math.max(112, Math.round(2.5 * b)) : 2 * CORNER;
+    const width = Math.max(keys ? Math.max(112, Math.round(2.5 * b)) : 2 * CORNER, Math.ceil(label || 0));
     const rows = Math.ceil(n / columns);
     if (keys) {
       for (let g = 0; g < 4; g++) out.push({ kind: "group", index: g, width: 3 * b + 2 * GAP, height: 2 * b + GAP });
@@ -93,12 +94,13 @@ var MidpointsLayout = (function () {
     return out;
   }
 
-  // The layout: the canvas (the space the bands leave) and every button's box.
-  function layout(vw, vh, keys) {
+  // The layout: the canvas (the space the bands leave) and every button's box. label: the width the
+  // widest of the page's own buttons needs for its label on one line, CSS pixels.
+  function layout(vw, vh, keys, label) {
     let best = null;
     for (let b = MIN; b <= (keys ? MAX : MIN); b += 2) {
       for (const columns of [1, 2, 3, 4]) {
-        for (const a of arrangements(vw, vh, blocks(b, keys, columns))) {
+        for (const a of arrangements(vw, vh, blocks(b, keys, columns, label))) {
           // A wider picture wins; for the same picture, larger buttons.
           const w = Math.floor(a.picture.width);
           if (!best || w > best.w || (w === best.w && b > best.b)) best = { w, b, a };

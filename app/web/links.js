@@ -1,22 +1,26 @@
 // Figure links: the figure and the aids after the address's #, as #A=<x>,<y>&B=...&C=...&D=...&aids=<letters>.
-// Reading one gives the key texts that lead there from the first figure; writing one follows the
-// figure shown. The program's facts (page.facts) say its first figure, its step and its aids'
+// Reading one gives the event that places its figure as the keys from the first figure would; writing
+// one follows the figure shown. The program's facts (page.facts) say its first figure, its step and its aids'
 // letters: { first: four [x, y], step, letters }. Pure functions, tested without a browser; written
 // without destructuring (see page.js).
 var MidpointsLinks = (function () {
   "use strict";
-  const NAMES = ["A", "B", "C", "D"], LIMIT = 100000;
+  const NAMES = ["A", "B", "C", "D"], LIMIT = 100000, QUOTED = 40;
   const bad = (error) => ({ ok: false, error });
   const full_width = (n) => String(n).replace(/[0-9]/g, (c) => String.fromCharCode(0xFF10 + Number(c)));
 
   // { ok, vertices (four [x, y], or null for the first figure), aids } or { ok: false, error }: what is
   // wrong, in Japanese. A bad address applies nothing.
+  // The address is percent-decoded once, as sharing tools encode its commas and equals signs; empty
+  // parts (a trailing &) are nothing.
   function parse(hash, facts) {
-    const text = hash.replace(/^#/, "");
-    if (!text) return { ok: true, vertices: null, aids: "" };
+    let text = hash.replace(/^#/, "");
+    try { text = decodeURIComponent(text); } catch (e) { return bad("アドレスの # のあとを読めません。"); }
+    const parts = text.split("&").filter((p) => p !== "");
+    if (!parts.length) return { ok: true, vertices: null, aids: "" };
     const vertices = [null, null, null, null];
     let aids = null;
-    for (const part of text.split("&")) {
+    for (const part of parts) {
       const eq = part.indexOf("=");
       const key = eq < 0 ? part : part.slice(0, eq), value = eq < 0 ? null : part.slice(eq + 1);
       const v = NAMES.indexOf(key);
@@ -25,9 +29,12 @@ var MidpointsLinks = (function () {
         const xy = value === null ? [] : value.split(",");
         if (xy.length !== 2 || !xy.every((c) => /^-?(0|[1-9][0-9]*)$/.test(c)))
           return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が整数ではありません。");
+        // Too large is decided on the digits, before any of them is a floating-point number.
+        const digits = (c) => c.replace("-", "");
+        if (xy.some((c) => digits(c).length > String(LIMIT).length || Number(digits(c)) > LIMIT))
+          return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が大きすぎます。");
         const n = xy.map(Number);
         if (n.some((c) => c % facts.step !== 0)) return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が" + full_width(facts.step) + "の倍数ではありません。");
-        if (n.some((c) => Math.abs(c) > LIMIT)) return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が大きすぎます。");
         vertices[v] = n;
       } else if (key === "aids") {
         if (aids !== null) return bad("アドレスに aids が二度書かれています。");
@@ -35,7 +42,8 @@ var MidpointsLinks = (function () {
         if (new Set(value).size !== value.length) return bad("アドレスの aids に同じ文字が二度あります。");
         aids = value;
       } else {
-        return bad("アドレスに知らない項目「" + key + "」があります。");
+        const shown = Array.from(key);
+        return bad("アドレスに知らない項目「" + (shown.length > QUOTED ? shown.slice(0, QUOTED).join("") + "…" : key) + "」があります。");
       }
     }
     const given = vertices.filter((v) => v).length;
@@ -43,29 +51,39 @@ var MidpointsLinks = (function () {
     return { ok: true, vertices: given ? vertices : null, aids: aids || "" };
   }
 
-  // The page's events that lead from the first figure there, one key each: the on-screen move keys of
-  // each vertex, then the aids' keys.
-  function events(link, facts) {
-    const out = [];
-    if (link.vertices) {
-      link.vertices.forEach((v, i) => {
-        const dx = (v[0] - facts.first[i][0]) / facts.step, dy = (v[1] - facts.first[i][1]) / facts.step;
-        for (let k = 0; k < Math.abs(dx); k++) out.push(["B", i, Math.sign(dx), 0].join("\t"));
-        for (let k = 0; k < Math.abs(dy); k++) out.push(["B", i, 0, Math.sign(dy)].join("\t"));
-      });
-    }
-    for (const a of facts.letters) if (link.aids.includes(a)) out.push("T\t" + a);
-    return out;
+  // The page's event that places the link's figure at once, as its keys from the first figure would
+  // (G, the four vertices, the aids' letters in the program's order).
+  function placement(link, facts) {
+    const v = link.vertices || facts.first, on = [...facts.letters].filter((a) => link.aids.includes(a)).join("");
+    return ["G"].concat(v.map((p) => p[0] + "\t" + p[1]), [on]).join("\t");
   }
 
-  // The address's part after # for the figure shown and the aids on ("TS"); only the aids where a
-  // vertex stands beyond the links' range.
+  // The address's part after # for the figure shown and the aids on ("TS"): empty for the first
+  // figure with no aid, "aids=" only with a letter, and only the aids where a vertex stands beyond
+  // the links' range.
   function hash(vertices, aids, facts) {
     const on = [...facts.letters].filter((a) => aids.includes(a)).join("");
-    if (vertices.some((v) => Math.abs(v[0]) > LIMIT || Math.abs(v[1]) > LIMIT)) return "#aids=" + on;
-    return "#" + vertices.map((v, i) => NAMES[i] + "=" + v[0] + "," + v[1]).join("&") + "&aids=" + on;
+    const first = vertices.every((v, i) => v[0] === facts.first[i][0] && v[1] === facts.first[i][1]);
+    const beyond = vertices.some((v) => Math.abs(v[0]) > LIMIT || Math.abs(v[1]) > LIMIT);
+    const parts = first || beyond ? [] : vertices.map((v, i) => NAMES[i] + "=" + v[0] + "," + v[1]);
+    if (on) parts.push("aids=" + on);
+    return parts.length ? "#" + parts.join("&") : "";
   }
 
-  return { parse, events, hash };
+  // Who can open an address: "local" where pupils' tablets cannot (a file, this machine by name or
+  // loopback), "private" inside a private network only (10/8, 172.16/12, 192.168/16), else "open".
+  function reach(href) {
+    let u;
+    try { u = new URL(href); } catch (e) { return "local"; }
+    if (u.protocol === "file:") return "local";
+    const host = u.hostname.replace(/^\[|\]$/g, "").toLowerCase();
+    if (host === "localhost" || host.endsWith(".localhost") || host === "::1" || /^127\./.test(host)) return "local";
+    const ip = host.split(".").map(Number);
+    const v4 = ip.length === 4 && /^[0-9.]+$/.test(host);
+    if (v4 && (ip[0] === 10 || (ip[0] === 172 && ip[1] >= 16 && ip[1] <= 31) || (ip[0] === 192 && ip[1] === 168))) return "private";
+    return "open";
+  }
+
+  return { parse, placement, hash, reach };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLinks;

@@ -12,8 +12,27 @@ Module.page = (function () {
   let wake = null, ended = false, shortcuts = [];
   // The page's controls are shown once the first picture is on its way to the screen (or after a
   // second, whatever happens to the program).
-  let starting = true;
-  const reveal = () => document.documentElement.classList.remove("starting");
+  let starting = true, label = 0;
+  const reveal = () => {
+    if (!document.documentElement.classList.contains("starting")) return;
+    document.documentElement.classList.remove("starting");
+    measure_labels();
+    if (document.fonts) document.fonts.ready.then(measure_labels);
+  };
+  // The page's own buttons get room for their labels on one line, a tenth more than they measure and
+  // their borders; measured once they are shown, in the fonts they are drawn in (labels do not wrap),
+  // and again at every layout, as a zoom or a late font may change them.
+  const label_room = () => {
+    if (document.documentElement.classList.contains("starting")) return label;
+    let widest = 0;
+    const r = document.createRange();
+    for (const b of document.querySelectorAll(".command, .aid, .tool, .corner")) {
+      r.selectNodeContents(b);
+      widest = Math.max(widest, r.getBoundingClientRect().width);
+    }
+    return Math.ceil(widest * 1.1) + 4;
+  };
+  const measure_labels = () => { if (label_room() !== label) layout(); };
   const notify = () => { if (wake) { const w = wake; wake = null; w(); } };
   const send = (event) => { events.push(event); notify(); };
 
@@ -28,7 +47,8 @@ Module.page = (function () {
     Object.assign(box_el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
   };
   const layout = () => {
-    const keys = !pad.hidden, l = L.layout(innerWidth, innerHeight, keys);
+    label = label_room();
+    const keys = !pad.hidden, l = L.layout(innerWidth, innerHeight, keys, label);
     if (!l) return;
     place(stage, l.canvas);
     document.documentElement.style.setProperty("--button", l.button + "px");
@@ -58,6 +78,28 @@ Module.page = (function () {
     "copy-picture": () => send("C\tcopy"),
   };
 
+  // The quit question's answers, 「終了（０）」 and 「初期画面（９）」, count only for a press that began
+  // after the question was shown (the program's wait at it reached the page): a finger or the mouse
+  // already down when it came, or a second finger let go with the first, answers nothing. asks counts
+  // the questions shown; a 0 handed over while none is shown brings one, and no other may follow it
+  // until the question is shown or the 0 was taken without one.
+  let asking = false, asks = 0, quit_sent = false;
+  // Each press on its own, by pointer (or "key", "click"): when it began.
+  const began = (b, press) => {
+    b.presses = b.presses || new Map();
+    b.presses.set(press, { at: asks, asking });
+  };
+  const answers = (b, press) => {
+    const p = b.presses && b.presses.get(press);
+    if (b.presses) b.presses.delete(press);
+    return !!p && (asking ? p.asking && p.at === asks : !quit_sent);
+  };
+  const command = (b, event) => (press) => {
+    if (!answers(b, press)) return;
+    if (!asking && event === "T\t0") quit_sent = true;
+    send(event);
+  };
+
   // A page button acts when the pointer is let go over it; a press that slides off does nothing.
   // Move keys instead act at the press and repeat while held, as a held key does: after 400 ms,
   // about 15 times a second. Pressed with a pointer, no button takes the focus.
@@ -67,6 +109,7 @@ Module.page = (function () {
     const stop = () => { clearTimeout(delay); clearInterval(repeat); delay = repeat = 0; };
     b.addEventListener("pointerdown", (e) => {
       e.preventDefault();
+      began(b, e.pointerId);
       if (b.disabled || e.button > 0) return;
       stop();
       b.setPointerCapture(e.pointerId);
@@ -78,12 +121,12 @@ Module.page = (function () {
       stop();
       if (repeats || b.disabled) return;
       const r = b.getBoundingClientRect();
-      if (e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom) act();
+      if (e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom) act(e.pointerId);
     });
     for (const end of ["pointercancel", "lostpointercapture"]) b.addEventListener(end, stop);
     // A screen reader or switch control clicks without a pointer; Enter and Space are taken at keyup.
     b.addEventListener("click", (e) => {
-      if (e.detail === 0 && !b.disabled && performance.now() - key_acted > 100) act();
+      if (e.detail === 0 && !b.disabled && performance.now() - key_acted > 100) { began(b, "click"); act("click"); }
     });
     b.addEventListener("contextmenu", (e) => e.preventDefault());
     b.act = act;
@@ -161,12 +204,19 @@ Module.page = (function () {
     };
     addEventListener("keydown", (e) => {
       if (ended) return;
-      if (e.key === "Escape" && share.qr_shown()) {
-        e.preventDefault();
-        share.toggle_qr();
-        return;
+      if (share.qr_shown()) {
+        // A modal dialog: Esc closes it, Tab stays on its button, Enter and Space press that; no
+        // other key reaches the figure behind it.
+        const own = e.key === "Enter" || e.key === " ";
+        if (!own) e.preventDefault();
+        if (e.key === "Escape") share.close_qr();
+        else if (e.key === "Tab") el("qr-close").focus();
+        if (!own) return;
       }
-      const k = E.keydown(e, !!focused(), shortcuts);
+      const b = focused();
+      // Enter or Space on a focused button begins its press; it acts when let go.
+      if (b && !e.repeat && (e.key === "Enter" || e.key === " ")) began(b, "key");
+      const k = E.keydown(e, !!b, shortcuts);
       if (k.prevent) e.preventDefault();
       if (k.action) actions[k.action]();
       if (k.send) send(k.send);
@@ -176,7 +226,7 @@ Module.page = (function () {
       if (ended || !E.keyup(e, !!b)) return;
       e.preventDefault();
       key_acted = performance.now();
-      if (b.act) b.act();
+      if (b.act) b.act("key");
     });
   };
 
@@ -192,10 +242,12 @@ Module.page = (function () {
     make_pad();
     for (const b of pad.querySelectorAll("button")) {
       const repeats = b.dataset.text === undefined, event = E.button(b.dataset);
-      wire(b, () => send(event), repeats);
+      wire(b, repeats ? () => send(event) : command(b, event), repeats);
     }
     for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save"]) wire(el(id), actions[id], false);
-    el("qr-view").addEventListener("click", share.toggle_qr);
+    // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.
+    el("qr-view").addEventListener("click", share.close_qr);
+    wire(el("qr-close"), share.close_qr, false);
     // The aids' buttons send their keys; whether an aid is on is the program's to say (toggles).
     for (const b of document.querySelectorAll(".aid")) {
       const event = E.button(b.dataset);
@@ -205,11 +257,28 @@ Module.page = (function () {
     view.watch(layout);
     addEventListener("resize", layout);
     addEventListener("pagehide", share.write);
+    addEventListener("hashchange", follow_address);
+    // Starting again opens the first figure, not the address the figure had.
+    el("again").addEventListener("click", () => location.replace(location.pathname + location.search));
     layout();
     watch_keys();
   }
 
-  let shown = null;
+  let shown = null, program_facts = null;
+  // An address changed in an open page (typed or pasted after #) applies as a fresh open of it would:
+  // from the first figure with exactly its aids, or the notice of what is wrong. At the quit question
+  // it waits for the answer: after 9 it applies, after 0 nothing does.
+  const follow_address = () => {
+    if (!program_facts || ended) return;
+    const link = K.parse(location.hash, program_facts);
+    if (!link.ok) {
+      words.warn(link.error);
+      return;
+    }
+    words.unwarn();
+    script = [K.placement(link, program_facts)];
+    notify();
+  };
   return {
     start,
     // What the program is (web_window.cpp's page_facts), told before its first wait: the figure link
@@ -218,8 +287,9 @@ Module.page = (function () {
       words.know(facts);
       share.know(facts, () => script.length > 0);
       const link = K.parse(location.hash, facts);
-      if (link.ok) script = K.events(link, facts);
-      else words.warn(link.error);
+      if (!link.ok) words.warn(link.error);
+      else if (link.vertices || link.aids) script = [K.placement(link, facts)];
+      program_facts = facts;
     },
     next: () => events.shift(),
     size: () => view.size(),
@@ -228,7 +298,11 @@ Module.page = (function () {
       if (starting) { starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); }
     },
     // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.
-    wait: (asking) => {
+    wait: (now_asking) => {
+      if (now_asking && !asking) asks++;
+      // The question is shown, or the 0 handed over was taken and none came (keys during a redraw are dropped).
+      if (now_asking || !events.includes("T\t0")) quit_sent = false;
+      asking = !!now_asking;
       const restart = el("restart");
       if (restart.disabled !== !asking) restart.disabled = !asking;
       if (script.length && !asking) events.push(script.shift());
@@ -237,6 +311,7 @@ Module.page = (function () {
     },
     // The text grid's rows as page text, for screen readers.
     row: words.row,
+    prompt: words.prompt,
     vertices: (now) => {
       if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
       if (shown && !script.length) words.unwarn();

@@ -13,9 +13,17 @@ var MidpointsShare = function (K, say) {
     if (pending() || !shown || !facts) return;
     const hash = K.hash(shown, aids_on, facts);
     if (hash === location.hash) return;
-    try { history.replaceState(null, "", hash); } catch (e) {}
+    try { history.replaceState(null, "", hash || location.pathname + location.search); } catch (e) {}
   };
   const address = MidpointsRest(250, write);
+
+  // What pupils can do with the address, in one line: nothing where it is this machine's or a file's.
+  const reach_line = () => {
+    const r = K.reach(location.href);
+    if (r === "local") return "このアドレスはタブレットでは開けません。フォルダーを学校のサーバーに置くと開けます。";
+    if (r === "private") return "このアドレスは学校のネットワークの中でだけ開けます。";
+    return "";
+  };
 
   // The address, copied; where the browser refuses, shown selected, ready to copy by hand.
   const copy_link = () => {
@@ -28,32 +36,48 @@ var MidpointsShare = function (K, say) {
       input.select();
     };
     if (!navigator.clipboard || !navigator.clipboard.writeText) return show();
-    navigator.clipboard.writeText(location.href).then(() => say("リンクをコピーしました", 2000), show);
+    const line = reach_line();
+    navigator.clipboard.writeText(location.href).then(() => say("リンクをコピーしました" + (line ? "。" + line : ""), line ? 5000 : 2000), show);
   };
 
   // The address as a QR code over the whole page, dark on white with a quiet zone of four modules,
-  // at least 60 % of the shorter side; closed by Esc, a tap or the button again.
+  // at least 60 % of the shorter side: a modal dialog, closed by its button, Esc or a tap, which
+  // gives the focus back to 「ＱＲコード」. An address too long for a code says so instead.
   const view = () => el("qr-view");
   const show_qr = () => {
     write();
-    const code = qrcode(0, "M");
-    code.addData(location.href);
-    code.make();
-    const modules = code.getModuleCount() + 8, side = 0.7 * Math.min(innerWidth, innerHeight - 60);
-    const cell = Math.max(1, Math.floor(side / modules));
-    el("qr-code").innerHTML = code.createSvgTag({ cellSize: cell, margin: 4 * cell, scalable: false });
+    let svg = "";
+    try {
+      const code = qrcode(0, "M");
+      code.addData(location.href);
+      code.make();
+      const modules = code.getModuleCount() + 8, side = 0.7 * Math.min(innerWidth, innerHeight - 60);
+      const cell = Math.max(1, Math.floor(side / modules));
+      svg = code.createSvgTag({ cellSize: cell, margin: 4 * cell, scalable: false });
+    } catch (e) {
+      svg = "";
+    }
+    el("qr-code").innerHTML = svg;
+    el("qr-hint").textContent = svg ? "タブレットのカメラで読み取ると、同じ図が開きます。"
+                                    : "このアドレスは長すぎて、ＱＲコードにできません。";
+    const line = reach_line();
+    el("qr-reach").textContent = line;
+    el("qr-reach").hidden = !line;
     el("qr-address").textContent = location.href;
     view().hidden = false;
     el("qr").setAttribute("aria-pressed", "true");
+    el("qr-close").focus();
+  };
+  const close_qr = () => {
+    if (view().hidden) return;
+    view().hidden = true;
+    el("qr").setAttribute("aria-pressed", "false");
+    el("qr").focus();
   };
   // The encoder is loaded at the first use, not before the first picture.
   let encoder = null;
   const toggle_qr = () => {
-    if (!view().hidden) {
-      view().hidden = true;
-      el("qr").setAttribute("aria-pressed", "false");
-      return;
-    }
+    if (!view().hidden) return close_qr();
     if (window.qrcode) return show_qr();
     encoder = encoder || new Promise((resolve, reject) => {
       const script = document.createElement("script");
@@ -74,6 +98,7 @@ var MidpointsShare = function (K, say) {
     write,
     copy_link,
     toggle_qr,
+    close_qr,
     qr_shown: () => !view().hidden,
   };
 };

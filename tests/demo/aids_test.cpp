@@ -14,6 +14,7 @@ namespace {
 struct After {
     Plane plane;
     std::string row24;
+    std::string names;  // row 23, left of the prompt
     const std::array<Rgb, 16>* colours;
 };
 
@@ -22,7 +23,7 @@ After after(const std::vector<std::string>& keys) {
     HeadlessScreen h;
     for (const std::string& k : keys) h.backend.batches.push_back({k});
     After out{};
-    h.backend.on_wait = [&](Screen& s) { out = {s.plane, row_text(s.text, 24), s.colours}; };
+    h.backend.on_wait = [&](Screen& s) { out = {s.plane, row_text(s.text, 24), row_text(s.text, 23, 0, 40), s.colours}; };
     run_headless(h.backend, h.screen, run_demo_main);
     return out;
 }
@@ -33,6 +34,7 @@ TEST(Aids, OnThenOffGivesTheFirstFrameExactly) {
         const After a = after({k, k});
         EXPECT_EQ(a.plane.px, first.px) << k;
         EXPECT_EQ(a.row24, "") << k;
+        EXPECT_EQ(a.names, "") << k;
         EXPECT_EQ(a.colours, &palette) << k;
     }
 }
@@ -60,13 +62,31 @@ TEST(Aids, TheDiagonalsAddOnlyPixelsOfACAndBDAndTheirCrossingShowsOnce) {
     EXPECT_GE(shared, 1);
 }
 
-TEST(Aids, SWritesTheLineAndRewritesItAfterAMove) {
-    EXPECT_EQ(after({"S"}).row24, "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5=1/2 平行四辺形 凸");
+TEST(Aids, SWritesTheLinesAndRewritesThemAfterAMove) {
+    EXPECT_EQ(after({"S"}).row24, "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5");
+    EXPECT_EQ(after({"S"}).names, "平行四辺形 凸 EFGH=1/2 ABCD");
     // D to (530, 160): seven 7s and six 8s.
     std::vector<std::string> keys = {"S"};
     for (int i = 0; i < 7; ++i) keys.push_back("7");
     for (int i = 0; i < 6; ++i) keys.push_back("8");
-    EXPECT_EQ(after(keys).row24, "AC=50.0 BD=50.0 EF=25.0 FG=25.0 ABCD=1000 EFGH=500=1/2 ひし形 凸");
+    EXPECT_EQ(after(keys).row24, "AC=50.0 BD=50.0 EF=25.0 FG=25.0 ABCD=1000 EFGH=500");
+    EXPECT_EQ(after(keys).names, "ひし形 凸 EFGH=1/2 ABCD");
+}
+
+// The names never reach the prompt, and the prompt leaves them whole: C on D gives the longest kind.
+TEST(Aids, TheNamesStandLeftOfThePromptAndStayThroughIt) {
+    std::vector<std::string> keys = {"S"};
+    for (int i = 0; i < 10; ++i) keys.push_back("3");
+    for (int i = 0; i < 25; ++i) keys.push_back("5");
+    const After moved = after(keys);
+    EXPECT_EQ(moved.names, "平行四辺形 頂点が重なる EFGH=1/2 ABCD");
+    keys.push_back("0");
+    HeadlessScreen h;
+    for (const std::string& k : keys) h.backend.batches.push_back({k});
+    std::string row23;
+    h.backend.on_wait = [&](Screen& s) { row23 = row_text(s.text, 23); };
+    run_headless(h.backend, h.screen, run_demo_main);
+    EXPECT_EQ(row23, "平行四辺形 頂点が重なる EFGH=1/2 ABCD   終了しますか。（Ｙ＝０，初期画面＝９）");
 }
 
 TEST(Aids, LTurnsTheBrightColours) { EXPECT_EQ(after({"L"}).colours, &bright_palette); }
@@ -78,6 +98,7 @@ TEST(Aids, ThePromptIgnoresThemAndARestartKeepsThem) {
     const After kept = after({"T", "S", "L", "0", "9"}), before = after({"T", "S", "L"});
     EXPECT_EQ(kept.plane.px, before.plane.px);
     EXPECT_EQ(kept.row24, before.row24);
+    EXPECT_EQ(kept.names, before.names);
     EXPECT_EQ(kept.colours, &bright_palette);
 }
 

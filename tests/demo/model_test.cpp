@@ -126,11 +126,15 @@ std::optional<std::string> check_script(const Script& script) {
         }
         model_render(model, reference.screen);
         if (s.plane.px != reference.screen.plane.px) fault = "the plane differs from a fresh render" + where;
-        for (int r = 0; r < TextGrid::rows - 1 && !fault; ++r) {
+        // Rows 23 and 24 hold the readout, the prompt's row right of its names.
+        for (int r = 0; r < TextGrid::rows - 2 && !fault; ++r) {
             if (row_text(s.text, r) != expected_row(r, model.asking)) fault = "text row " + std::to_string(r) + " is wrong" + where;
         }
-        const std::string row24 = model.measures ? measures_line(model_figure(model)) : "";
-        if (!fault && row_text(s.text, 24) != row24) fault = "row 24 is wrong" + where;
+        if (!fault && row_text(s.text, 23, 40, 80) != (model.asking ? quit_prompt.text : ""))
+            fault = "the prompt is wrong" + where;
+        const ReadoutLines lines = model.measures ? readout_lines(model_figure(model)) : ReadoutLines{};
+        if (!fault && row_text(s.text, 24) != lines.numbers) fault = "row 24 is wrong" + where;
+        if (!fault && row_text(s.text, 23, 0, 40) != lines.names) fault = "row 23's names are wrong" + where;
         if (!fault && s.colours != (model.bright ? &bright_palette : &palette)) fault = "the colours are wrong" + where;
         if (!fault && s.keys.count != 0) fault = "keys were left to replay" + where;
     };

@@ -20,8 +20,9 @@ for (const [key, what] of [["t", "T: the diagonals"], ["s", "S: lengths and area
 }
 check((await pressed()) === "truetruetrue", "the three buttons are pressed as the program says");
 check(await page.evaluate(() => document.body.classList.contains("bright")), "the page turns white with L");
-check((await page.textContent("#row-24")) === "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5=1/2 平行四辺形 凸（単位は１０ドット）",
+check((await page.textContent("#row-24")) === "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5（単位は１０ドット）",
       `row 24 is page text (${await page.textContent("#row-24")})`);
+check((await page.textContent("#row-23")) === "平行四辺形 凸 EFGH=1/2 ABCD", `row 23's names are page text (${await page.textContent("#row-23")})`);
 
 // D to (530, 160): seven presses of 7 and six of 8 make EFGH a rhombus.
 for (const k of "7777777888888") {
@@ -31,7 +32,8 @@ for (const k of "7777777888888") {
 await settleOn(keys, "D moved to (530, 160)", page);
 await page.waitForFunction(() => document.getElementById("shape").textContent !== "", null, { timeout: 3000 }).catch(() => {});
 check((await page.textContent("#shape")) === "ＥＦＧＨはひし形になりました", `the live region says EFGH became a rhombus (${await page.textContent("#shape")})`);
-check((await page.textContent("#row-24")).includes("ABCD=1000 EFGH=500=1/2 ひし形 凸"), "row 24 names the rhombus");
+check((await page.textContent("#row-24")).includes("ABCD=1000 EFGH=500（"), "row 24 has the rhombus's areas");
+check((await page.textContent("#row-23")) === "ひし形 凸 EFGH=1/2 ABCD", "row 23 names the rhombus");
 
 for (const key of ["T", "s", "l"]) await page.keyboard.press(key);
 keys += "Tsl";

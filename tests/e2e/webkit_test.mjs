@@ -1,7 +1,8 @@
 // The web build in WebKit, the engine of every iPad browser: WebKitGTK's MiniBrowser driven through
 // WebKitWebDriver with selenium-webdriver (run it inside an X server). Keys and the on-screen keys,
 // clicked as a mouse does, and a mouse's and a finger's drag must give the frame of the same keys,
-// with the canvas in device pixels; 「終了（０）」 held answers nothing until it is let go.
+// with the canvas in device pixels; 「終了（０）」 held answers nothing until it is let go, and a press
+// of it that began before the question answers nothing; no button's label breaks.
 //   node webkit_test.mjs SITE_DIR RENDER_FRAME
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
@@ -98,6 +99,32 @@ try {
   await settle("", "終了（０） held: no prompt while it is held");
   await driver.actions().insert(holder, holder.release()).perform();
   await settle("0", "終了（０） let go: the prompt");
+
+  // A finger rests on 終了（０） before the question (the key 0 asks): lifted, it answers nothing.
+  await driver.actions().sendKeys("9").perform();
+  await settle("", "9 starts again");
+  await driver.actions().insert(holder, holder.move({ origin: quit }), holder.press()).perform();
+  await driver.actions().sendKeys("0").perform();
+  await settle("0", "the key 0 asks while a finger rests on 終了（０）");
+  await driver.actions().insert(holder, holder.release()).perform();
+  await driver.sleep(300);
+  const over = await driver.executeScript(() => !document.getElementById("ended").hidden);
+  check(!over, "WebKit: the finger that rested before the question lifts: the demonstration goes on");
+  await settle("0", "still asking");
+
+  // No label breaks: each of the page's own buttons holds its label on one line, a tenth to spare.
+  for (const [w, h] of [[800, 600], [1024, 768], [1366, 768]]) {
+    await driver.manage().window().setRect({ width: w, height: h });
+    await driver.sleep(400);
+    const bad = await driver.executeScript(() => [...document.querySelectorAll(".command, .aid, .tool, .corner")]
+      .filter((b) => b.getClientRects().length > 0).map((b) => {
+        const r = document.createRange();
+        r.selectNodeContents(b);
+        return { text: b.textContent, lines: new Set([...r.getClientRects()].map((x) => Math.round(x.top))).size,
+                 label: r.getBoundingClientRect().width, room: b.clientWidth };
+      }).filter((l) => l.lines !== 1 || l.room < 1.1 * l.label));
+    check(bad.length === 0, `WebKit ${w}x${h}: every label on one line with room to spare ${JSON.stringify(bad)}`);
+  }
 } finally {
   await driver.quit();
   webdriver.kill();

@@ -21,7 +21,8 @@ with zipfile.ZipFile(zip_path) as z:
         if raw.count(b"\n") != raw.count(b"\r\n") or not raw.endswith(b"\r\n"):
             failures.append("the read-me's lines do not all end in CRLF")
         readme = raw.decode("utf-8-sig")
-        for text in ("midpoints.exe", "終了しますか。（Ｙ＝０，初期画面＝９）", "テンキー"):
+        for text in ("midpoints.exe", "終了しますか。（Ｙ＝０，初期画面＝９）", "テンキー", "Ｔ：対角線", "Ｓ：", "Ｌ：明るい画面",
+                     "Ctrl＋C"):
             if text not in readme:
                 failures.append("the read-me lacks %s" % text)
 for f in failures:

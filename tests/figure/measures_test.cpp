@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "figure.h"
 
 namespace {
@@ -10,7 +13,8 @@ namespace {
 struct MeasureCase {
     const char* name;
     float ax, ay, bx, by, cx, cy, dx, dy;  // pixels
-    const char* line;
+    const char* numbers;
+    const char* names;
 };
 
 // Worked by hand: lengths from the squared diagonals (EF = AC / 2, FG = BD / 2), areas by the
@@ -19,26 +23,26 @@ struct MeasureCase {
 const MeasureCase cases[] = {
     // The first figure: BD^2 = 55^2 + 20^2 = 3425, sqrt 58.52; FG = 29.26.
     {"first_figure", 100, 50, 50, 300, 500, 350, 600, 100,
-     "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5=1/2 平行四辺形 凸"},
+     "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5", "平行四辺形 凸 EFGH=1/2 ABCD"},
     // D at (530, 160): BD = (48, -14), |BD|^2 = 2500 = |AC|^2; AC . BD = 1500.
     {"rhombus", 100, 50, 50, 300, 500, 350, 530, 160,
-     "AC=50.0 BD=50.0 EF=25.0 FG=25.0 ABCD=1000 EFGH=500=1/2 ひし形 凸"},
+     "AC=50.0 BD=50.0 EF=25.0 FG=25.0 ABCD=1000 EFGH=500", "ひし形 凸 EFGH=1/2 ABCD"},
     // AC = (10, 10), BD = (10, -10): equal and perpendicular; AC = sqrt 200 = 14.14.
-    {"square", 0, 0, 0, 100, 100, 100, 100, 0, "AC=14.1 BD=14.1 EF=7.1 FG=7.1 ABCD=100 EFGH=50=1/2 正方形 凸"},
+    {"square", 0, 0, 0, 100, 100, 100, 100, 0, "AC=14.1 BD=14.1 EF=7.1 FG=7.1 ABCD=100 EFGH=50", "正方形 凸 EFGH=1/2 ABCD"},
     // A kite: AC = (0, 6), BD = (7, 0): perpendicular, unequal; area 6 * 7 / 2.
-    {"rectangle", 0, 0, -20, 30, 0, 60, 50, 30, "AC=6.0 BD=7.0 EF=3.0 FG=3.5 ABCD=21 EFGH=10.5=1/2 長方形 凸"},
+    {"rectangle", 0, 0, -20, 30, 0, 60, 50, 30, "AC=6.0 BD=7.0 EF=3.0 FG=3.5 ABCD=21 EFGH=10.5", "長方形 凸 EFGH=1/2 ABCD"},
     // AC = (4, 0), BD = (2, 0): parallel, so EFGH lies on a line; ABCD crosses itself with no area.
-    {"collapsed", 0, 0, 10, 10, 40, 0, 30, 10, "AC=4.0 BD=2.0 EF=2.0 FG=1.0 ABCD=0 EFGH=0=1/2 線分か点 辺が交わる"},
+    {"collapsed", 0, 0, 10, 10, 40, 0, 30, 10, "AC=4.0 BD=2.0 EF=2.0 FG=1.0 ABCD=0 EFGH=0", "線分か点 辺が交わる EFGH=1/2 ABCD"},
     // C pushed in: corners -20, 50, -30, -100; AC = sqrt 13 = 3.61, BD = sqrt 200; area 50 / 2.
-    {"concave", 0, 0, 0, 100, 20, 30, 100, 0, "AC=3.6 BD=14.1 EF=1.8 FG=7.1 ABCD=25 EFGH=12.5=1/2 平行四辺形 へこんだ"},
+    {"concave", 0, 0, 0, 100, 20, 30, 100, 0, "AC=3.6 BD=14.1 EF=1.8 FG=7.1 ABCD=25 EFGH=12.5", "平行四辺形 へこんだ EFGH=1/2 ABCD"},
     // A bow tie: corners -16, -16, 8, 8; signed area -8 / 2; EFGH (2,2) (4,2) (2,1) (0,1) has area 2.
-    {"crossed", 0, 0, 40, 40, 40, 0, 0, 20, "AC=4.0 BD=4.5 EF=2.0 FG=2.2 ABCD=4 EFGH=2=1/2 平行四辺形 辺が交わる"},
+    {"crossed", 0, 0, 40, 40, 40, 0, 0, 20, "AC=4.0 BD=4.5 EF=2.0 FG=2.2 ABCD=4 EFGH=2", "平行四辺形 辺が交わる EFGH=1/2 ABCD"},
     // A, B and C on a line.
-    {"three_on_a_line", 0, 0, 50, 0, 100, 0, 50, 50, "AC=10.0 BD=5.0 EF=5.0 FG=2.5 ABCD=25 EFGH=12.5=1/2 長方形 三点が一直線"},
+    {"three_on_a_line", 0, 0, 50, 0, 100, 0, 50, 50, "AC=10.0 BD=5.0 EF=5.0 FG=2.5 ABCD=25 EFGH=12.5", "長方形 三点が一直線 EFGH=1/2 ABCD"},
     // A and B on one spot.
-    {"two_on_one_spot", 0, 0, 0, 0, 100, 0, 0, 100, "AC=10.0 BD=10.0 EF=5.0 FG=5.0 ABCD=50 EFGH=25=1/2 正方形 頂点が重なる"},
+    {"two_on_one_spot", 0, 0, 0, 0, 100, 0, 0, 100, "AC=10.0 BD=10.0 EF=5.0 FG=5.0 ABCD=50 EFGH=25", "正方形 頂点が重なる EFGH=1/2 ABCD"},
     // Areas in quarters: A (0,0) B (1,0) C (1,1) D (0,2) has area 1.5, EFGH 0.75.
-    {"quarters", 0, 0, 10, 0, 10, 10, 0, 20, "AC=1.4 BD=2.2 EF=0.7 FG=1.1 ABCD=1.5 EFGH=0.75=1/2 平行四辺形 凸"},
+    {"quarters", 0, 0, 10, 0, 10, 10, 0, 20, "AC=1.4 BD=2.2 EF=0.7 FG=1.1 ABCD=1.5 EFGH=0.75", "平行四辺形 凸 EFGH=1/2 ABCD"},
 };
 
 void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
@@ -50,7 +54,9 @@ TEST_P(Measured, LineHasTheHandWorkedValues) {
     Figure f{};
     reset_figure(f);
     f.AX = c.ax, f.AY = c.ay, f.BX = c.bx, f.BY = c.by, f.CX = c.cx, f.CY = c.cy, f.DX = c.dx, f.DY = c.dy;
-    EXPECT_EQ(measures_line(f), c.line);
+    const ReadoutLines lines = readout_lines(f);
+    EXPECT_EQ(lines.numbers, c.numbers);
+    EXPECT_EQ(lines.names, c.names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Measures, Measured, ::testing::ValuesIn(cases),
@@ -89,16 +95,57 @@ TEST(Measures, LengthsRoundHalfUpFromTheExactRoot) {
     }
 }
 
-TEST(Measures, TheLineIsCutAtColumn80) {
+int columns(const std::string& utf8) {
+    int n = 0;
+    for (unsigned char ch : utf8) n += (ch < 0x80) ? 1 : (ch >= 0xE0 ? 2 : 0);  // the lines' full-width are 3 bytes
+    return n;
+}
+
+Figure figure_of(const std::array<float, 8>& v) {
     Figure f{};
     reset_figure(f);
-    f.AX = -1000000, f.BY = 3000000, f.CX = 5000000, f.DY = -7000000;
-    const std::string line = measures_line(f);
-    int columns = 0;
-    for (unsigned char c : line) columns += (c < 0x80) ? 1 : (c >= 0xE0 ? 2 : 0);  // the line's full-width are 3 bytes
-    EXPECT_LE(columns, 80);
-    EXPECT_GE(columns, 79);  // cut there, not shorter: the full line is longer than 80
-    EXPECT_EQ(line.rfind("AC=", 0), 0u);
+    f.AX = v[0], f.AY = v[1], f.BX = v[2], f.BY = v[3], f.CX = v[4], f.CY = v[5], f.DX = v[6], f.DY = v[7];
+    return f;
+}
+
+// The figures that cut the one line of old, and the widest a link can hold: the names whole, the
+// numbers whole, and neither past its room (the names left of the prompt at column 40).
+TEST(Measures, NamesAndNumbersAreWholeForEveryFigureALinkCanHold) {
+    struct WideCase {
+        const char* name;
+        std::array<float, 8> v;
+        const char* numbers;
+        const char* names;
+    };
+    const WideCase cases[] = {
+        // C moved 10 right and 25 up from the first figure: (600, 100), on D. AC = (50, 5) units,
+        // sqrt 2525 = 50.25; twice the area 275 - 1750 + 0 + 200.
+        {"c_on_d", {100, 50, 50, 300, 600, 100, 600, 100},
+         "AC=50.2 BD=58.5 EF=25.1 FG=29.3 ABCD=637.5 EFGH=318.75", "平行四辺形 頂点が重なる EFGH=1/2 ABCD"},
+        // The largest numbers: AC = (19997, 19997), BD = (19995, -19997) in units.
+        {"largest_numbers", {-99990, -100000, -99980, 100000, 99970, 99970, 99970, -99970},
+         "AC=28279.3 BD=28278.6 EF=14139.7 FG=14139.3 ABCD=399850013.5 EFGH=199925006.75",
+         "平行四辺形 凸 EFGH=1/2 ABCD"},
+        // The largest corners: a square of side 20000 units, AC = sqrt 8e8 = 28284.27.
+        {"largest_corners", {-100000, -100000, -100000, 100000, 100000, 100000, 100000, -100000},
+         "AC=28284.3 BD=28284.3 EF=14142.1 FG=14142.1 ABCD=400000000 EFGH=200000000", "正方形 凸 EFGH=1/2 ABCD"},
+    };
+    for (const WideCase& c : cases) {
+        const ReadoutLines lines = readout_lines(figure_of(c.v));
+        EXPECT_EQ(lines.numbers, c.numbers) << c.name;
+        EXPECT_EQ(lines.names, c.names) << c.name;
+        EXPECT_LE(columns(lines.numbers), 80) << c.name;
+        EXPECT_LE(columns(lines.names), 40) << c.name;
+    }
+}
+
+// Beyond the links' range, reached by keys alone, the numbers are cut at column 80; the names stay whole.
+TEST(Measures, BeyondTheRangeTheNumbersGiveWayNotTheNames) {
+    const ReadoutLines lines = readout_lines(figure_of({-1000000, 50, 50, 3000000, 5000000, 350, 600, -7000000}));
+    EXPECT_LE(columns(lines.numbers), 80);
+    EXPECT_GE(columns(lines.numbers), 79);  // cut there, not shorter: the whole line is longer than 80
+    EXPECT_EQ(lines.numbers.rfind("AC=", 0), 0u);
+    EXPECT_EQ(lines.names, "平行四辺形 凸 EFGH=1/2 ABCD");
 }
 
 TEST(Aids, EachKeyTurnsItsAidInEitherCase) {

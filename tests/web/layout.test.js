@@ -79,3 +79,13 @@ test("a band beside the picture is the thinnest that holds its blocks, as trying
     }
   }
 });
+
+test("the page's own buttons are at least as wide as their widest label asks", () => {
+  for (const [w, h, keys] of [[1024, 768, false], [800, 600, false], [1366, 768, true], [390, 844, true]]) {
+    for (const label of [0, 120, 150]) {
+      const l = layout(w, h, keys, label);
+      for (const b of l.boxes.filter((b) => b.id)) assert.ok(b.width >= label, `${w}x${h} ${label}: ${JSON.stringify(b)}`);
+      for (const b of buttons(l)) assert.ok(!overlaps(b, l.picture), `${w}x${h} ${label}: over the picture`);
+    }
+  }
+});

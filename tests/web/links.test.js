@@ -31,6 +31,12 @@ test("bad addresses apply nothing and say why", () => {
     ["#aids=T&aids=S", "二度"],
     ["#E=1,2", "知らない項目"],
     ["#zoom", "知らない項目"],
+    // Too large whatever its digits, decided on the digits: never "not a multiple of 10".
+    ["#A=99999999999999999999990,50&B=50,300&C=500,350&D=600,100", "大きすぎ"],
+    ["#A=10000000000000000000000000000,0&B=50,300&C=500,350&D=600,100", "大きすぎ"],
+    ["#A=-1000000,0&B=50,300&C=500,350&D=600,100", "大きすぎ"],
+    ["#A=100%2C55&B=50,300&C=500,350&D=600,100", "１０の倍数"],
+    ["#A=%E0%A4%A", "読めません"],
   ];
   for (const [address, why] of cases) {
     const r = L.parse(address, FACTS);
@@ -39,17 +45,57 @@ test("bad addresses apply nothing and say why", () => {
   }
 });
 
-test("a link's keys lead there from the first figure, one step a key", () => {
-  const e = L.events(L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&aids=ST", FACTS), FACTS);
-  assert.deepStrictEqual(e, ["B\t0\t1\t0", "B\t0\t1\t0", "B\t0\t0\t-1", "T\tT", "T\tS"]);
-  assert.deepStrictEqual(L.events(L.parse("", FACTS), FACTS), []);
+test("percent-encoding is decoded once, and empty parts are nothing", () => {
+  const figure = { ok: true, vertices: [[200, 50], [50, 300], [500, 350], [600, 100]], aids: "" };
+  assert.deepStrictEqual(L.parse("#A=200%2C50&B=50,300&C=500,350&D=600,100", FACTS), figure);
+  assert.deepStrictEqual(L.parse("#A%3D200%2C50&B=50,300&C=500,350&D=600,100", FACTS), figure);
+  assert.deepStrictEqual(L.parse("#A=200,50&B=50,300&C=500,350&D=600,100&", FACTS), figure);
+  assert.deepStrictEqual(L.parse("#&&aids=T&", FACTS), { ok: true, vertices: null, aids: "T" });
+  // Decoded once only: an encoded percent sign stays a percent sign, and is no number.
+  assert.strictEqual(L.parse("#A=200%252C50&B=50,300&C=500,350&D=600,100", FACTS).ok, false);
 });
 
-test("the address follows the figure, and keeps only the aids beyond the range", () => {
-  assert.strictEqual(L.hash(FACTS.first, "", FACTS), "#A=100,50&B=50,300&C=500,350&D=600,100&aids=");
-  assert.strictEqual(L.hash([[100, 50], [50, 300], [500, 350], [600, 100]], "LT", FACTS), "#A=100,50&B=50,300&C=500,350&D=600,100&aids=TL");
+test("an unknown item is quoted to 40 characters", () => {
+  const r = L.parse("#" + "x".repeat(100000), FACTS);
+  assert.strictEqual(r.ok, false);
+  assert.strictEqual(r.error, "アドレスに知らない項目「" + "x".repeat(40) + "…」があります。");
+  assert.ok(L.parse("#" + "y".repeat(40), FACTS).error.includes("「" + "y".repeat(40) + "」"));
+});
+
+test("a link's figure is placed by one event, its aids in the program's order", () => {
+  assert.strictEqual(L.placement(L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&aids=ST", FACTS), FACTS),
+                     "G\t120\t40\t50\t300\t500\t350\t600\t100\tTS");
+  assert.strictEqual(L.placement(L.parse("#aids=L", FACTS), FACTS), "G\t100\t50\t50\t300\t500\t350\t600\t100\tL");
+  assert.strictEqual(L.placement(L.parse("", FACTS), FACTS), "G\t100\t50\t50\t300\t500\t350\t600\t100\t");
+});
+
+test("the address follows the figure, bare for the first, and keeps only the aids beyond the range", () => {
+  assert.strictEqual(L.hash(FACTS.first, "", FACTS), "");
+  assert.strictEqual(L.hash([[100, 50], [50, 300], [500, 350], [600, 100]], "LT", FACTS), "#aids=TL");
+  assert.strictEqual(L.hash([[110, 50], [50, 300], [500, 350], [600, 100]], "", FACTS), "#A=110,50&B=50,300&C=500,350&D=600,100");
+  assert.strictEqual(L.hash([[100010, 50], [50, 300], [500, 350], [600, 100]], "", FACTS), "");
   assert.strictEqual(L.hash([[100010, 50], [50, 300], [500, 350], [600, 100]], "S", FACTS), "#aids=S");
   // What is written reads back as itself.
   const v = [[-30, 70], [50, 300], [500, 350], [600, 100]];
   assert.deepStrictEqual(L.parse(L.hash(v, "S", FACTS), FACTS), { ok: true, vertices: v, aids: "S" });
+});
+
+test("who can open an address", () => {
+  const cases = [
+    ["file:///media/usb/site/index.html#A=1", "local"],
+    ["http://localhost:8080/", "local"],
+    ["http://app.localhost/", "local"],
+    ["http://127.0.0.1:8000/midpoints/", "local"],
+    ["http://127.8.9.10/", "local"],
+    ["http://[::1]:8000/", "local"],
+    ["http://10.1.2.3/midpoints/", "private"],
+    ["http://172.16.0.1/", "private"],
+    ["http://172.31.255.255/", "private"],
+    ["http://172.32.0.1/", "open"],
+    ["http://192.168.1.20/m/", "private"],
+    ["https://school.example.jp/midpoints/", "open"],
+    ["https://10.example.jp/", "open"],
+    ["not an address", "local"],
+  ];
+  for (const [href, expect] of cases) assert.strictEqual(L.reach(href), expect, href);
 });

@@ -63,15 +63,18 @@ EM_ASYNC_JS(void, page_wait, (int asking), { await Module.page.wait(asking); });
 
 EM_JS(void, page_row, (int row, const char* text), { Module.page.row(row, UTF8ToString(text)); });
 
+// The prompt's own text, from its column on: the prompt's row before it is told as the row's text.
+EM_JS(void, page_prompt, (const char* text), { Module.page.prompt(UTF8ToString(text)); });
+
 EM_JS(void, page_vertices, (int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy), {
     Module.page.vertices([[ax, ay], [bx, by], [cx, cy], [dx, dy]]);
 });
 
 // What the program is: its first figure, its step, its toggle keys and the rows of its prompt and readout.
 EM_JS(void, page_facts, (int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy, int step, const char* letters,
-                         int prompt_row, int readout_row), {
+                         int readout_row), {
     Module.page.facts({first: [[ax, ay], [bx, by], [cx, cy], [dx, dy]], step: step, letters: UTF8ToString(letters),
-                       promptRow: prompt_row, readoutRow: readout_row});
+                       readoutRow: readout_row});
 });
 
 // What the readout names now; both empty when it is off.
@@ -127,7 +130,7 @@ void tell_facts(Backend& w, const Screen& s) {
     const auto& f = s.facts.first;
     const auto n = [](float v) { return static_cast<int>(v); };
     page_facts(n(f[0].x), n(f[0].y), n(f[1].x), n(f[1].y), n(f[2].x), n(f[2].y), n(f[3].x), n(f[3].y), s.facts.step,
-               s.facts.toggle_letters.c_str(), s.facts.prompt_row, s.facts.readout_row);
+               s.facts.toggle_letters.c_str(), s.facts.readout_row);
 }
 
 void show_frame(Backend& w, Screen& s) {
@@ -142,7 +145,12 @@ void show_frame(Backend& w, Screen& s) {
         const auto told = w.cells.begin() + row * TextGrid::columns;
         if (std::equal(from, from + TextGrid::columns, told)) continue;
         std::copy(from, from + TextGrid::columns, told);
-        page_row(row, row_text(s.text, row).c_str());
+        if (row == s.facts.prompt_row) {
+            page_row(row, row_text(s.text, row, 0, s.facts.prompt_column).c_str());
+            page_prompt(row_text(s.text, row, s.facts.prompt_column, TextGrid::columns).c_str());
+        } else {
+            page_row(row, row_text(s.text, row).c_str());
+        }
     }
     tell_vertices(w, s);
     if (!(s.names == w.names)) {
@@ -173,7 +181,10 @@ std::vector<std::string_view> fields(std::string_view e) {
 long long number(std::string_view text) { return std::strtoll(std::string(text).c_str(), nullptr, 10); }
 int whole(std::string_view text) { return static_cast<int>(number(text)); }
 
-// One event of the page (app/web/events.js): a key, an on-screen key, or a pointer on the picture.
+constexpr long long link_reach = 100000;  // the largest coordinate a figure link holds
+
+// One event of the page (app/web/events.js, links.js): a key, an on-screen key, a link's figure, the
+// picture asked for, or a pointer on the picture.
 void handle(Backend& w, Screen& s, std::string_view event) {
     const auto f = fields(event);
     if (f[0] == "K" && f.size() == 5) {
@@ -183,6 +194,16 @@ void handle(Backend& w, Screen& s, std::string_view event) {
         push_key(s.keys, next_char(f[1], i));
     } else if (f[0] == "B" && f.size() == 4) {
         if (const char32_t key = point_key(s, whole(f[1]), whole(f[2]), whole(f[3]))) push_key(s.keys, key);
+    } else if (f[0] == "G" && f.size() == 10) {
+        // A figure link read by the page (links.js), placed at once; only coordinates a link can hold.
+        Placement p{{}, std::string(f[9])};
+        bool ok = true;
+        for (int k = 0; k < 4; ++k) {
+            const long long x = number(f[1 + 2 * k]), y = number(f[2 + 2 * k]);
+            ok = ok && std::llabs(x) <= link_reach && std::llabs(y) <= link_reach;
+            p.vertices[k] = {static_cast<float>(x), static_cast<float>(y)};
+        }
+        if (ok) place(s, std::move(p));
     } else if (f[0] == "C" && f.size() == 2) {
         const std::vector<std::uint32_t> picture = compose_picture(s, rgba_bytes);
         page_picture(picture.data(), picture_width, picture_height, f[1] == "copy");
