@@ -103,6 +103,9 @@ await settleOn(KEY.page_down + KEY.page_down + KEY.home + "S", "a bad link typed
 // At the question it waits: 9 applies it, after the restart.
 await page.keyboard.press("0");
 await settleOn(KEY.page_down + KEY.page_down + KEY.home + "S0", "the question", page);
+check((await page.textContent("#prompt")) === "終了しますか。（Ｙ＝０，初期画面＝９）",
+      `the prompt's region holds the prompt alone (${await page.textContent("#prompt")})`);
+check((await page.textContent("#row-23")) === "平行四辺形 凸 EFGH=1/2 ABCD", `the names beside it are page text (${await page.textContent("#row-23")})`);
 await page.evaluate(() => { location.hash = "#A=100,50&B=50,300&C=500,330&D=600,100&aids=T"; });
 await page.waitForTimeout(300);
 await settleOn(KEY.page_down + KEY.page_down + KEY.home + "S0", "a link typed at the question waits", page);

@@ -68,13 +68,28 @@ def main():
     time.sleep(1.0)
     doubled_matches(clipboard(probe), "5l", "Ctrl+C puts the picture on the clipboard, doubled, in the colours shown")
     frame_matches(app.shot(), "5l", "Ctrl+C moves nothing")
+    keys = "5l"
+    if not probe:
+        # Pastes that their programs cut off, and requests of a hostile client's making: the owner answers
+        # none of them that it should not, and none ends it.
+        for _ in range(20):
+            subprocess.run(["timeout", "-s", "KILL", "0.05", "xclip", "-o", "-selection", "clipboard", "-t", "image/png"],
+                           capture_output=True)
+        check(app.proc.poll() is None, "twenty pastes killed midway do not end the program")
+        check(subprocess.run([ARGS.poke, "ask-gone"]).returncode == 0 and app.proc.poll() is None,
+              "a request into a window that does not exist does not end it")
+        check(subprocess.run([ARGS.poke, "ask-primary"]).returncode == 0, "a request for PRIMARY, which it does not own, is not answered")
+        app.press("5")
+        keys += "5"
+        frame_matches(app.shot(), keys, "the keys still move the figure")
+        doubled_matches(clipboard(probe), "5l", "and the picture is still on the clipboard")
     app.press("0")
     xdotool("key", "ctrl+c")
     time.sleep(1.0)
-    doubled_matches(clipboard(probe), "5l0", "at the quit prompt Ctrl+C copies the picture too")
+    doubled_matches(clipboard(probe), keys + "0", "at the quit prompt Ctrl+C copies the picture too")
     check(app.proc.poll() is None, "and answers nothing: the program still asks")
     app.press("9")
-    frame_matches(app.shot(), "5l09", "9 then restarts, the bright colours kept")
+    frame_matches(app.shot(), keys + "09", "9 then restarts, the bright colours kept")
     check(app.quit() == 0, "0 then 0 ends with exit code 0")
     return finish()
 

@@ -2,6 +2,10 @@
 //   x11_poke close WINDOW        the close button: sends WM_DELETE_WINDOW
 //   x11_poke cover WINDOW MS     maps a window over it for MS milliseconds, then unmaps it (exposes it)
 //   x11_poke steal-focus MS      maps a window of its own and holds the keyboard focus for MS milliseconds
+//   x11_poke ask-primary         asks the owner of CLIPBOARD, by a request of its own making, for PRIMARY as
+//                                image/png into a window of its own; exits 0 when nothing was written there
+//   x11_poke ask-gone            asks the owner of CLIPBOARD for image/png into a window that does not exist
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -32,8 +36,8 @@ Window map_window(Display* d, int x, int y, unsigned w, unsigned h, bool overrid
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: x11_poke close WINDOW | cover WINDOW MS | steal-focus MS\n");
+    if (argc < 3 && !(argc == 2 && std::strncmp(argv[1], "ask-", 4) == 0)) {
+        std::fprintf(stderr, "usage: x11_poke close WINDOW | cover WINDOW MS | steal-focus MS | ask-primary | ask-gone\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -63,6 +67,31 @@ int main(int argc, char** argv) {
         XSync(d, False);
         sleep_ms(std::atol(argv[2]));
         XDestroyWindow(d, own);
+    } else if (std::strcmp(argv[1], "ask-primary") == 0 || std::strcmp(argv[1], "ask-gone") == 0) {
+        const bool gone = std::strcmp(argv[1], "ask-gone") == 0;
+        const Window owner = XGetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False));
+        if (owner == None) return 3;
+        const Window own = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        const Atom property = XInternAtom(d, "_POKE", False);
+        XEvent e{};
+        e.xselectionrequest.type = SelectionRequest;
+        e.xselectionrequest.owner = owner;
+        // A window id no client has: the server's ids of a client are its base with low bits set.
+        e.xselectionrequest.requestor = gone ? own + 0x1000 : own;
+        e.xselectionrequest.selection = gone ? XInternAtom(d, "CLIPBOARD", False) : XA_PRIMARY;
+        e.xselectionrequest.target = XInternAtom(d, "image/png", False);
+        e.xselectionrequest.property = property;
+        e.xselectionrequest.time = CurrentTime;
+        XSendEvent(d, owner, False, NoEventMask, &e);
+        XSync(d, False);
+        sleep_ms(300);
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d, own, property, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data);
+        if (data) XFree(data);
+        if (!gone && type != None) return 1;
     } else {
         return 2;
     }

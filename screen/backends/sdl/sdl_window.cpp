@@ -211,7 +211,10 @@ void window_wait(Backend& w, Screen& s) {
     SDL_Event e;
     // While the picture is offered, the wait looks at the clipboard's connection too.
     bool got = false;
-    while (w.clipboard && x11_clipboard_offering(*w.clipboard) && !(got = SDL_WaitEventTimeout(&e, 20)))
+    // Requests are served a few at a time between looks at the window's events, so that a flood of
+    // them keeps no key waiting.
+    while (w.clipboard && x11_clipboard_offering(*w.clipboard) &&
+           !(got = SDL_WaitEventTimeout(&e, x11_clipboard_pending(*w.clipboard) ? 0 : 20)))
         x11_clipboard_serve(*w.clipboard);
     if (got || SDL_WaitEvent(&e)) handle(w, s, e);
     SDL_PumpEvents();

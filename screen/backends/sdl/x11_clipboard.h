@@ -12,6 +12,9 @@ X11Clipboard* x11_clipboard_open();
 void x11_clipboard_offer_png(X11Clipboard& c, const std::uint32_t* xrgb, int width, int height);
 // Whether a picture is offered still (no other program took the clipboard since).
 bool x11_clipboard_offering(const X11Clipboard& c);
-// Answers what other programs asked of the clipboard meanwhile: its targets, or the PNG.
+// Answers a few of the requests other programs made of the clipboard meanwhile: its targets, the
+// time it was taken, or the PNG; a request for anything else, or that fails, is refused.
 void x11_clipboard_serve(X11Clipboard& c);
+// Whether more requests wait.
+bool x11_clipboard_pending(X11Clipboard& c);
 void x11_clipboard_close(X11Clipboard* c);
