@@ -82,7 +82,38 @@ def main():
         app.press("5")
         keys += "5"
         frame_matches(app.shot(), keys, "the keys still move the figure")
+        # A flood of requests, as fast as a client can send them: the keys still move the figure meanwhile.
+        flood = subprocess.Popen([ARGS.poke, "flood", "3000"], stdout=subprocess.PIPE)
+        time.sleep(0.5)
+        app.press("2")
+        keys += "2"
+        frame_matches(app.shot(), keys, "during a flood of clipboard requests a key moves the figure")
+        asked = int(flood.communicate()[0] or b"0")
+        check(asked > 1000 and app.proc.poll() is None, "the flood (%d requests) ends nothing" % asked)
         doubled_matches(clipboard(probe), "5l", "and the picture is still on the clipboard")
+    if probe:
+        # Another program holds the clipboard open for a moment: the copy is tried again and lands once it
+        # lets go; held for longer, the window's title says the copy failed, for three seconds.
+        def hold(ms):
+            holder = subprocess.Popen(["wine", probe, "hold", str(ms)], stdout=subprocess.PIPE)
+            holder.stdout.readline()
+            return holder
+        app.press("2")
+        keys += "2"
+        holder = hold(300)
+        xdotool("key", "ctrl+c")
+        holder.wait()
+        time.sleep(0.5)
+        doubled_matches(clipboard(probe), keys, "a copy while another program holds the clipboard lands once it lets go")
+        title = lambda: subprocess.run(["xdotool", "getwindowname", str(app.wid)], capture_output=True, text=True).stdout
+        holder = hold(1500)
+        xdotool("key", "ctrl+c")
+        time.sleep(1.0)
+        check("画像をコピーできませんでした" in title(), "held for longer, the title says the copy failed (%s)" % title().strip())
+        holder.wait()
+        time.sleep(3.0)
+        check("画像をコピーできませんでした" not in title(), "and says it no more three seconds later (%s)" % title().strip())
+        check(app.proc.poll() is None, "the window went on meanwhile")
     app.press("0")
     xdotool("key", "ctrl+c")
     time.sleep(1.0)

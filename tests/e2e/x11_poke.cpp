@@ -5,6 +5,7 @@
 //   x11_poke ask-primary         asks the owner of CLIPBOARD, by a request of its own making, for PRIMARY as
 //                                image/png into a window of its own; exits 0 when nothing was written there
 //   x11_poke ask-gone            asks the owner of CLIPBOARD for image/png into a window that does not exist
+//   x11_poke flood MS            asks for CLIPBOARD's targets as fast as the server takes the requests, for MS ms
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -37,7 +38,7 @@ Window map_window(Display* d, int x, int y, unsigned w, unsigned h, bool overrid
 
 int main(int argc, char** argv) {
     if (argc < 3 && !(argc == 2 && std::strncmp(argv[1], "ask-", 4) == 0)) {
-        std::fprintf(stderr, "usage: x11_poke close WINDOW | cover WINDOW MS | steal-focus MS | ask-primary | ask-gone\n");
+        std::fprintf(stderr, "usage: x11_poke close WINDOW | cover WINDOW MS | steal-focus MS | ask-primary | ask-gone | flood MS\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -92,6 +93,21 @@ int main(int argc, char** argv) {
         XGetWindowProperty(d, own, property, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data);
         if (data) XFree(data);
         if (!gone && type != None) return 1;
+    } else if (std::strcmp(argv[1], "flood") == 0) {
+        const Window own = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), targets = XInternAtom(d, "TARGETS", False);
+        const Atom property = XInternAtom(d, "_POKE", False);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[2]));
+        long asked = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            for (int k = 0; k < 64; ++k, ++asked) XConvertSelection(d, clipboard, targets, property, own, CurrentTime);
+            XSync(d, False);
+            while (XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+            }
+        }
+        std::printf("%ld\n", asked);
     } else {
         return 2;
     }

@@ -1,13 +1,24 @@
 // Reads the clipboard's CF_DIB the way a Windows program pasting it does and writes it as a binary PPM
 // (top row first), for the tests to compare with the headless frame.
 //   clipboard_probe OUT.ppm
+//   clipboard_probe hold MS      holds the clipboard open for MS milliseconds, as a busy program may;
+//                                prints a line once it holds it
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wcscmp(argv[1], L"hold") == 0) {
+        if (!OpenClipboard(nullptr)) return 1;
+        std::printf("held\n");
+        std::fflush(stdout);
+        Sleep(static_cast<DWORD>(_wtoi(argv[2])));
+        CloseClipboard();
+        return 0;
+    }
     if (argc != 2) return 2;
     if (!OpenClipboard(nullptr)) return 1;
     HANDLE data = GetClipboardData(CF_DIB);

@@ -28,8 +28,8 @@ Time server_time(X11Clipboard& c) {
 }
 
 // Answers one request of another program's, trusting nothing of it: only for the selection we own,
-// by our window, with a requestor, and only TARGETS, TIMESTAMP and the PNG; a request whose window
-// has gone, or that fails otherwise, is refused without a word.
+// by our window, with a requestor, and only TARGETS, TIMESTAMP and the PNG. Called inside an error
+// trap: a request whose window has gone, or that fails otherwise, is refused without a word.
 void answer(X11Clipboard& c, const XSelectionRequestEvent& r) {
     if (r.owner != c.owner || r.selection != c.clipboard || r.requestor == None) return;
     XSelectionEvent reply{};
@@ -44,7 +44,6 @@ void answer(X11Clipboard& c, const XSelectionRequestEvent& r) {
     const Atom property = r.property != None ? r.property : r.target;
     // One property holds at most what one request can carry; a larger picture is refused, not cut.
     const std::size_t most = static_cast<std::size_t>(XMaxRequestSize(c.display)) * 4 - 256;
-    x11_trap_errors(c.display);
     if (!c.data.empty() && r.target == c.targets) {
         const Atom offered[] = {c.targets, c.timestamp, c.png};
         XChangeProperty(c.display, r.requestor, property, XA_ATOM, 32, PropModeReplace,
@@ -61,7 +60,6 @@ void answer(X11Clipboard& c, const XSelectionRequestEvent& r) {
         reply.property = property;
     }
     XSendEvent(c.display, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-    x11_untrap_errors(c.display);
 }
 
 }  // namespace
@@ -91,18 +89,23 @@ void x11_clipboard_offer_png(X11Clipboard& c, const std::uint32_t* xrgb, int wid
 
 bool x11_clipboard_offering(const X11Clipboard& c) { return !c.data.empty(); }
 
-// At most a few requests a call: a flood of them must not keep the program from its keys.
+// A batch of requests a call, under one error trap, so that a flood of them keeps the program from
+// its keys no longer than a batch. What else is waiting then is no paste but a flood: those requests
+// are dropped unanswered (a bounded number a call), so that a request made after it is answered at once.
 void x11_clipboard_serve(X11Clipboard& c) {
-    constexpr int most_a_call = 8;
-    for (int n = 0; n < most_a_call && XPending(c.display); ++n) {
+    constexpr int answered_a_call = 64, dropped_a_call = 4096;
+    if (!XPending(c.display)) return;
+    x11_trap_errors(c.display);
+    for (int n = 0; n < answered_a_call + dropped_a_call && XEventsQueued(c.display, QueuedAfterReading) > 0; ++n) {
         XEvent e;
         XNextEvent(c.display, &e);
         if (e.type == SelectionClear && e.xselectionclear.window == c.owner && e.xselectionclear.selection == c.clipboard) {
             c.data.clear();  // another program owns the clipboard now
-        } else if (e.type == SelectionRequest) {
+        } else if (e.type == SelectionRequest && n < answered_a_call) {
             answer(c, e.xselectionrequest);
         }
     }
+    x11_untrap_errors(c.display);
 }
 
 // Whether requests wait to be answered.

@@ -29,6 +29,9 @@ struct Backend {
     Presenter presenter;        // DIB sections are xrgb8888, the presenter's default
     wchar_t high_surrogate = 0;
     WINDOWPLACEMENT placement{};  // where the window was before fullscreen
+    std::wstring title;           // as the window opened
+    HGLOBAL copying = nullptr;    // a picture waiting for the clipboard, which another program holds
+    int copy_tries = 0;
 };
 
 // The virtual keys of key_from_vk are the system's.
@@ -87,6 +90,39 @@ void show_frame(Backend& w, Screen& s) {
     UpdateWindow(w.hwnd);
 }
 
+// The clipboard may be held open by another program for a moment: the copy is tried again on a timer,
+// every 50 ms for half a second, never in a loop that blocks the window; then the title says so for
+// three seconds.
+constexpr UINT_PTR copy_timer = 1, title_timer = 2;
+constexpr UINT copy_every_ms = 50, title_ms = 3000;
+constexpr int copy_most_tries = 10;
+
+// Puts the waiting picture on the clipboard; false while another program holds it.
+bool put_copy(Backend& w) {
+    if (!OpenClipboard(w.hwnd)) return false;
+    EmptyClipboard();
+    if (!SetClipboardData(CF_DIB, w.copying)) GlobalFree(w.copying);
+    CloseClipboard();
+    w.copying = nullptr;
+    return true;
+}
+
+void try_copy_again(Backend& w) {
+    if (!w.copying) {
+        KillTimer(w.hwnd, copy_timer);
+        return;
+    }
+    if (put_copy(w)) {
+        KillTimer(w.hwnd, copy_timer);
+    } else if (++w.copy_tries >= copy_most_tries) {
+        KillTimer(w.hwnd, copy_timer);
+        GlobalFree(w.copying);
+        w.copying = nullptr;
+        SetWindowTextW(w.hwnd, (w.title + L" \u2014 画像をコピーできませんでした").c_str());
+        SetTimer(w.hwnd, title_timer, title_ms, nullptr);
+    }
+}
+
 // Ctrl+C: the picture, each plane pixel a 2 x 2 block, in the colours shown, on the clipboard as a
 // bottom-up 32-bit CF_DIB, for pasting into slides or the learning app.
 void copy_picture(Backend& w, const Screen& s) {
@@ -108,13 +144,11 @@ void copy_picture(Backend& w, const Screen& s) {
         std::memcpy(out + sizeof header + static_cast<std::size_t>(height - 1 - y) * width * 4, &picture[static_cast<std::size_t>(y) * width],
                     static_cast<std::size_t>(width) * 4);
     GlobalUnlock(memory);
-    if (!OpenClipboard(w.hwnd)) {
-        GlobalFree(memory);
-        return;
-    }
-    EmptyClipboard();
-    if (!SetClipboardData(CF_DIB, memory)) GlobalFree(memory);
-    CloseClipboard();
+    // A newer picture replaces one still waiting.
+    if (w.copying) GlobalFree(w.copying);
+    w.copying = memory;
+    w.copy_tries = 0;
+    if (!put_copy(w)) SetTimer(w.hwnd, copy_timer, copy_every_ms, nullptr);
 }
 
 // Fullscreen is the window without its frame, covering its monitor; leaving puts frame and place back.
@@ -191,6 +225,13 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CLOSE:
             window_exit(*w, 0);
+        case WM_TIMER:
+            if (wp == copy_timer) try_copy_again(*w);
+            if (wp == title_timer) {
+                KillTimer(hwnd, title_timer);
+                SetWindowTextW(hwnd, w->title.c_str());
+            }
+            return 0;
         case WM_CHAR: {
             const auto unit = static_cast<wchar_t>(wp);
             if (unit >= 0xD800 && unit < 0xDC00) {
@@ -302,6 +343,7 @@ Backend* open_win32_window(const char* title) {
     AdjustWindowRectEx(&r, style, FALSE, 0);
 
     auto* w = new Backend;
+    w->title = wide(title);
     w->memory_dc = CreateCompatibleDC(nullptr);
     w->hwnd = CreateWindowExW(0, wc.lpszClassName, wide(title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                               r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);

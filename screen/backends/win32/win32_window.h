@@ -4,7 +4,8 @@
 //  [x] pointers: the mouse's left button, and every finger and pen on its own (WM_POINTER), through
 //      the core's pointer_input at the window's dpi
 //  [x] repeats of held keys flagged (bit 30 of lParam)
-//  [x] Ctrl+C puts the picture, twice the plane's size, on the clipboard as CF_DIB
+//  [x] Ctrl+C puts the picture, twice the plane's size, on the clipboard as CF_DIB; where another
+//      program holds the clipboard, tried again on a timer for half a second, then said in the title
 #pragma once
 
 struct Backend;
