@@ -7,6 +7,7 @@ at the quit prompt too, where Ctrl+C answers nothing.
 
 The clipboard is read with xclip as image/png, or under Wine by the probe, a Windows program reading CF_DIB.
 """
+import os
 import subprocess
 import sys
 import tempfile
@@ -121,7 +122,21 @@ def main():
     check(app.proc.poll() is None, "and answers nothing: the program still asks")
     app.press("9")
     frame_matches(app.shot(), keys + "09", "9 then restarts, the bright colours kept")
-    check(app.quit() == 0, "0 then 0 ends with exit code 0")
+    if probe:
+        check(app.quit() == 0, "0 then 0 ends with exit code 0")
+        return finish()
+    # A clipboard manager runs: at the end the picture is handed to it, and the program still ends at once.
+    with tempfile.TemporaryDirectory() as tmp:
+        manager = subprocess.Popen([ARGS.poke, "manager", tmp + "/kept.png", "10000"], stdout=subprocess.PIPE)
+        manager.stdout.readline()
+        started = time.monotonic()
+        check(app.quit() == 0, "0 then 0 ends with exit code 0, a clipboard manager running")
+        took = time.monotonic() - started
+        check(manager.wait(timeout=10) == 0, "the clipboard manager was handed the picture at the end")
+        rows = png_pixels(tmp + "/kept.png") if os.path.exists(tmp + "/kept.png") else None
+        got = (len(rows[0]), len(rows), b"".join(bytes(v for p in row for v in p) for row in rows)) if rows else None
+        doubled_matches(got, keys + "0", "the kept picture is the one copied last")
+        check(took < 2.0, "quitting with the hand-over took %.2f s" % took)
     return finish()
 
 

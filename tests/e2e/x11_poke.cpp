@@ -6,6 +6,8 @@
 //                                image/png into a window of its own; exits 0 when nothing was written there
 //   x11_poke ask-gone            asks the owner of CLIPBOARD for image/png into a window that does not exist
 //   x11_poke flood MS            asks for CLIPBOARD's targets as fast as the server takes the requests, for MS ms
+//   x11_poke manager OUT MS      a clipboard manager: takes CLIPBOARD_MANAGER, prints a line, and at the first
+//                                SAVE_TARGETS within MS ms keeps CLIPBOARD's image/png in OUT; exits 1 without one
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -93,6 +95,57 @@ int main(int argc, char** argv) {
         XGetWindowProperty(d, own, property, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data);
         if (data) XFree(data);
         if (!gone && type != None) return 1;
+    } else if (std::strcmp(argv[1], "manager") == 0 && argc == 4) {
+        const Window own = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        const Atom manager = XInternAtom(d, "CLIPBOARD_MANAGER", False), save = XInternAtom(d, "SAVE_TARGETS", False);
+        const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), png = XInternAtom(d, "image/png", False);
+        const Atom kept = XInternAtom(d, "_POKE_KEPT", False);
+        XSetSelectionOwner(d, manager, own, CurrentTime);
+        XSync(d, False);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[3]));
+        while (std::chrono::steady_clock::now() < end) {
+            if (!XPending(d)) {
+                sleep_ms(2);
+                continue;
+            }
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type != SelectionRequest || e.xselectionrequest.target != save) continue;
+            const XSelectionRequestEvent r = e.xselectionrequest;
+            // Keeps the picture: asks the owner for it, as a manager does, while the owner waits.
+            XConvertSelection(d, clipboard, png, kept, own, CurrentTime);
+            bool got = false;
+            while (!got && std::chrono::steady_clock::now() < end) {
+                XNextEvent(d, &e);
+                got = e.type == SelectionNotify && e.xselection.selection == clipboard;
+            }
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (got && e.xselection.property != None)
+                XGetWindowProperty(d, own, kept, 0, 64 << 20, False, AnyPropertyType, &type, &format, &items, &after, &data);
+            XSelectionEvent reply{};
+            reply.type = SelectionNotify;
+            reply.requestor = r.requestor;
+            reply.selection = r.selection;
+            reply.target = r.target;
+            reply.property = r.property;
+            reply.time = r.time;
+            XSendEvent(d, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+            XSync(d, False);
+            if (!data || type != png) return 1;
+            FILE* f = std::fopen(argv[2], "wb");
+            if (!f) return 1;
+            std::fwrite(data, 1, items, f);
+            std::fclose(f);
+            XFree(data);
+            XCloseDisplay(d);
+            return 0;
+        }
+        return 1;
     } else if (std::strcmp(argv[1], "flood") == 0) {
         const Window own = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
         const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), targets = XInternAtom(d, "TARGETS", False);

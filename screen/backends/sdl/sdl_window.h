@@ -6,7 +6,8 @@
 //  [x] pointers: the left button, and every finger on its own (SDL's mouse events made of touches
 //      are left out), through the core's pointer_input
 //  [x] repeats of held keys flagged, the X character taking the flag of its SDL key event
-//  [x] Ctrl+C offers the picture, twice the plane's size, as image/png on X11's CLIPBOARD
+//  [x] Ctrl+C offers the picture, twice the plane's size, as image/png on X11's CLIPBOARD, and hands
+//      it to the clipboard manager at the end
 //  [x] the quit prompt's exit code stays 0 when X errors of the just-destroyed window arrive late
 #pragma once
 

@@ -3,6 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <vector>
 
 #include "png_writer.h"
@@ -111,7 +114,41 @@ void x11_clipboard_serve(X11Clipboard& c) {
 // Whether requests wait to be answered.
 bool x11_clipboard_pending(X11Clipboard& c) { return XPending(c.display) > 0; }
 
+namespace {
+
+// At the end: where a clipboard manager runs, it is asked to keep the picture (SAVE_TARGETS) and is
+// served its requests for it, for at most the given time; where none runs, nothing is waited for.
+void hand_over(X11Clipboard& c, int most_ms) {
+    Display* d = c.display;
+    const Atom manager = XInternAtom(d, "CLIPBOARD_MANAGER", False), save = XInternAtom(d, "SAVE_TARGETS", False);
+    if (c.data.empty() || XGetSelectionOwner(d, manager) == None || XGetSelectionOwner(d, c.clipboard) != c.owner) return;
+    const Atom saved = XInternAtom(d, "_MIDPOINTS_SAVED", False);
+    XConvertSelection(d, manager, save, saved, c.owner, c.taken);
+    XFlush(d);
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + std::chrono::milliseconds(most_ms);
+    for (;;) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == SelectionNotify && e.xselection.selection == manager) return;  // kept, or refused
+            if (e.type == SelectionRequest) {
+                x11_trap_errors(d);
+                answer(c, e.xselectionrequest);
+                x11_untrap_errors(d);
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - clock::now()).count();
+        if (left <= 0) return;
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left));
+    }
+}
+
+}  // namespace
+
 void x11_clipboard_close(X11Clipboard* c) {
+    hand_over(*c, 100);
     XCloseDisplay(c->display);
     delete c;
 }

@@ -17,4 +17,6 @@ bool x11_clipboard_offering(const X11Clipboard& c);
 void x11_clipboard_serve(X11Clipboard& c);
 // Whether more requests wait.
 bool x11_clipboard_pending(X11Clipboard& c);
+// Closes the connection; a picture still offered is first handed to the clipboard manager, where one
+// runs, within 100 ms.
 void x11_clipboard_close(X11Clipboard* c);
