@@ -83,6 +83,7 @@ def main():
         app.press("5")
         keys += "5"
         frame_matches(app.shot(), keys, "the keys still move the figure")
+        doubled_matches(clipboard(probe), "5l", "and the picture is still on the clipboard")
         # A flood of requests, as fast as a client can send them: the keys still move the figure meanwhile.
         flood = subprocess.Popen([ARGS.poke, "flood", "3000"], stdout=subprocess.PIPE)
         time.sleep(0.5)
@@ -91,7 +92,10 @@ def main():
         frame_matches(app.shot(), keys, "during a flood of clipboard requests a key moves the figure")
         asked = int(flood.communicate()[0] or b"0")
         check(asked > 1000 and app.proc.poll() is None, "the flood (%d requests) ends nothing" % asked)
-        doubled_matches(clipboard(probe), "5l", "and the picture is still on the clipboard")
+        # Once the flood's backlog is served (its window's id may be a new client's by then), a paste
+        # gets the picture again.
+        time.sleep(2.0)
+        doubled_matches(clipboard(probe), "5l", "after the flood a paste gets the picture")
     if probe:
         # Another program holds the clipboard open for a moment: the copy is tried again and lands once it
         # lets go; held for longer, the window's title says the copy failed, for three seconds.
