@@ -9,26 +9,83 @@
   make_kit.py --url URL --site SITE --icon ICON_180.png --qrcode QRCODE_JS --out OUT
 """
 import argparse
+import hashlib
 import json
 import os
 import plistlib
 import re
+import shutil
+import struct
 import subprocess
 import sys
+import tempfile
+import urllib.parse
 import uuid
 import zipfile
 import zlib
-import struct
+
+
+class Refused(Exception):
+    """An address the kit cannot be made for: what is wrong, in Japanese and in English."""
+
+
+MOST_LENGTH = 2000  # a QR code of error correction M holds 2331 bytes; a printed one should stay well within
+
+
+def read_url(url):
+    """The address as the kit writes it, and what was changed in it; Refused when it cannot be one.
+
+    Read by a real URL parser: an https:// address (or http:// on this machine, for a test) with a valid
+    host (an internationalised name is written as punycode), a valid port, no user, query or fragment,
+    no control characters or spaces, and a length a QR code holds. A missing final slash is added: the
+    offline copy's scope is the folder."""
+    if any(ord(ch) < 0x20 or ord(ch) == 0x7F or ch.isspace() for ch in url):
+        raise Refused("アドレスに制御文字か空白があります。 / the address holds a control character or a space.")
+    if len(url) > MOST_LENGTH:
+        raise Refused("アドレスが長すぎて、ＱＲコードにできません（%d 文字まで）。 / the address is too long for a QR code "
+                      "(%d characters at most)." % (MOST_LENGTH, MOST_LENGTH))
+    try:
+        u = urllib.parse.urlsplit(url)
+        port = u.port
+    except ValueError:
+        raise Refused("アドレスのポート番号が正しくありません。 / the address's port is not valid: %s" % url)
+    host = (u.hostname or "").rstrip(".")
+    local = u.scheme == "http" and host in ("localhost", "127.0.0.1")
+    if u.scheme != "https" and not local:
+        raise Refused("アドレスは https:// で始めてください（iPad と Chromebook は https からしか Web アプリを入れません。"
+                      "試すときだけ http://localhost が使えます）。 / the address must begin with https:// (iPads and "
+                      "Chromebooks install web apps only from https), or be http://localhost for a test: %s" % url)
+    if u.username is not None or u.password is not None or u.query or u.fragment or "#" in url or "?" in url:
+        raise Refused("アドレスには、ユーザー名、? や # のあとを書かないでください。 / the address must hold no user, "
+                      "query or fragment: %s" % url)
+    try:
+        ascii_host = host.encode("idna").decode("ascii")
+    except UnicodeError:
+        raise Refused("アドレスのホスト名が正しくありません。 / the address's host is not valid: %s" % url)
+    labels = ascii_host.split(".")
+    if (not ascii_host or len(ascii_host) > 253
+            or not all(re.fullmatch(r"[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?", label) for label in labels)
+            or re.fullmatch(r"[0-9]+", labels[-1]) and not re.fullmatch(r"(\d{1,3}\.){3}\d{1,3}", ascii_host)):
+        raise Refused("アドレスのホスト名が正しくありません。 / the address's host is not valid: %s" % url)
+    changed = []
+    path = u.path or "/"
+    if not path.endswith("/"):
+        path += "/"
+        changed.append("アドレスの最後に / を付けました（オフラインで開けるのはフォルダーの中だけです）。 / a final slash "
+                       "was added: the offline copy works within a folder.")
+    # Files that need ASCII get it: the host as punycode, the path percent-encoded (once).
+    path = urllib.parse.quote(urllib.parse.unquote(path), safe="/-._~!$&'()*+,;=:@")
+    netloc = ascii_host.lower() + (":%d" % port if port is not None else "")
+    return urllib.parse.urlunsplit((u.scheme, netloc, path, "", "")), changed
 
 
 def check_url(url):
-    """An https:// address, or http:// on this machine (localhost); None when it is one, else why not."""
-    if re.fullmatch(r"https://[A-Za-z0-9.-]+(:[0-9]+)?(/[^\s]*)?", url):
-        return None
-    if re.fullmatch(r"http://(localhost|127\.0\.0\.1)(:[0-9]+)?(/[^\s]*)?", url):
-        return None
-    return ("the address must begin with https:// (iPads and Chromebooks install web apps only from https), "
-            "or be http://localhost for a test: %s" % url)
+    """None when the kit can be made for the address, else why not (Japanese and English)."""
+    try:
+        read_url(url)
+    except Refused as r:
+        return str(r)
+    return None
 
 
 def qr_png(url, qrcode_js, scale=8):
@@ -56,9 +113,10 @@ def qr_png(url, qrcode_js, scale=8):
 
 
 def profile(url, icon):
-    """An unsigned configuration profile holding one managed web clip; the MDM signs it on upload."""
+    """An unsigned configuration profile holding one managed web clip; the MDM signs it on upload. Its
+    identifiers are unique to the whole address: a profile for another address never replaces it."""
     name = "中点四角形"
-    ident = "midpoints." + re.sub(r"[^A-Za-z0-9]+", ".", url.split("//", 1)[1]).strip(".")
+    ident = "midpoints." + hashlib.sha256(url.encode("utf-8")).hexdigest()[:24]
     clip = {
         "PayloadType": "com.apple.webClip.managed", "PayloadVersion": 1,
         "PayloadIdentifier": ident + ".webclip", "PayloadUUID": str(uuid.uuid5(uuid.NAMESPACE_URL, url + "#webclip")).upper(),
@@ -73,16 +131,18 @@ def profile(url, icon):
 
 GUIDE = """# 中点四角形を学校の端末に配る手引き
 
-このフォルダは、`{url}` に置いた中点四角形を、学校の iPad と Chromebook に一度に入れるためのものです。
+このフォルダは、<{url}> に置いた中点四角形を、学校の iPad と Chromebook に一度に入れるためのものです。
 
 ## サーバーに置く
-- `midpoints-site.zip` を展開し、中身をそのまま `{url}` で開ける場所に置きます。
+- `midpoints-site.zip` を展開し、中身をそのまま <{url}> で開ける場所に置きます。
 - **HTTPS が必要です**。iPad と Chromebook は、https のアドレスからしか Web アプリを入れません。
 - 次のファイルには `Cache-Control: no-cache` を付けてください：`index.html`、`sw.js`。ほかのファイルも同じで構いません。
   （付けなくても新しい版は届きますが、付けるとより確実です。）
 
+- `.webmanifest` のファイルは、MIME タイプ `application/manifest+json` で返るように設定してください。
+
 ## フィルタリング
-- 許可するのは **`{origin}` の一つだけ**です。
+- 許可するのは **<{origin}> の一つだけ**です。
 - このアプリはほかのどこにも接続しません。ページが読むのは、同じ場所に置いたファイルだけです。
 
 ## iPad（MDM）
@@ -91,13 +151,48 @@ GUIDE = """# 中点四角形を学校の端末に配る手引き
 
 ## Chromebook（管理コンソール）
 - `chrome-policy.json` の内容を、ユーザーとブラウザの設定の「アプリと拡張機能」→「ウェブアプリの強制インストール」に入れます
-  （アドレス `{url}`、ウィンドウで開く）。
+  （アドレス <{url}>、ウィンドウで開く）。
 
 ## 入ったかどうかの確かめ方
 - iPad：ホーム画面に「中点四角形」のアイコンがあり、開くと図が出ます。機内モードにしても開ければ、オフラインでも使えます。
 - Chromebook：ランチャーに「中点四角形」があり、ウィンドウで開きます。`chrome://web-app-internals` にも出ます。
 - `qr.png` を映すか印刷すると、カメラで読み取って同じアドレスを開けます。
 """
+
+
+def write_kit(out, url, site, icon, qrcode):
+    """Every file of the kit into a new folder beside out, which then takes out's place: the kit is
+    there whole or, as before, not at all."""
+    parent = os.path.dirname(os.path.abspath(out))
+    os.makedirs(parent, exist_ok=True)
+    new = tempfile.mkdtemp(prefix=".kit-", dir=parent)
+    try:
+        with open(os.path.join(new, "qr.png"), "wb") as f:
+            f.write(qr_png(url, qrcode))
+        with open(icon, "rb") as f:
+            icon_png = f.read()
+        with open(os.path.join(new, "midpoints.mobileconfig"), "wb") as f:
+            plistlib.dump(profile(url, icon_png), f)
+        with open(os.path.join(new, "chrome-policy.json"), "w") as f:
+            json.dump([{"url": url, "default_launch_container": "window"}], f, indent=2)
+            f.write("\n")
+        origin = urllib.parse.urlunsplit(urllib.parse.urlsplit(url)[:2] + ("", "", ""))
+        with open(os.path.join(new, "配布の手引き.md"), "w", encoding="utf-8") as f:
+            f.write(GUIDE.format(url=url, origin=origin))
+        with zipfile.ZipFile(os.path.join(new, "midpoints-site.zip"), "w", zipfile.ZIP_DEFLATED) as z:
+            for name in sorted(os.listdir(site)):
+                z.write(os.path.join(site, name), name)
+        old = None
+        if os.path.exists(out):
+            old = tempfile.mkdtemp(prefix=".kit-old-", dir=parent)
+            os.rmdir(old)
+            os.rename(out, old)
+        os.rename(new, out)
+        if old:
+            shutil.rmtree(old)
+    except BaseException:
+        shutil.rmtree(new, ignore_errors=True)
+        raise
 
 
 def main():
@@ -108,27 +203,14 @@ def main():
     a.add_argument("--qrcode", required=True)
     a.add_argument("--out", required=True)
     args = a.parse_args()
-    why = check_url(args.url)
-    if why:
-        print("make_kit: " + why, file=sys.stderr)
+    try:
+        url, changed = read_url(args.url)
+    except Refused as r:
+        print("make_kit: %s" % r, file=sys.stderr)
         return 2
-    url = args.url
-    os.makedirs(args.out, exist_ok=True)
-    with open(os.path.join(args.out, "qr.png"), "wb") as f:
-        f.write(qr_png(url, args.qrcode))
-    with open(args.icon, "rb") as f:
-        icon = f.read()
-    with open(os.path.join(args.out, "midpoints.mobileconfig"), "wb") as f:
-        plistlib.dump(profile(url, icon), f)
-    with open(os.path.join(args.out, "chrome-policy.json"), "w") as f:
-        json.dump([{"url": url, "default_launch_container": "window"}], f, indent=2)
-        f.write("\n")
-    origin = re.match(r"(https?://[^/]+)", url).group(1)
-    with open(os.path.join(args.out, "配布の手引き.md"), "w", encoding="utf-8") as f:
-        f.write(GUIDE.format(url=url, origin=origin))
-    with zipfile.ZipFile(os.path.join(args.out, "midpoints-site.zip"), "w", zipfile.ZIP_DEFLATED) as z:
-        for name in sorted(os.listdir(args.site)):
-            z.write(os.path.join(args.site, name), name)
+    for what in changed:
+        print("make_kit: " + what)
+    write_kit(args.out, url, args.site, args.icon, args.qrcode)
     print("Built %s: the kit for %s" % (args.out, url))
     return 0
 

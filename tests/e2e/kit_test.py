@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The IT staff's kit: make_kit.py at an address, then every file read back as what it claims to be:
 the profile as a property list with its web clip, the clip's icon a 180x180 PNG, the Chromebook policy
-as JSON of its form, qr.png decoded to the address (by jsQR), the zip holding the site; and an address
-that is not https refused.
+as JSON of its form, qr.png decoded to the address (by jsQR), the zip holding the site; addresses that
+are not https, or hostile, refused in two languages with nothing written; the addresses schools have
+made right; the kit replaced whole.
 
   kit_test.py MAKE_KIT SITE ICON_180 QRCODE_JS E2E_DIR
 """
@@ -70,6 +71,54 @@ for bad in ("http://school.example/", "ftp://school.example/", "school.example",
     r = subprocess.run([sys.executable, make_kit, "--url", bad, "--site", site, "--icon", icon, "--qrcode", qrcode,
                         "--out", tempfile.mkdtemp()], capture_output=True, text=True)
     check(r.returncode == 2 and "https://" in r.stderr, "%s is refused with a clear message" % bad)
+
+
+def make(address, into):
+    return subprocess.run([sys.executable, make_kit, "--url", address, "--site", site, "--icon", icon, "--qrcode", qrcode,
+                           "--out", into], capture_output=True, text=True)
+
+
+def files(folder):
+    return {name: open(os.path.join(folder, name), "rb").read() for name in sorted(os.listdir(folder))} if os.path.isdir(folder) else None
+
+
+# Hostile and mistaken addresses: each refused in Japanese and English, with no file left behind,
+# and an earlier kit in the same folder as it was.
+before = files(out)
+for bad, why in [("https://school.example/\x01m/", "制御文字"), ("https://school.example/\x1bm/", "制御文字"),
+                 ("https://school.example/m /", "空白"), ("https://../", "ホスト名"), ("https://-/", "ホスト名"),
+                 ("https://school.example:99999999/", "ポート"), ("https://school.example/" + "a" * 2400 + "/", "長すぎ"),
+                 ("https://user:pw@school.example/", "ユーザー名"), ("https://school.example/m/?x=1", "?")]:
+    r = make(bad, out)
+    check(r.returncode == 2 and why in r.stderr and " / " in r.stderr and "Traceback" not in r.stderr,
+          "%r is refused in Japanese and English (%s)" % (bad[:40], r.stderr.strip()[:80]))
+    check(files(out) == before, "%r leaves the earlier kit as it was" % bad[:40])
+check(not [n for n in os.listdir(os.path.dirname(out)) if n.startswith(".kit-")], "no half-made kit is left beside it")
+
+# Addresses schools really have.
+other = tempfile.mkdtemp(prefix="midpoints-kit-")
+r = make("https://example.org/midpoints", other)
+with open(os.path.join(other, "chrome-policy.json")) as f:
+    check(r.returncode == 0 and "/ を付けました" in r.stdout and json.load(f)[0]["url"] == "https://example.org/midpoints/",
+          "an address without a final slash gets one, and the kit says so")
+r = make("https://学校.example.jp/m/", other)
+with open(os.path.join(other, "chrome-policy.json")) as f:
+    check(r.returncode == 0 and json.load(f)[0]["url"] == "https://xn--48s290a.example.jp/m/",
+          "an internationalised host is written as punycode")
+r = make("https://school.example/a`b<c>/", other)
+with open(os.path.join(other, "配布の手引き.md"), encoding="utf-8") as f:
+    guide = f.read()
+check(r.returncode == 0 and "<https://school.example/a%60b%3Cc%3E/>" in guide and "a`b" not in guide and "<c>" not in guide,
+      "text from the address cannot break out of the guide's Markdown")
+check("application/manifest+json" in guide, "the guide names the manifest's MIME type")
+idents = set()
+for address in ("https://school.example/", "https://school.example/%E4%B8%AD%E7%82%B9/", "https://school.example/x/"):
+    make(address, other)
+    with open(os.path.join(other, "midpoints.mobileconfig"), "rb") as f:
+        idents.add(plistlib.load(f)["PayloadIdentifier"])
+check(len(idents) == 3, "profiles of different addresses have different identifiers (%s)" % sorted(idents))
+r = make("https://school.example/second/", out)
+check(r.returncode == 0 and files(out) != before and set(files(out)) == set(before), "a new kit replaces the earlier one whole")
 
 print("%d failed" % len(failures))
 sys.exit(1 if failures else 0)
