@@ -38,7 +38,7 @@ Module.page = (function () {
 
   let canvas = null, view = null, stage, pad;
   const words = MidpointsAnnounce(E);
-  // A figure link is reached by its keys, one each time the program waits; a bad one applies nothing.
+  // A figure link is placed by one event, handed over when the program waits; a bad one applies nothing.
   let script = [];
   const share = MidpointsShare(K, words.say);
   const picture = MidpointsPicture(E, words.say);
