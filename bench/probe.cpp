@@ -2,7 +2,8 @@
 // its window is mapped and (given the expected picture) shows its first complete frame, the time
 // from each key press until the window's pixels change, idle CPU in two states and peak memory.
 // Prints one "name value" line per figure.
-//   probe [--expect FIRST.ppm] [--keys N] [--idle SECONDS] [--settle SECONDS] -- COMMAND...
+//   probe [--expect FIRST.ppm] [--copy] [--keys N] [--idle SECONDS] [--settle SECONDS] -- COMMAND...
+// --copy presses Ctrl+C once before the keys, so that the program owns the clipboard while they are timed.
 // FIRST.ppm is the whole first frame at the size the window opens at.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -189,11 +190,13 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     const char* expect_path = nullptr;
     int keys = 0;
+    bool copy = false;
     double idle = 0, settle = 1.0;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string a = argv[first];
         if (a == "--") { ++first; break; }
+        if (a == "--copy") { copy = true; continue; }
         if (first + 1 >= argc) break;
         if (a == "--expect") expect_path = argv[++first];
         else if (a == "--keys") keys = std::atoi(argv[++first]);
@@ -201,7 +204,7 @@ int main(int argc, char** argv) {
         else if (a == "--settle") settle = std::atof(argv[++first]);
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: probe [--expect FIRST.ppm] [--keys N] [--idle S] [--settle S] -- COMMAND...\n");
+        std::fprintf(stderr, "usage: probe [--expect FIRST.ppm] [--copy] [--keys N] [--idle S] [--settle S] -- COMMAND...\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -246,6 +249,15 @@ int main(int argc, char** argv) {
         std::printf("first_frame_ms %.1f\n", done ? ms_since(start) : -1.0);
     }
 
+    if (copy) {
+        const KeyCode ctrl = XKeysymToKeycode(d, XK_Control_L), c = XKeysymToKeycode(d, XK_c);
+        XTestFakeKeyEvent(d, ctrl, True, CurrentTime);
+        XTestFakeKeyEvent(d, c, True, CurrentTime);
+        XTestFakeKeyEvent(d, c, False, CurrentTime);
+        XTestFakeKeyEvent(d, ctrl, False, CurrentTime);
+        XFlush(d);
+        sleep_s(0.5);
+    }
     if (keys > 0) {
         // Key 5 and key 2 move C up and down again; the label of C changes every time. The picture
         // is the largest 16:10 size, centred; the label's area scales with it.
