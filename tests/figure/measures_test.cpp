@@ -122,6 +122,14 @@ TEST(Measures, NamesAndNumbersAreWholeForEveryFigureALinkCanHold) {
         // sqrt 2525 = 50.25; twice the area 275 - 1750 + 0 + 200.
         {"c_on_d", {100, 50, 50, 300, 600, 100, 600, 100},
          "AC=50.2 BD=58.5 EF=25.1 FG=29.3 ABCD=637.5 EFGH=318.75", "平行四辺形 頂点が重なる EFGH=1/2 ABCD"},
+        // C moved 12 left and 17 up: (380, 180), on the line BD; AC = (28, 13) units, sqrt 953 = 30.87;
+        // twice the area 275 - 1050 - 700 + 200.
+        {"c_on_bd", {100, 50, 50, 300, 380, 180, 600, 100},
+         "AC=30.9 BD=58.5 EF=15.4 FG=29.3 ABCD=637.5 EFGH=318.75", "平行四辺形 三点が一直線 EFGH=1/2 ABCD"},
+        // A far right, at 10100: the sides cross; AC = (-960, 30) units, sqrt 922500 = 960.47; twice the
+        // area 30275 - 1325 - 1600 - 9800.
+        {"a_far_right", {10100, 50, 50, 300, 500, 350, 600, 100},
+         "AC=960.5 BD=58.5 EF=480.2 FG=29.3 ABCD=8775 EFGH=4387.5", "平行四辺形 辺が交わる EFGH=1/2 ABCD"},
         // The largest numbers: AC = (19997, 19997), BD = (19995, -19997) in units.
         {"largest_numbers", {-99990, -100000, -99980, 100000, 99970, 99970, 99970, -99970},
          "AC=28279.3 BD=28278.6 EF=14139.7 FG=14139.3 ABCD=399850013.5 EFGH=199925006.75",
