@@ -39,8 +39,8 @@ void write_padded(Screen& s, int row, std::string line, int room) {
 void show_measures(Screen& s, const Figure& f, bool on) {
     ReadoutLines lines;
     if (on) {
-        lines = readout_lines(f);
         const Measures m = measure(f);
+        lines = readout_lines(m);
         show_names(s, {shape_name(m.efgh), kind_name(m.abcd)});
     } else {
         show_names(s, {});

@@ -112,8 +112,9 @@ const char* kind_name(Kind k) {
     return "";
 }
 
-ReadoutLines readout_lines(const Figure& f) {
-    const Measures m = measure(f);
+ReadoutLines readout_lines(const Figure& f) { return readout_lines(measure(f)); }
+
+ReadoutLines readout_lines(const Measures& m) {
     ReadoutLines out;
     out.names = std::string(shape_name(m.efgh)) + " " + kind_name(m.abcd) + (is_half(m.abcd8, m.efgh8) ? " EFGH=1/2 ABCD" : "");
     const std::string line = "AC=" + tenths_text(m.ac) + " BD=" + tenths_text(m.bd) + " EF=" + tenths_text(m.ef) +

@@ -37,4 +37,5 @@ const char* kind_name(Kind k);
 struct ReadoutLines {
     std::string names, numbers;
 };
+ReadoutLines readout_lines(const Measures& m);
 ReadoutLines readout_lines(const Figure& f);

@@ -6,29 +6,24 @@
 
 namespace {
 
-TEST(Frame, TextCoversThePlaneAndEachPixelBecomesABlock) {
+// The whole frame: text over the plane, each plane pixel a block at a whole scale, and the border in
+// the background's colour.
+TEST(Frame, TheWholeFrameShowsTextOverThePlaneAndItsBorder) {
     HeadlessScreen h;
     h.screen.plane.px[0] = 11;                   // (0, 0)
     h.screen.plane.px[1] = 13;                   // (1, 0), under a text pixel
     h.screen.text.layer[1] = TextGrid::code;
     std::vector<std::uint32_t> target(1300 * 800, 0xDEAD);
-    const Target t{target.data(), 1300, 1300, 800};
-    Scaler scaler = make_scaler(fit_plane(1300, 800));
-    PlaneCodes codes(Plane::width * Plane::height);
-    frame_codes(h.screen, full_rect(), codes);
-    compose(codes, full_rect(), t, scaler, device_colours(xrgb8888));
+    compose_frame(h.screen, {target.data(), 1300, 1300, 800}, xrgb8888);
     const auto px = [&](int x, int y) { return target[y * 1300 + x]; };
     const TargetPalette c = pack_palette(xrgb8888);
     EXPECT_EQ(px(10, 0), c[11]);
     EXPECT_EQ(px(11, 1), c[11]);
     EXPECT_EQ(px(12, 0), c[TextGrid::code]);
+    EXPECT_EQ(px(13, 1), c[TextGrid::code]);
     EXPECT_EQ(px(14, 0), c[0]);
-    EXPECT_EQ(px(9, 0), 0xDEADu);  // the border is not the plane's
-    EXPECT_EQ(px(10 + 1280, 0), 0xDEADu);
-    fill_border(t, scaler.fit, 7);
-    EXPECT_EQ(px(9, 0), 7u);
-    EXPECT_EQ(px(1299, 799), 7u);
-    EXPECT_EQ(px(10, 0), c[11]);
+    EXPECT_EQ(px(9, 0), c[0]);  // the border, 10 pixels either side of the 1280 x 800 picture
+    EXPECT_EQ(px(1299, 799), c[0]);
 }
 
 // The codes shown, text over plane and each a palette code, over an area whose ends are not on a word
