@@ -81,7 +81,7 @@ var MidpointsShare = function (K, say) {
     if (window.qrcode) return show_qr();
     encoder = encoder || new Promise((resolve, reject) => {
       const script = document.createElement("script");
-      script.src = "qrcode.js";
+      script.src = "qrcode.js?b=" + window.midpoints_build;
       script.onload = resolve;
       script.onerror = reject;
       document.head.append(script);

@@ -32,7 +32,7 @@ export function render(keys) {
   return data.subarray(data.indexOf("255\n") + 4);
 }
 
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".png": "image/png",
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
                 ".webmanifest": "application/manifest+json" };
 // Serves the folder on 127.0.0.1, as a school's web server would.
 export async function startServer(folder, port = 0) {

@@ -146,7 +146,7 @@ for (const [name, width, height, least] of [
 console.log(figures.join("\n"));
 
 // A server that sends a 30-day-old Last-Modified and no Cache-Control, as school servers do.
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".png": "image/png", ".webmanifest": "application/manifest+json" };
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".png": "image/png", ".webmanifest": "application/manifest+json" };
 const served = mkdtempSync(join(tmpdir(), "midpoints-served-"));
 cpSync(site, served, { recursive: true });
 const old = new Date(Date.now() - 30 * 86400e3).toUTCString();

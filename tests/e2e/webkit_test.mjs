@@ -6,6 +6,8 @@
 //   node webkit_test.mjs SITE_DIR RENDER_FRAME
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { Builder, By, Key } from "selenium-webdriver";
 import input from "selenium-webdriver/lib/input.js";
 
@@ -124,6 +126,27 @@ try {
                  label: r.getBoundingClientRect().width, room: b.clientWidth };
       }).filter((l) => l.lines !== 1 || l.room < 1.1 * l.label));
     check(bad.length === 0, `WebKit ${w}x${h}: every label on one line with room to spare ${JSON.stringify(bad)}`);
+  }
+
+  // The page's Content-Security-Policy holds in WebKit: over http and from the folder itself (file://)
+  // the page works, and an injected script, handler or style does nothing.
+  for (const [where, address] of [["http", url], ["file://", pathToFileURL(join(site, "index.html")).href]]) {
+    await driver.get(address);
+    await settle("", `${where}: the first frame, with the page's policy`);
+    const injected = await driver.executeAsyncScript((done) => {
+      const s = document.createElement("script");
+      s.textContent = "window.injected = 'script'";
+      document.body.append(s);
+      const b = document.createElement("button");
+      b.setAttribute("onclick", "window.injected = 'onclick'");
+      document.body.append(b);
+      b.click();
+      const st = document.createElement("style");
+      st.textContent = "body { outline: 7px solid red; }";
+      document.head.append(st);
+      setTimeout(() => done(JSON.stringify({ ran: window.injected || null, styled: getComputedStyle(document.body).outlineWidth === "7px" })), 100);
+    });
+    check(injected === JSON.stringify({ ran: null, styled: false }), `WebKit ${where}: an injected script, handler and style do nothing (${injected})`);
   }
 } finally {
   await driver.quit();

@@ -1,0 +1,225 @@
+// The offline copy and updates under bad networks, in headless Chromium, with a school server of the
+// test's own: it sends a 30-day-old Last-Modified and no Cache-Control (the default of common web
+// servers), and on the test's word answers everything with a login page, fails or cuts short the
+// script, or drops every connection. Two builds are made from the one built here, as the build
+// stamps them. Also the page's Content-Security-Policy, over http and from file://.
+//   node web_offline_test.mjs SITE_DIR RENDER_FRAME
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { extname, join } from "node:path";
+import { pathToFileURL } from "node:url";
+
+import { check, finish, launch, settleOn, site } from "./web_common.mjs";
+
+// --- Two builds: the one built here (A), and one with a script of its own (B).
+const buildOf = (dir) => /<meta name="midpoints-build" content="([0-9a-f]{16})">/.exec(readFileSync(join(dir, "index.html"), "utf8"))[1];
+const A = buildOf(site);
+const scratch = mkdtempSync(join(tmpdir(), "midpoints-offline-"));
+function makeBuild(name) {
+  const dir = join(scratch, name);
+  cpSync(site, dir, { recursive: true });
+  // As the build stamps a script: its id, from its own hash, written after the rest of it.
+  const script = readFileSync(join(dir, "midpoints.js"), "utf8").replace(`\nvar midpoints_build = "${A}";\n`, "") +
+                 `\nvar midpoints_mark = "${name}";\n`;
+  const id = createHash("sha256").update(script).digest("hex").slice(0, 16);
+  writeFileSync(join(dir, "midpoints.js"), script + `\nvar midpoints_build = "${id}";\n`);
+  for (const file of ["index.html", "sw.js"]) {
+    writeFileSync(join(dir, file), readFileSync(join(dir, file), "utf8").replaceAll(A, id));
+  }
+  return { dir, id };
+}
+const a = { dir: site, id: A }, b = makeBuild("B");
+
+// --- The school's server: a folder per copy, and what the network does to each request.
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
+                ".webmanifest": "application/manifest+json" };
+const old = new Date(Date.now() - 30 * 86400e3).toUTCString();
+const net = { copies: {}, mode: "good", script: null };
+const LOGIN = "<!doctype html><h1>Login to Wi-Fi</h1>";
+const server = createServer((req, res) => {
+  if (net.mode === "down") return req.socket.destroy();
+  if (net.mode === "login") return res.writeHead(200, { "content-type": "text/html" }).end(LOGIN);
+  const url = new URL(req.url, "http://school/");
+  const prefix = Object.keys(net.copies).find((p) => url.pathname.startsWith(p));
+  if (!prefix) return res.writeHead(404).end();
+  const name = url.pathname.slice(prefix.length) || "index.html";
+  let body;
+  try { body = readFileSync(join(net.copies[prefix], name)); } catch { return res.writeHead(404).end(); }
+  const head = { "content-type": types[extname(name)] || "application/octet-stream", "last-modified": old };
+  if (name === "midpoints.js" && net.script === "cut") body = body.subarray(0, body.length >> 1);
+  else if (name === "midpoints.js" && net.script) return res.writeHead(net.script, head).end("error " + net.script);
+  res.writeHead(200, head).end(body);
+});
+await new Promise((r) => server.listen(0, "127.0.0.1", r));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const browser = await launch();
+const build = (p) => p.evaluate(() => ({ script: window.midpoints_build, mark: window.midpoints_mark || "A",
+  page: document.querySelector('meta[name="midpoints-build"]').content }));
+// The page runs build `want` whole: its own page and script, and the first frame.
+async function runs(p, want, what) {
+  await p.waitForFunction(() => window.midpoints_build, null, { timeout: 10000 }).catch(() => {});
+  const got = await build(p).catch(() => ({}));
+  if (check(got.page === want.id && got.script === want.id && got.mark === (want === a ? "A" : "B"),
+            `${what}: runs build ${want === a ? "A" : "B"} whole (page ${got.page}, script ${got.script}, mark ${got.mark})`)) {
+    await settleOn("", `${what}: the first frame`, p);
+  }
+}
+// A pupil's tablet after one good visit: the worker has its build and serves the page.
+async function visited(url) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const p = await context.newPage();
+  await p.goto(url).catch(() => {});
+  await p.evaluate(() => navigator.serviceWorker.ready);
+  await p.reload().catch(() => {});
+  check(await p.evaluate(() => !!navigator.serviceWorker.controller), `${url}: after one visit the worker serves the page`);
+  return { context, p };
+}
+// No network, and nothing in the browser's HTTP cache (an old Last-Modified keeps files "fresh" there
+// for days, which would hide what the worker keeps): only the worker's copy can open the page.
+async function offline(p) {
+  net.mode = "down";
+  const cdp = await p.context().newCDPSession(p);
+  await cdp.send("Network.clearBrowserCache");
+  await cdp.detach();
+}
+const cachedPages = (p) => p.evaluate(async () => {
+  const out = [];
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name);
+    for (const key of await cache.keys()) out.push({ name, url: key.url, text: await (await cache.match(key)).text() });
+  }
+  return out;
+});
+
+// --- A reload of an open tab after a new build arrives runs the new build, reload after reload; with
+// the worker and without one (a browser that allows none).
+for (const workers of ["allow", "block"]) {
+  net.copies = { "/m/": a.dir };
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: workers });
+  const p = await context.newPage();
+  await p.goto(origin + "/m/").catch(() => {});
+  if (workers === "allow") await p.evaluate(() => navigator.serviceWorker.ready);
+  await p.reload().catch(() => {});
+  await runs(p, a, `workers ${workers}: before the update`);
+  net.copies = { "/m/": b.dir };
+  for (let i = 1; i <= 3; i++) {
+    await p.reload().catch(() => {});
+    await runs(p, b, `workers ${workers}: reload ${i} after the update`);
+  }
+  await context.close();
+}
+
+// --- A login page for every request never replaces the app, online or offline; the app recovers.
+{
+  net.copies = { "/m/": a.dir };
+  const { context, p } = await visited(origin + "/m/");
+  net.mode = "login";
+  await p.reload().catch(() => {});
+  await runs(p, a, "every answer a login page: a reload");
+  const q = await context.newPage();
+  await q.goto(origin + "/m/").catch(() => {});
+  await runs(q, a, "every answer a login page: a new tab");
+  await offline(q);
+  await q.reload().catch(() => {});
+  await runs(q, a, "the login page, then no network");
+  check(!(await cachedPages(q)).some((e) => e.text.includes("Login to Wi-Fi")), "no login page is kept in any cache");
+  net.mode = "good";
+  net.copies = { "/m/": b.dir };
+  await q.reload().catch(() => {});
+  await runs(q, b, "the network back with a new build: the next open");
+  await context.close();
+}
+
+// --- A half-done update (the new page and worker, the script missing, failing or cut short) runs the
+// last whole build, online and offline, and keeps it as it was; once the script is there, the new one.
+for (const fault of [404, 500, "cut"]) {
+  net.mode = "good";
+  net.script = null;
+  net.copies = { "/m/": a.dir };
+  const { context, p } = await visited(origin + "/m/");
+  net.copies = { "/m/": b.dir };
+  net.script = fault;
+  const q = await context.newPage();
+  await q.goto(origin + "/m/").catch(() => {});
+  await runs(q, a, `the new build's script ${fault}: a new tab`);
+  await q.reload().catch(() => {});
+  await runs(q, a, `the new build's script ${fault}: a reload`);
+  await offline(q);
+  await q.reload().catch(() => {});
+  await runs(q, a, `the new build's script ${fault}, then no network`);
+  const pages = (await cachedPages(q)).filter((e) => e.url.endsWith("/m/index.html"));
+  check(pages.length === 1 && pages[0].text.includes(`content="${a.id}"`) && pages[0].name.endsWith(a.id),
+        `the script ${fault}: the one kept page is build A's, in build A's cache (${pages.map((e) => e.name)})`);
+  net.mode = "good";
+  net.script = null;
+  await q.reload().catch(() => {});
+  await runs(q, b, `the script ${fault} mended: the next open`);
+  await p.close();
+  await context.close();
+}
+
+// --- Two copies of different builds on one server keep their own offline copies.
+{
+  net.copies = { "/a/": a.dir, "/b/": b.dir };
+  const { context, p } = await visited(origin + "/a/");
+  await p.goto(origin + "/b/").catch(() => {});
+  await p.evaluate(() => navigator.serviceWorker.ready);
+  await p.reload().catch(() => {});
+  await runs(p, b, "/b/ beside /a/");
+  await offline(p);
+  for (const [path, want] of [["/a/", a], ["/b/", b]]) {
+    await p.goto(origin + path).catch(() => {});
+    await runs(p, want, `no network: ${path}`);
+  }
+  const names = (await p.evaluate(() => caches.keys())).sort();
+  check(names.length === 2 && names[0].includes(`/a/ ${a.id}`) && names[1].includes(`/b/ ${b.id}`),
+        `each copy's cache is named by its scope and build: ${names}`);
+  net.mode = "good";
+  await context.close();
+}
+
+// --- The Content-Security-Policy: the page works with it, over http and from file://, breaks none of
+// its own rules (the QR code's encoder and the picture included), and an injected script runs nowhere.
+for (const [where, url] of [["http", origin + "/m/"], ["file://", pathToFileURL(join(site, "index.html")).href]]) {
+  net.copies = { "/m/": a.dir };
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, acceptDownloads: true });
+  await context.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener("securitypolicyviolation", (e) => window.violations.push(e.violatedDirective + " " + e.blockedURI));
+  });
+  const p = await context.newPage();
+  await p.goto(url).catch(() => {});
+  await runs(p, a, `${where}: with its policy`);
+  await p.locator("#qr").click();
+  await p.waitForSelector("#qr-code svg", { timeout: 5000 }).catch(() => {});
+  check(await p.locator("#qr-code svg").count() === 1, `${where}: the QR view shows its code`);
+  const shown = await p.locator("#qr-view .build").textContent();
+  check(shown === `版 ${a.id}`, `${where}: the QR view shows the build (${shown})`);
+  await p.locator("#qr-close").click();
+  await Promise.all([p.waitForEvent("download", { timeout: 5000 }).catch(() => null), p.locator("#save").click()]);
+  const injected = await p.evaluate(async () => {
+    const s = document.createElement("script");
+    s.textContent = "window.injected = 'script'";
+    document.body.append(s);
+    const b = document.createElement("button");
+    b.setAttribute("onclick", "window.injected = 'onclick'");
+    document.body.append(b);
+    b.click();
+    const st = document.createElement("style");
+    st.textContent = "body { outline: 7px solid red; }";
+    document.head.append(st);
+    await new Promise((r) => setTimeout(r, 100));
+    return { ran: window.injected || null, styled: getComputedStyle(document.body).outlineWidth === "7px" };
+  });
+  check(injected.ran === null && !injected.styled, `${where}: an injected script, handler and style do nothing (${JSON.stringify(injected)})`);
+  const violations = await p.evaluate(() => window.violations);
+  check(violations.length === 3, `${where}: only the injected three broke the policy: ${violations.join("; ")}`);
+  await context.close();
+}
+
+await browser.close();
+server.close();
+finish();
