@@ -111,6 +111,7 @@ with open(os.path.join(other, "配布の手引き.md"), encoding="utf-8") as f:
 check(r.returncode == 0 and "<https://school.example/a%60b%3Cc%3E/>" in guide and "a`b" not in guide and "<c>" not in guide,
       "text from the address cannot break out of the guide's Markdown")
 check("application/manifest+json" in guide, "the guide names the manifest's MIME type")
+check("midpoints-build" in guide and "「版 …」" in guide, "the guide says where to read the build id, on the server and on a tablet")
 idents = set()
 for address in ("https://school.example/", "https://school.example/%E4%B8%AD%E7%82%B9/", "https://school.example/x/"):
     make(address, other)
