@@ -71,6 +71,7 @@ void run_demo(Screen& s) {
     Figure figure{};
     std::string A;
     Aids aids;  // kept through a restart
+    Record record;
     // A pointer drags the vertices of this figure, by the keys of the move table.
     set_drag_source(s, {[&figure] { return vertices(figure); }, move_key});
     Figure first{};
@@ -82,6 +83,7 @@ void run_demo(Screen& s) {
         clear(s);
         check_events(s);
         reset_figure(figure);
+        record = {};  // the dots went with the screen
         for (const Row& r : instructions) {
             check_events(s);
             locate(s, r.column, r.row);
@@ -110,8 +112,10 @@ void run_demo(Screen& s) {
                 if (aids.bright != before.bright) set_colours(s, aids.bright ? bright_palette : palette);
                 show_toggles(s, aid_letters(aids));
             }
+            // A dot goes on between the passes, where no label covers the plane.
+            apply_record_key(record, figure, s, A);
             check_events(s);
-            apply_move_key(figure, A);
+            if (const int moved = apply_move_key(figure, A); moved >= 0) record.last_moved = moved;
             check_events(s);
             draw_figure(figure, s, aids);
             if (aids.measures || before.measures) show_measures(s, figure, aids.measures);

@@ -1,5 +1,7 @@
 #include "figure.h"
 
+#include <cmath>
+
 #include "key_codes.h"
 #include "screen.h"
 
@@ -10,6 +12,8 @@ constexpr PaletteCode outline_efgh = 11;
 constexpr PaletteCode label_abcd = 13;
 constexpr PaletteCode label_efgh = 11;
 constexpr PaletteCode diagonals = 14;
+constexpr PaletteCode marks = 12;
+constexpr PaletteCode dots = 9;
 
 struct MoveRow {
     char32_t key;  // every one is a one-byte key text
@@ -45,7 +49,53 @@ void label_pass(const Figure& f, Screen& s, LabelMode mode) {
     }
 }
 
+// Marks rule: on a side from S to T (length L > 0, unit u = (T - S) / L, normal n = (-u.y, u.x)), a
+// tick runs from its centre - 4n to its centre + 4n; one tick is centred on the side's middle, two at
+// 2 px either side of it. An arrowhead's tip is 3/4 of the way from S to T, with barbs from the tip
+// to tip - 6u + 4n and tip - 6u - 4n; a second arrowhead's tip is 4 px behind the first. Computed in
+// double with std::sqrt, every end point rounded half away from zero, so every build has the pixels.
+struct Side {
+    double sx, sy, tx, ty;
+    int ticks, arrows;
+};
+
+void add_marks(std::vector<Point>& out, const Side& side) {
+    const double dx = side.tx - side.sx, dy = side.ty - side.sy, length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0) || !std::isfinite(length)) return;
+    const double ux = dx / length, uy = dy / length, nx = -uy, ny = ux;
+    const auto segment = [&out](double ax, double ay, double bx, double by) {
+        out.push_back({static_cast<float>(std::round(ax)), static_cast<float>(std::round(ay))});
+        out.push_back({static_cast<float>(std::round(bx)), static_cast<float>(std::round(by))});
+    };
+    const double mx = side.sx + dx / 2, my = side.sy + dy / 2;
+    for (int k = 0; k < side.ticks; ++k) {
+        const double along = side.ticks == 1 ? 0 : (k == 0 ? -2 : 2);
+        const double cx = mx + along * ux, cy = my + along * uy;
+        segment(cx - 4 * nx, cy - 4 * ny, cx + 4 * nx, cy + 4 * ny);
+    }
+    for (int k = 0; k < side.arrows; ++k) {
+        const double px = side.sx + 0.75 * dx - 4 * k * ux, py = side.sy + 0.75 * dy - 4 * k * uy;
+        segment(px, py, px - 6 * ux + 4 * nx, py - 6 * uy + 4 * ny);
+        segment(px, py, px - 6 * ux - 4 * nx, py - 6 * uy - 4 * ny);
+    }
+}
+
 }  // namespace
+
+std::vector<Point> mark_ends(const Figure& f, bool with_diagonals) {
+    // E to F and H to G are (C - A) / 2, E to H and F to G are (D - B) / 2: the arrows point along them.
+    const Side sides[] = {
+        {f.EX, f.EY, f.FX, f.FY, 1, 1}, {f.HX, f.HY, f.GX, f.GY, 1, 1},
+        {f.EX, f.EY, f.HX, f.HY, 2, 2}, {f.FX, f.FY, f.GX, f.GY, 2, 2},
+    };
+    std::vector<Point> out;
+    for (const Side& side : sides) add_marks(out, side);
+    if (with_diagonals) {
+        add_marks(out, {f.AX, f.AY, f.CX, f.CY, 0, 1});
+        add_marks(out, {f.BX, f.BY, f.DX, f.DY, 0, 2});
+    }
+    return out;
+}
 
 void reset_figure(Figure& f) {
     f.AX = 100, f.AY = 50;
@@ -62,14 +112,15 @@ void compute_midpoints(Figure& f) {
     f.HX = f.DX + (f.AX - f.DX) / 2, f.HY = f.DY + (f.AY - f.DY) / 2;
 }
 
-void apply_move_key(Figure& f, std::string_view key) {
-    if (key.size() != 1) return;
+int apply_move_key(Figure& f, std::string_view key) {
+    if (key.size() != 1) return -1;
     for (const MoveRow& row : move_table) {
         if (static_cast<unsigned char>(key[0]) == row.key) {
             f.*row.field += row.sign * f.II;
-            return;
+            return static_cast<int>(&row - move_table) / 4;  // four rows a vertex, A to D
         }
     }
+    return -1;
 }
 
 void draw_figure(Figure& f, Screen& s) { draw_figure(f, s, Aids{}); }
@@ -89,6 +140,12 @@ void draw_figure(Figure& f, Screen& s, const Aids& aids) {
         check_events(s);
         draw_segments(s, ac_bd, diagonals);
     }
+    if (aids.marks) {
+        // Every tick and arrowhead as one drawing, so that where they meet a pixel is toggled once.
+        const std::vector<Point> ends = mark_ends(f, aids.diagonals);
+        check_events(s);
+        draw_segments(s, ends, marks);
+    }
     label_pass(f, s, LabelMode::draw);
 }
 
@@ -107,6 +164,7 @@ bool toggle_aid(Aids& aids, std::string_view key) {
         case 'T': case 't': aids.diagonals = !aids.diagonals; return true;
         case 'S': case 's': aids.measures = !aids.measures; return true;
         case 'L': case 'l': aids.bright = !aids.bright; return true;
+        case 'M': case 'm': aids.marks = !aids.marks; return true;
         default: return false;
     }
 }
@@ -125,10 +183,11 @@ char32_t move_key(int vertex, int dx, int dy) {
 }
 
 std::string aid_letters(const Aids& aids) {
-    return std::string(aids.diagonals ? "T" : "") + (aids.measures ? "S" : "") + (aids.bright ? "L" : "");
+    return std::string(aids.diagonals ? "T" : "") + (aids.measures ? "S" : "") + (aids.bright ? "L" : "") +
+           (aids.marks ? "M" : "");
 }
 
-std::string all_aid_letters() { return aid_letters({true, true, true}); }
+std::string all_aid_letters() { return aid_letters({true, true, true, true}); }
 
 Aids aids_of(std::string_view letters) {
     Aids out;
@@ -138,6 +197,7 @@ Aids aids_of(std::string_view letters) {
         out.diagonals = out.diagonals || one.diagonals;
         out.measures = out.measures || one.measures;
         out.bright = out.bright || one.bright;
+        out.marks = out.marks || one.marks;
     }
     return out;
 }
@@ -145,4 +205,24 @@ Aids aids_of(std::string_view letters) {
 void place_vertices(Figure& f, const std::array<Point, 4>& v) {
     f.AX = v[0].x, f.AY = v[0].y, f.BX = v[1].x, f.BY = v[1].y;
     f.CX = v[2].x, f.CY = v[2].y, f.DX = v[3].x, f.DY = v[3].y;
+}
+
+bool apply_record_key(Record& r, const Figure& f, Screen& s, std::string_view key) {
+    if (key == "X" || key == "x") {
+        for (const Point& p : r.dots) {
+            check_events(s);
+            toggle_dot(s, p, dots);
+        }
+        r.dots.clear();
+        return true;
+    }
+    if (key != "R" && key != "r") return false;
+    const Point v = vertices(f)[static_cast<std::size_t>(r.last_moved)];
+    const Point at{std::round(v.x), std::round(v.y)};
+    for (const Point& p : r.dots)
+        if (p.x == at.x && p.y == at.y) return true;
+    r.dots.push_back(at);
+    check_events(s);
+    toggle_dot(s, at, dots);
+    return true;
 }

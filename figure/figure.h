@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
-struct Point;
+#include "plane.h"
+
 struct Screen;
 
 struct Figure {
@@ -19,11 +21,12 @@ struct Aids {
     bool diagonals = false;  // T: the diagonals AC and BD
     bool measures = false;   // S: lengths, areas and the shape named, in row 24
     bool bright = false;     // L: colours for bright rooms
+    bool marks = false;      // M: ticks of equal and arrowheads of parallel sides
 };
 
-// Turns the aid of an aid key (T, S or L, either case) on or off; false for every other key.
+// Turns the aid of an aid key (T, S, L or M, either case) on or off; false for every other key.
 bool toggle_aid(Aids& aids, std::string_view key);
-// The keys of the aids that are on, in the order T, S, L: "TS" for the diagonals and the measures.
+// The keys of the aids that are on, in the order T, S, L, M: "TS" for the diagonals and the measures.
 std::string aid_letters(const Aids& aids);
 // The keys of every aid, in that order.
 std::string all_aid_letters();
@@ -32,7 +35,8 @@ Aids aids_of(std::string_view letters);
 
 void reset_figure(Figure& f);
 void compute_midpoints(Figure& f);
-void apply_move_key(Figure& f, std::string_view key);
+// Moves a vertex by its key; the vertex moved (0 for A to 3 for D), or -1 for any other key.
+int apply_move_key(Figure& f, std::string_view key);
 void draw_figure(Figure& f, Screen& s);
 void clear_labels(const Figure& f, Screen& s);
 void erase_figure(Figure& f, Screen& s);
@@ -40,6 +44,19 @@ void erase_figure(Figure& f, Screen& s);
 // outlines and erased with them.
 void draw_figure(Figure& f, Screen& s, const Aids& aids);
 void erase_figure(Figure& f, Screen& s, const Aids& aids);
+
+// The end points of the marks' segments, for one drawing by exclusive-or: one tick across EF and HG,
+// two across EH and FG; one arrowhead on EF and HG pointing along A to C, two on EH and FG along B to
+// D; with the diagonals, one on AC and two on BD. A side of length zero carries none.
+std::vector<Point> mark_ends(const Figure& f, bool diagonals);
+
+// The record: dots left where the vertex moved last stood (R), all cleared at once (X).
+struct Record {
+    std::vector<Point> dots;  // their pixels, each once
+    int last_moved = 3;       // before any move, D
+};
+// R leaves a dot at the vertex moved last, where none is yet; X clears them all. False for other keys.
+bool apply_record_key(Record& r, const Figure& f, Screen& s, std::string_view key);
 
 // The vertices A, B, C and D where they stand.
 std::array<Point, 4> vertices(const Figure& f);

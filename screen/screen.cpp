@@ -28,6 +28,7 @@ void clear(Screen& s) {
     busy(s);
     std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
     clear_text(s.text);
+    std::fill(s.kept.begin(), s.kept.end(), std::uint64_t{0});
     mark_rect(s.scratch.dirty, full_rect());
 }
 
@@ -53,8 +54,24 @@ void draw_segments(Screen& s, std::span<const Point> ends, PaletteCode code) {
     xor_segments(s.plane, s.scratch.line_marks, s.scratch.dirty, ends, code);
 }
 
+void toggle_dot(Screen& s, Point p, PaletteCode code) {
+    busy(s);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e6f || std::fabs(p.y) > 1e6f) return;
+    const int x = static_cast<int>(std::round(p.x)), y = static_cast<int>(std::round(p.y));
+    constexpr int plus[][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& d : plus) {
+        const int px = x + d[0], py = y + d[1];
+        if (px < 0 || px >= Plane::width || py < 0 || py >= Plane::height) continue;
+        const std::size_t i = static_cast<std::size_t>(py) * Plane::width + px;
+        s.plane.px[i] ^= code;
+        s.kept[i / 64] ^= std::uint64_t{1} << (i % 64);
+    }
+    mark_rect(s.scratch.dirty, {x - 1, y - 1, x + 2, y + 2});
+}
+
 // A label's top-left pixel is (x, y) rounded to the nearest integer; each glyph pixel becomes a
-// scale_x by scale_y block. Draw sets the glyph's pixels to the code, erase sets them to background.
+// scale_x by scale_y block. Draw sets the glyph's pixels to the code, erase sets them to background;
+// pixels kept for dots stay as they are.
 void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x, int scale_y, PaletteCode code,
                 LabelMode mode) {
     busy(s);
@@ -70,7 +87,15 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
         const Glyph& g = glyph_for(ch);
         const int cell = columns_of(ch) * TextGrid::cell_width;
         const Rect box = intersect({pen, top, pen + cell * scale_x, top + 16 * scale_y}, full_rect());
+        auto& under = s.scratch.under_label;
+        under.clear();
+        for (int py = box.y0; py < box.y1; ++py)
+            for (int px = box.x0; px < box.x1; ++px) {
+                const std::uint32_t i = static_cast<std::uint32_t>(py * Plane::width + px);
+                if (s.kept[i / 64] >> (i % 64) & 1) under.emplace_back(i, s.plane.px[i]);
+            }
         put_glyph(s.plane.px.data(), g, pen + glyph_offset(g, cell) * scale_x, top, scale_x, scale_y, value, box);
+        for (const auto& [i, code] : under) s.plane.px[i] = code;
         mark_rect(s.scratch.dirty, box);
         pen += cell * scale_x;
     }

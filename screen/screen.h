@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "drag.h"
@@ -55,6 +56,8 @@ struct Screen {
     std::string toggles;  // the program's toggle keys that are on, for back ends to show (show_toggles)
     ProgramFacts facts;    // what the program told back ends of itself (show_facts)
     ReadoutNames names;    // what the readout names now (show_names)
+    // One bit a plane pixel: the dots' pixels (toggle_dot), which labels leave as they are.
+    std::vector<std::uint64_t> kept = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
     // The state of key and pointer input between calls of the operations below.
     struct Input {
         bool polled_empty = false;  // the last operation was a poll that found no key
@@ -67,6 +70,7 @@ struct Screen {
     struct Scratch {
         Damage dirty = whole_damage();  // what changed since the last present (take_dirty in backend.h)
         LineMarks line_marks;
+        std::vector<std::pair<std::uint32_t, std::uint8_t>> under_label;  // kept pixels a label passes over
     } scratch;
 };
 
@@ -77,6 +81,10 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code);
 void draw_segments(Screen& s, std::span<const Point> ends, PaletteCode code);
 void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x, int scale_y, PaletteCode code,
                 LabelMode mode);
+// A dot: the plus of five pixels centred on p's pixel (p rounded half away from zero), toggled by
+// exclusive-or with the code. Its pixels are kept from labels: a label's draw and erase leave them as
+// they are. A second toggle at the same place restores the plane and frees its pixels. Clear frees all.
+void toggle_dot(Screen& s, Point p, PaletteCode code);
 std::string poll_key(Screen& s);
 std::string read_chars(Screen& s, int count);
 [[noreturn]] void end_program(Screen& s);

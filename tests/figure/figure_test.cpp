@@ -193,6 +193,22 @@ TEST_P(DrawErase, EraseLeavesAllBackground) {
     EXPECT_TRUE(all_background(h.screen.plane));
 }
 
+TEST_P(DrawErase, EraseWithTheDiagonalsAndMarksLeavesAllBackground) {
+    const Shape& c = GetParam();
+    HeadlessScreen h;
+    Figure f{};
+    reset_figure(f);
+    f.AX = c.AX, f.AY = c.AY, f.BX = c.BX, f.BY = c.BY, f.CX = c.CX, f.CY = c.CY, f.DX = c.DX, f.DY = c.DY;
+    Aids drawn;
+    drawn.diagonals = drawn.marks = true;
+    for (int k = 0; k < 2; ++k) {
+        draw_figure(f, h.screen, drawn);
+        erase_figure(f, h.screen, drawn);
+        EXPECT_TRUE(all_background(h.screen.plane)) << k;
+        apply_move_key(f, "5");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Figure, DrawErase, ::testing::ValuesIn(shapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
