@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "demo_support.h"
@@ -22,7 +23,9 @@ using Script = std::vector<Batch>;
 // afresh here.
 struct Model {
     float v[8] = {100, 50, 50, 300, 500, 350, 600, 100};  // AX AY BX BY CX CY DX DY
-    bool diagonals = false, measures = false, bright = false;
+    bool diagonals = false, measures = false, bright = false, marks = false;
+    std::set<std::pair<int, int>> dots;  // where R left one
+    int last_moved = 3;                  // the vertex the last move key moved, D at first
     bool asking = false;
     bool ended = false;
 
@@ -30,6 +33,9 @@ struct Model {
         if (k == "T" || k == "t") diagonals = !diagonals;
         if (k == "S" || k == "s") measures = !measures;
         if (k == "L" || k == "l") bright = !bright;
+        if (k == "M" || k == "m") marks = !marks;
+        if (k == "R" || k == "r") dots.insert({int(v[2 * last_moved]), int(v[2 * last_moved + 1])});
+        if (k == "X" || k == "x") dots.clear();
     }
 
     void move(const std::string& k) {
@@ -45,7 +51,7 @@ struct Model {
             {"9", 6, 10},    {"7", 6, -10},    {"/", 7, -10},    {"8", 7, 10},
         };
         for (const Row& r : rows)
-            if (k == r.key) v[r.field] += r.delta;
+            if (k == r.key) v[r.field] += r.delta, last_moved = r.field / 2;
     }
 
     // The keys of one batch reach the program in order: in the move loop the first is handled and
@@ -62,8 +68,8 @@ struct Model {
             } else if (k == "0") {
                 ended = true;
             } else if (k == "9") {
-                Model fresh;  // a restart keeps the aids
-                fresh.diagonals = diagonals, fresh.measures = measures, fresh.bright = bright;
+                Model fresh;  // a restart keeps the aids, not the dots
+                fresh.diagonals = diagonals, fresh.measures = measures, fresh.bright = bright, fresh.marks = marks;
                 *this = fresh;
             }
         }
@@ -78,12 +84,31 @@ Figure model_figure(const Model& m) {
     return f;
 }
 
+// The figure drawn afresh with its aids; a dot's five pixels show the lines under it, without the
+// labels, toggled with the dots' code 9.
 void model_render(const Model& m, Screen& s) {
     std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
     Figure f = model_figure(m);
     Aids aids;
     aids.diagonals = m.diagonals;
+    aids.marks = m.marks;
     draw_figure(f, s, aids);
+    if (m.dots.empty()) return;
+    HeadlessScreen lines;
+    compute_midpoints(f);
+    const Point abcd[] = {{f.AX, f.AY}, {f.BX, f.BY}, {f.CX, f.CY}, {f.DX, f.DY}, {f.AX, f.AY}};
+    const Point efgh[] = {{f.EX, f.EY}, {f.FX, f.FY}, {f.GX, f.GY}, {f.HX, f.HY}, {f.EX, f.EY}};
+    const Point ac_bd[] = {{f.AX, f.AY}, {f.CX, f.CY}, {f.BX, f.BY}, {f.DX, f.DY}};
+    draw_polyline(lines.screen, abcd, 15);
+    draw_polyline(lines.screen, efgh, 11);
+    if (m.diagonals) draw_segments(lines.screen, ac_bd, 14);
+    if (m.marks) draw_segments(lines.screen, mark_ends(f, m.diagonals), 12);
+    for (const auto& [x, y] : m.dots)
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            if (x + dx < 0 || x + dx >= Plane::width || y + dy < 0 || y + dy >= Plane::height) continue;
+            const int i = (y + dy) * Plane::width + x + dx;
+            s.plane.px[i] = lines.screen.plane.px[i] ^ 9;
+        }
 }
 
 std::string describe(const std::string& k) {
@@ -181,7 +206,7 @@ Script shrink(Script script) {
 const std::vector<std::string> move_keys = {key(key_page_down), key(key_delete), key(key_home), key(key_end),
                                             key(key_right), key(key_left), key(key_up), key(key_down),
                                             "3",    "1",    "5",    "2",    "9",    "7",    "/",    "8"};
-const std::vector<std::string> aid_keys = {"T", "t", "S", "s", "L", "l"};
+const std::vector<std::string> aid_keys = {"T", "t", "S", "s", "L", "l", "M", "m", "R", "r", "X", "x"};
 const std::vector<std::string> other_keys = {"4", "6", "Y", "y", "a", "Z", key(key_enter), key(key_escape),
                                              key(key_tab), key(key_backspace), ".", "*"};
 
