@@ -41,6 +41,28 @@ void BM_KeyPressAllAids(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPressAllAids);
 
+// The same with the marks on as well, and a record of forty dots, eight of them under the labels of
+// C and D, which every label pass steps around. Held to 1.5 times BM_KeyPressAllAids.
+void BM_KeyPressEveryAidAndDots(benchmark::State& state) {
+    BenchFigure b;
+    const Aids aids{true, true, true, true};
+    for (int k = 0; k < 32; ++k) toggle_dot(b.screen, {float(20 + 10 * k), 380}, 9);
+    for (int k = 0; k < 4; ++k) {
+        toggle_dot(b.screen, {float(b.figure.CX + 4 * k), b.figure.CY}, 9);
+        toggle_dot(b.screen, {float(b.figure.DX + 4 * k), b.figure.DY}, 9);
+    }
+    for (auto _ : state) {
+        b.key(aids);
+        const ReadoutLines lines = readout_lines(b.figure);
+        locate(b.screen, 0, 23);
+        print_text(b.screen, lines.names);
+        locate(b.screen, 0, 24);
+        print_text(b.screen, lines.numbers);
+        benchmark::DoNotOptimize(b.screen.plane.px.data());
+    }
+}
+BENCHMARK(BM_KeyPressEveryAidAndDots);
+
 // A whole frame, text over plane, into a window of the given size: whole scales 1, 2 and 3, and the
 // area-weighted scales of 1366x768 (1.92) and 1920x1080 (2.7).
 void BM_ComposeWholeFrame(benchmark::State& state) {
