@@ -4,6 +4,7 @@
 #include "font.h"
 #include "key_codes.h"
 #include "measures.h"
+#include "proof.h"
 #include "screen.h"
 
 namespace {
@@ -19,6 +20,9 @@ constexpr Row instructions[] = {
     {0, 21, "点Ｅ、Ｆ、Ｇ、Ｈは、それぞれＡＢ、ＢＣ、ＣＤ、ＤＡの中点です。"},
     {0, 22, "四角形ＥＦＧＨについて言えることを考えましょう。（終了＝0）"},
 };
+
+// The proof's rows, in place of these two instructions while it is on.
+constexpr int proof_row = 21;
 
 constexpr Row quit_prompt = {40, 23, "終了しますか。（Ｙ＝０，初期画面＝９）"};
 
@@ -47,6 +51,14 @@ void show_measures(Screen& s, const Figure& f, bool on) {
     }
     write_padded(s, names_row, lines.names, names_room);
     write_padded(s, numbers_row, lines.numbers, TextGrid::columns);
+}
+
+// Rows 21 and 22: the proof's step, which follows the figure, or the instructions when it is off.
+void show_proof(Screen& s, const Figure& f, int step) {
+    ProofRows rows = proof_rows(f, step);
+    if (!step) rows = {instructions[2].text, instructions[3].text};
+    write_padded(s, proof_row, rows.first, TextGrid::columns);
+    write_padded(s, proof_row + 1, rows.second, TextGrid::columns);
 }
 
 }  // namespace
@@ -93,6 +105,7 @@ void run_demo(Screen& s) {
         check_events(s);
         draw_figure(figure, s, aids);
         if (aids.measures) show_measures(s, figure, true);
+        if (aids.proof) show_proof(s, figure, aids.proof);
         while (A != "0") {
             do {
                 check_events(s);
@@ -119,6 +132,7 @@ void run_demo(Screen& s) {
             check_events(s);
             draw_figure(figure, s, aids);
             if (aids.measures || before.measures) show_measures(s, figure, aids.measures);
+            if (aids.proof || before.proof) show_proof(s, figure, aids.proof);
             for (;;) {
                 check_events(s);
                 if (poll_key(s).empty()) break;

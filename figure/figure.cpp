@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "key_codes.h"
+#include "proof.h"
 #include "screen.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr PaletteCode label_efgh = 11;
 constexpr PaletteCode diagonals = 14;
 constexpr PaletteCode marks = 12;
 constexpr PaletteCode dots = 9;
+constexpr PaletteCode emphasis = 10;
 
 struct MoveRow {
     char32_t key;  // every one is a one-byte key text
@@ -139,6 +141,16 @@ void draw_figure(Figure& f, Screen& s, const Aids& aids) {
         const Point ac_bd[] = {{f.AX, f.AY}, {f.CX, f.CY}, {f.BX, f.BY}, {f.DX, f.DY}};
         check_events(s);
         draw_segments(s, ac_bd, diagonals);
+    } else if (aids.proof) {
+        // The proof's AC is the diagonal's drawing: with the diagonals on, it is not drawn twice.
+        const Point ac[] = {{f.AX, f.AY}, {f.CX, f.CY}};
+        check_events(s);
+        draw_segments(s, ac, diagonals);
+    }
+    if (aids.proof) {
+        const std::vector<Point> ends = emphasis_ends(f, aids.proof);
+        check_events(s);
+        draw_segments(s, ends, emphasis);
     }
     if (aids.marks) {
         // Every tick and arrowhead as one drawing, so that where they meet a pixel is toggled once.
@@ -165,6 +177,7 @@ bool toggle_aid(Aids& aids, std::string_view key) {
         case 'S': case 's': aids.measures = !aids.measures; return true;
         case 'L': case 'l': aids.bright = !aids.bright; return true;
         case 'M': case 'm': aids.marks = !aids.marks; return true;
+        case 'P': case 'p': aids.proof = (aids.proof + 1) % (proof_steps + 1); return true;
         default: return false;
     }
 }
@@ -183,15 +196,26 @@ char32_t move_key(int vertex, int dx, int dy) {
 }
 
 std::string aid_letters(const Aids& aids) {
-    return std::string(aids.diagonals ? "T" : "") + (aids.measures ? "S" : "") + (aids.bright ? "L" : "") +
-           (aids.marks ? "M" : "");
+    std::string out;
+    if (aids.diagonals) out += 'T';
+    if (aids.measures) out += 'S';
+    if (aids.bright) out += 'L';
+    if (aids.marks) out += 'M';
+    if (aids.proof) out += {'P', static_cast<char>('0' + aids.proof)};
+    return out;
 }
 
-std::string all_aid_letters() { return aid_letters({true, true, true, true}); }
+std::string all_aid_letters() { return "TSLMP"; }
 
 Aids aids_of(std::string_view letters) {
     Aids out;
-    for (const char k : letters) {
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const char k = letters[i];
+        if (k == 'P') {
+            const char next = i + 1 < letters.size() ? letters[i + 1] : '\0';
+            out.proof = next >= '1' && next <= '0' + proof_steps ? next - '0' : 1;
+            continue;
+        }
         Aids one;
         if (k < 'A' || k > 'Z' || !toggle_aid(one, std::string_view(&k, 1))) continue;
         out.diagonals = out.diagonals || one.diagonals;

@@ -1,8 +1,8 @@
 // Build-time tool: turns a hex bitmap font (lines "XXXX:" followed by 32 or 64 hex digits) into the
 // glyph table compiled into the program. It keeps printable ASCII, the full-width forms and every
 // character inside a string literal of the given sources; one of those missing from the font fails.
-// The four arrows come from a 16-dot JIS X 0208 font in BDF instead, which draws them full width as
-// the screen texts mean them; the hex font's are 8 pixels wide, centred in their 16-pixel cells.
+// The four arrows, ∥ and △ come from a 16-dot JIS X 0208 font in BDF instead, which draws them full
+// width as the screen texts mean them; the hex font's are 8 pixels wide, centred in their 16-pixel cells.
 //   glyphs_from_hex FONT.hex ARROWS.bdf OUT.cpp SOURCE...
 #include <cstdint>
 #include <cstdio>
@@ -61,8 +61,10 @@ void literal_chars(const std::string& text, std::set<char32_t>& out) {
     }
 }
 
-// The JIS X 0208 codes of the arrows (row 2, cells 10 to 13) and their characters.
-constexpr std::pair<unsigned, char32_t> jis_arrows[] = {{0x222A, U'→'}, {0x222B, U'←'}, {0x222C, U'↑'}, {0x222D, U'↓'}};
+// The JIS X 0208 codes of the full-width symbols (the arrows: row 2, cells 10 to 13; ∥: row 1, cell
+// 34; △: row 2, cell 4) and their characters.
+constexpr std::pair<unsigned, char32_t> jis_arrows[] = {{0x222A, U'→'}, {0x222B, U'←'}, {0x222C, U'↑'},
+                                                        {0x222D, U'↓'}, {0x2142, U'∥'}, {0x2224, U'△'}};
 
 // Reads the arrows of a BDF font whose ENCODING is the JIS code, as 64 hex digits each. Only glyphs
 // that fill the whole 16x16 cell of a 16-dot font (BBX 16 16 0 -2) are taken.

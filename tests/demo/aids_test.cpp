@@ -30,13 +30,47 @@ After after(const std::vector<std::string>& keys) {
 
 TEST(Aids, OnThenOffGivesTheFirstFrameExactly) {
     const Plane first = after({}).plane;
-    for (const char* k : {"T", "t", "S", "s", "L", "l"}) {
+    for (const char* k : {"T", "t", "S", "s", "L", "l", "M", "m"}) {
         const After a = after({k, k});
         EXPECT_EQ(a.plane.px, first.px) << k;
         EXPECT_EQ(a.row24, "") << k;
         EXPECT_EQ(a.names, "") << k;
         EXPECT_EQ(a.colours, &palette) << k;
     }
+}
+
+// The rows at the last wait after the keys, one a wait.
+std::vector<std::string> rows_after(const std::vector<std::string>& keys) {
+    HeadlessScreen h;
+    for (const std::string& k : keys) h.backend.batches.push_back({k});
+    std::vector<std::string> out;
+    h.backend.on_wait = [&](Screen& s) {
+        out.clear();
+        for (int r = 0; r < TextGrid::rows; ++r) out.push_back(row_text(s.text, r));
+    };
+    run_headless(h.backend, h.screen, run_demo_main);
+    return out;
+}
+
+TEST(Aids, TheProofTakesRows21And22StepByStepAndGivesThemBack) {
+    const std::vector<std::string> first = rows_after({});
+    const std::string quit = "（終了＝0）";
+    const std::pair<std::vector<std::string>, std::pair<std::string, std::string>> steps[] = {
+        {{"P"}, {"△ＡＢＣで　Ｅ、Ｆは辺ＡＢ、ＢＣの中点だから", "ＥＦ∥ＡＣ、ＥＦ＝１／２ＡＣ　" + quit}},
+        {{"P", "p"}, {"△ＣＤＡで　Ｇ、Ｈは辺ＣＤ、ＤＡの中点だから", "ＨＧ∥ＡＣ、ＨＧ＝１／２ＡＣ　" + quit}},
+        {{"P", "P", "P"}, {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧ", "１組の対辺が平行でその長さが等しいから、四角形ＥＦＧＨは平行四辺形" + quit}},
+        // A restart keeps the step; a move keeps it too.
+        {{"P", "0", "9", "5"}, {"△ＡＢＣで　Ｅ、Ｆは辺ＡＢ、ＢＣの中点だから", "ＥＦ∥ＡＣ、ＥＦ＝１／２ＡＣ　" + quit}},
+    };
+    for (const auto& [keys, rows] : steps) {
+        const std::vector<std::string> shown = rows_after(keys);
+        EXPECT_EQ(shown[21], rows.first) << keys.size();
+        EXPECT_EQ(shown[22], rows.second) << keys.size();
+        for (int r = 0; r < 21; ++r) EXPECT_EQ(shown[r], first[r]) << keys.size() << " row " << r;
+    }
+    // After the last step the proof is off: the first frame, its rows and its plane, exactly.
+    EXPECT_EQ(rows_after({"P", "P", "P", "P"}), first);
+    EXPECT_EQ(after({"P", "P", "P", "P"}).plane.px, after({}).plane.px);
 }
 
 TEST(Aids, TheDiagonalsAddOnlyPixelsOfACAndBDAndTheirCrossingShowsOnce) {

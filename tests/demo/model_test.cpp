@@ -6,11 +6,13 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "demo_support.h"
 #include "figure.h"
 #include "measures.h"
+#include "proof.h"
 #include "support.h"
 #include "texts.h"
 
@@ -24,6 +26,7 @@ using Script = std::vector<Batch>;
 struct Model {
     float v[8] = {100, 50, 50, 300, 500, 350, 600, 100};  // AX AY BX BY CX CY DX DY
     bool diagonals = false, measures = false, bright = false, marks = false;
+    int proof = 0;                       // the proof's step, 0 when off
     std::set<std::pair<int, int>> dots;  // where R left one
     int last_moved = 3;                  // the vertex the last move key moved, D at first
     bool asking = false;
@@ -34,6 +37,7 @@ struct Model {
         if (k == "S" || k == "s") measures = !measures;
         if (k == "L" || k == "l") bright = !bright;
         if (k == "M" || k == "m") marks = !marks;
+        if (k == "P" || k == "p") proof = (proof + 1) % 4;
         if (k == "R" || k == "r") dots.insert({int(v[2 * last_moved]), int(v[2 * last_moved + 1])});
         if (k == "X" || k == "x") dots.clear();
     }
@@ -70,6 +74,7 @@ struct Model {
             } else if (k == "9") {
                 Model fresh;  // a restart keeps the aids, not the dots
                 fresh.diagonals = diagonals, fresh.measures = measures, fresh.bright = bright, fresh.marks = marks;
+                fresh.proof = proof;
                 *this = fresh;
             }
         }
@@ -92,6 +97,7 @@ void model_render(const Model& m, Screen& s) {
     Aids aids;
     aids.diagonals = m.diagonals;
     aids.marks = m.marks;
+    aids.proof = m.proof;
     draw_figure(f, s, aids);
     if (m.dots.empty()) return;
     HeadlessScreen lines;
@@ -101,7 +107,8 @@ void model_render(const Model& m, Screen& s) {
     const Point ac_bd[] = {{f.AX, f.AY}, {f.CX, f.CY}, {f.BX, f.BY}, {f.DX, f.DY}};
     draw_polyline(lines.screen, abcd, 15);
     draw_polyline(lines.screen, efgh, 11);
-    if (m.diagonals) draw_segments(lines.screen, ac_bd, 14);
+    if (m.diagonals || m.proof) draw_segments(lines.screen, std::span(ac_bd, m.diagonals ? 4 : 2), 14);
+    if (m.proof) draw_segments(lines.screen, emphasis_ends(f, m.proof), 10);
     if (m.marks) draw_segments(lines.screen, mark_ends(f, m.diagonals), 12);
     for (const auto& [x, y] : m.dots)
         for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
@@ -152,8 +159,11 @@ std::optional<std::string> check_script(const Script& script) {
         model_render(model, reference.screen);
         if (s.plane.px != reference.screen.plane.px) fault = "the plane differs from a fresh render" + where;
         // Rows 23 and 24 hold the readout, the prompt's row right of its names.
+        const ProofRows proof = proof_rows(model_figure(model), model.proof);
         for (int r = 0; r < TextGrid::rows - 2 && !fault; ++r) {
-            if (row_text(s.text, r) != expected_row(r, model.asking)) fault = "text row " + std::to_string(r) + " is wrong" + where;
+            const std::string want = model.proof && r == 21 ? proof.first : model.proof && r == 22 ? proof.second
+                                                                                                   : expected_row(r, model.asking);
+            if (row_text(s.text, r) != want) fault = "text row " + std::to_string(r) + " is wrong" + where;
         }
         if (!fault && row_text(s.text, 23, 40, 80) != (model.asking ? quit_prompt.text : ""))
             fault = "the prompt is wrong" + where;
@@ -206,7 +216,7 @@ Script shrink(Script script) {
 const std::vector<std::string> move_keys = {key(key_page_down), key(key_delete), key(key_home), key(key_end),
                                             key(key_right), key(key_left), key(key_up), key(key_down),
                                             "3",    "1",    "5",    "2",    "9",    "7",    "/",    "8"};
-const std::vector<std::string> aid_keys = {"T", "t", "S", "s", "L", "l", "M", "m", "R", "r", "X", "x"};
+const std::vector<std::string> aid_keys = {"T", "t", "S", "s", "L", "l", "M", "m", "P", "p", "R", "r", "X", "x"};
 const std::vector<std::string> other_keys = {"4", "6", "Y", "y", "a", "Z", key(key_enter), key(key_escape),
                                              key(key_tab), key(key_backspace), ".", "*"};
 
