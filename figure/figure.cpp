@@ -53,12 +53,15 @@ void label_pass(const Figure& f, Screen& s, LabelMode mode) {
 
 // Marks rule: on a side from S to T (length L > 0, unit u = (T - S) / L, normal n = (-u.y, u.x)), a
 // tick runs from its centre - 4n to its centre + 4n; one tick is centred on the side's middle, two at
-// 2 px either side of it. An arrowhead's tip is 3/4 of the way from S to T, with barbs from the tip
-// to tip - 6u + 4n and tip - 6u - 4n; a second arrowhead's tip is 4 px behind the first. Computed in
-// double with std::sqrt, every end point rounded half away from zero, so every build has the pixels.
+// 2 px either side of it. An arrowhead's tip is 3/4 of the way from S to T on EFGH's sides, 5/8 on
+// the diagonals (their 3/4 points are near the middles of EFGH's sides, where the ticks are), with
+// barbs from the tip to tip - 6u + 4n and tip - 6u - 4n; a second arrowhead's tip is 4 px behind the
+// first. Computed in double with std::sqrt, every end point rounded half away from zero, so every
+// build has the same pixels.
 struct Side {
     double sx, sy, tx, ty;
     int ticks, arrows;
+    double tip = 0.75;  // where the first arrowhead's tip is, from S (0) to T (1)
 };
 
 void add_marks(std::vector<Point>& out, const Side& side) {
@@ -76,7 +79,7 @@ void add_marks(std::vector<Point>& out, const Side& side) {
         segment(cx - 4 * nx, cy - 4 * ny, cx + 4 * nx, cy + 4 * ny);
     }
     for (int k = 0; k < side.arrows; ++k) {
-        const double px = side.sx + 0.75 * dx - 4 * k * ux, py = side.sy + 0.75 * dy - 4 * k * uy;
+        const double px = side.sx + side.tip * dx - 4 * k * ux, py = side.sy + side.tip * dy - 4 * k * uy;
         segment(px, py, px - 6 * ux + 4 * nx, py - 6 * uy + 4 * ny);
         segment(px, py, px - 6 * ux - 4 * nx, py - 6 * uy - 4 * ny);
     }
@@ -93,8 +96,8 @@ std::vector<Point> mark_ends(const Figure& f, bool with_diagonals) {
     std::vector<Point> out;
     for (const Side& side : sides) add_marks(out, side);
     if (with_diagonals) {
-        add_marks(out, {f.AX, f.AY, f.CX, f.CY, 0, 1});
-        add_marks(out, {f.BX, f.BY, f.DX, f.DY, 0, 2});
+        add_marks(out, {f.AX, f.AY, f.CX, f.CY, 0, 1, 0.625});
+        add_marks(out, {f.BX, f.BY, f.DX, f.DY, 0, 2, 0.625});
     }
     return out;
 }

@@ -31,6 +31,8 @@ struct ProgramFacts {
     int step = 0;
     std::string toggle_letters;
     int prompt_row = -1, prompt_column = 0, readout_row = -1;
+    std::string stepped_letter;  // the toggle key that goes by steps, shown with its step ("P2")
+    int steps = 0;               // how many steps it has
 };
 
 // A figure to show as a fresh open of a link shows it: the vertices where they stand, and exactly the

@@ -1,13 +1,31 @@
 // Figure links: the figure and the aids after the address's #, as #A=<x>,<y>&B=...&C=...&D=...&aids=<letters>.
 // Reading one gives the event that places its figure as the keys from the first figure would; writing
-// one follows the figure shown. The program's facts (page.facts) say its first figure, its step and its aids'
-// letters: { first: four [x, y], step, letters }. Pure functions, tested without a browser; written
-// without destructuring (see page.js).
+// one follows the figure shown. The program's facts (page.facts) say its first figure, its step, its aids'
+// letters, and the letter whose aid goes by steps with their count: { first: four [x, y], step, letters,
+// stepped, steps }. That letter is written with its step ("P2"), every other alone. Pure functions,
+// tested without a browser; written without destructuring (see page.js).
 var MidpointsLinks = (function () {
   "use strict";
   const NAMES = ["A", "B", "C", "D"], LIMIT = 100000, QUOTED = 40;
   const bad = (error) => ({ ok: false, error });
   const full_width = (n) => String(n).replace(/[0-9]/g, (c) => String.fromCharCode(0xFF10 + Number(c)));
+
+  // The aids' letters as their parts ("TP2" -> ["T", "P2"]); null where a letter is not the program's,
+  // the stepped letter has no step in range, or a digit follows any other.
+  function aid_parts(text, facts) {
+    const out = [];
+    for (let i = 0; i < text.length; i++) {
+      const c = text[i];
+      if (!facts.letters.includes(c) || !/[A-Z]/.test(c)) return null;
+      if (c !== facts.stepped) { out.push(c); continue; }
+      const n = Number(text[i + 1]);
+      if (!/[1-9]/.test(text[i + 1] || "") || n > facts.steps) return null;
+      out.push(c + text[++i]);
+    }
+    return out;
+  }
+  // The parts in the program's order of letters, joined.
+  const in_order = (parts, facts) => [...facts.letters].map((l) => parts.find((p) => p[0] === l) || "").join("");
 
   // { ok, vertices (four [x, y], or null for the first figure), aids } or { ok: false, error }: what is
   // wrong, in Japanese. A bad address applies nothing.
@@ -38,9 +56,10 @@ var MidpointsLinks = (function () {
         vertices[v] = n;
       } else if (key === "aids") {
         if (aids !== null) return bad("アドレスに aids が二度書かれています。");
-        if (value === null || [...value].some((c) => !facts.letters.includes(c))) return bad("アドレスの aids に知らない文字があります。");
-        if (new Set(value).size !== value.length) return bad("アドレスの aids に同じ文字が二度あります。");
-        aids = value;
+        const given = value === null ? null : aid_parts(value, facts);
+        if (!given) return bad("アドレスの aids に知らない文字があります。");
+        if (new Set(given.map((p) => p[0])).size !== given.length) return bad("アドレスの aids に同じ文字が二度あります。");
+        aids = given.join("");
       } else {
         const shown = Array.from(key);
         return bad("アドレスに知らない項目「" + (shown.length > QUOTED ? shown.slice(0, QUOTED).join("") + "…" : key) + "」があります。");
@@ -54,7 +73,7 @@ var MidpointsLinks = (function () {
   // The page's event that places the link's figure at once, as its keys from the first figure would
   // (G, the four vertices, the aids' letters in the program's order).
   function placement(link, facts) {
-    const v = link.vertices || facts.first, on = [...facts.letters].filter((a) => link.aids.includes(a)).join("");
+    const v = link.vertices || facts.first, on = in_order(aid_parts(link.aids, facts) || [], facts);
     return ["G"].concat(v.map((p) => p[0] + "\t" + p[1]), [on]).join("\t");
   }
 
@@ -62,7 +81,7 @@ var MidpointsLinks = (function () {
   // figure with no aid, "aids=" only with a letter, and only the aids where a vertex stands beyond
   // the links' range.
   function hash(vertices, aids, facts) {
-    const on = [...facts.letters].filter((a) => aids.includes(a)).join("");
+    const on = in_order(aid_parts(aids, facts) || [], facts);
     const first = vertices.every((v, i) => v[0] === facts.first[i][0] && v[1] === facts.first[i][1]);
     const beyond = vertices.some((v) => Math.abs(v[0]) > LIMIT || Math.abs(v[1]) > LIMIT);
     const parts = first || beyond ? [] : vertices.map((v, i) => NAMES[i] + "=" + v[0] + "," + v[1]);

@@ -28,6 +28,18 @@ SHOTS = [
     ("diagonals", ["0", "9", "t"]),
     ("measures", ["s"] + ["7"] * 7 + ["8"] * 6),
     ("bright", ["l"]),
+    # The proof's three steps on the first figure again (the aids off, 0, 9), then its last step with C moved up
+    # past D, where ABCD is crossed.
+    ("proof1", ["l", "s", "t", "0", "9", "p"]),
+    ("proof2", ["p"]),
+    ("proof3", ["p"]),
+    ("proof_crossed", ["p"] + ["5"] * 30 + ["p", "p", "p"]),
+    # The marks with the diagonals, on the first figure.
+    ("marks", ["p", "0", "9", "m", "t"]),
+    # The locus of D where EFGH is a rectangle: D moved to (200, 100), (230, 60), (170, 140) and (140, 180), all
+    # on the line through B perpendicular to AC, with a dot at each.
+    ("locus", ["m", "t", "s"] + ["7"] * 40 + ["r"] + ["9"] * 3 + ["slash"] * 4 + ["r"] + ["7"] * 6 + ["8"] * 8 + ["r"]
+     + ["7"] * 3 + ["8"] * 4 + ["r"]),
 ]
 
 

@@ -76,13 +76,14 @@ TEST(Marks, TwoTicksAndTwoArrowheadsOnEHAlongBD) {
 }
 
 TEST(Marks, TheDiagonalsCarryOneArrowheadOnACAndTwoOnBD) {
-    // AC from (100, 100) to (300, 100): its tip at 250. BD from (200, 300) to (200, 0): u = (0, -1),
-    // n = (1, 0), the tips at 75 and 79.
+    // Their tips are 5/8 of the way. AC from (100, 100) to (300, 100): the tip at 225. BD from
+    // (200, 300) to (200, 0): u = (0, -1), n = (1, 0), the tips at 112.5 and 116.5, rounded to 113 and
+    // 117, their barbs at 118.5 and 122.5, rounded to 119 and 123.
     const Ends ends = mark_ends(figure(100, 100, 200, 300, 300, 100, 200, 0), true);
     ASSERT_EQ(ends.size(), 2u * (3 + 3 + 6 + 6 + 2 + 4));
     EXPECT_EQ(Ends(ends.end() - 12, ends.end()),
-              (Ends{{250, 100}, {244, 104}, {250, 100}, {244, 96},
-                    {200, 75}, {204, 81}, {200, 75}, {196, 81}, {200, 79}, {204, 85}, {200, 79}, {196, 85}}));
+              (Ends{{225, 100}, {219, 104}, {225, 100}, {219, 96},
+                    {200, 113}, {204, 119}, {200, 113}, {196, 119}, {200, 117}, {204, 123}, {200, 117}, {196, 123}}));
 }
 
 TEST(Marks, ASideOfLengthZeroCarriesNone) {

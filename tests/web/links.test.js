@@ -99,3 +99,15 @@ test("who can open an address", () => {
   ];
   for (const [href, expect] of cases) assert.strictEqual(L.reach(href), expect, href);
 });
+
+test("the proof's step in the aids: written with its letter, read back, placed in the program's order", () => {
+  const facts = { ...FACTS, letters: "TSLMP", stepped: "P", steps: 3 };
+  assert.deepStrictEqual(L.parse("#aids=MP2", facts), { ok: true, vertices: null, aids: "MP2" });
+  for (const bad of ["#aids=P", "#aids=P0", "#aids=P4", "#aids=T2", "#aids=P2P3", "#aids=2", "#aids=p2"]) {
+    assert.strictEqual(L.parse(bad, facts).ok, false, bad);
+  }
+  assert.strictEqual(L.placement(L.parse("#aids=P3MT", facts), facts), "G\t100\t50\t50\t300\t500\t350\t600\t100\tTMP3");
+  assert.strictEqual(L.hash(facts.first, "TMP2", facts), "#aids=TMP2");
+  assert.strictEqual(L.hash([[100, 50], [50, 300], [500, 350], [600, 110]], "P1", facts),
+                     "#A=100,50&B=50,300&C=500,350&D=600,110&aids=P1");
+});
