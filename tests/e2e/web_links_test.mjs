@@ -24,8 +24,18 @@ await settleOn(KEY.page_down + KEY.page_down + KEY.home + "TS", "a link opens at
 check(!(await page.isVisible("#notice")), "a good link shows no notice");
 await page.close();
 
+// The marks and the proof's second step: the frame of M and two presses of P, its rows included.
+page = await open("#aids=P2M");
+await settleOn("MPP", "a link with the marks and the proof's second step opens at them", page);
+await page.keyboard.press("5");
+await settleOn("MPP5", "and C moved up from there, the proof still at its second step", page);
+const followed2 = await page.waitForFunction(() => location.hash.endsWith("&aids=MP2"), null, { timeout: 5000 })
+  .then(() => true, () => false);
+check(followed2, `the address follows, the aids in the program's order (${await page.evaluate(() => location.hash)})`);
+await page.close();
+
 for (const [hash, why] of [["#A=105,50&B=50,300&C=500,350&D=600,100", "１０の倍数"], ["#A=1,2&B=50,300", "ありません"],
-                           ["#aids=Q", "知らない文字"], ["#zoom=2", "知らない項目"], ["#A=200000,0&B=0,0&C=0,0&D=0,0", "大きすぎ"]]) {
+                           ["#aids=Q", "知らない文字"], ["#aids=P4", "知らない文字"], ["#zoom=2", "知らない項目"], ["#A=200000,0&B=0,0&C=0,0&D=0,0", "大きすぎ"]]) {
   page = await open(hash);
   await settleOn("", `${hash}: the first figure, nothing applied`, page);
   const notice = await page.textContent("#notice");
