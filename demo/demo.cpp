@@ -4,6 +4,7 @@
 #include "font.h"
 #include "key_codes.h"
 #include "measures.h"
+#include "path.h"
 #include "proof.h"
 #include "screen.h"
 
@@ -84,6 +85,7 @@ void run_demo(Screen& s) {
     std::string A;
     Aids aids;  // kept through a restart
     Record record;
+    Path path;  // how the figure shown was reached, from the first figure or a link's
     // A pointer drags the vertices of this figure, by the keys of the move table.
     set_drag_source(s, {[&figure] { return vertices(figure); }, move_key});
     Figure first{};
@@ -96,6 +98,8 @@ void run_demo(Screen& s) {
         check_events(s);
         reset_figure(figure);
         record = {};  // the dots went with the screen
+        path = {vertices(figure), ""};
+        show_path(s, {path.start, "", false});
         for (const Row& r : instructions) {
             check_events(s);
             locate(s, r.column, r.row);
@@ -116,10 +120,17 @@ void run_demo(Screen& s) {
             const Aids before = aids;
             bool toggled = toggle_aid(aids, A);
             // A link's figure lands where its keys would: its vertices and exactly its aids.
+            bool refused = false;
             if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed)) {
                 place_vertices(figure, placed.vertices);
                 aids = aids_of(placed.toggles);
                 toggled = true;
+                // Its path, if it has one, is walked as its keys would walk it; a path that cannot be
+                // read is refused whole, and the link opens without it.
+                std::string steps;
+                refused = !read_path(placed.path, steps);
+                path = {placed.vertices, refused ? "" : steps};
+                for (const char step : path.steps) apply_move_key(figure, utf8_of(key_of_step(step)));
             }
             if (toggled) {
                 if (aids.bright != before.bright) set_colours(s, aids.bright ? bright_palette : palette);
@@ -128,7 +139,11 @@ void run_demo(Screen& s) {
             // A dot goes on between the passes, where no label covers the plane.
             apply_record_key(record, figure, s, A);
             check_events(s);
-            if (const int moved = apply_move_key(figure, A); moved >= 0) record.last_moved = moved;
+            if (const int moved = apply_move_key(figure, A); moved >= 0) {
+                record.last_moved = moved;
+                record_step(path, step_of_key(A), figure.II);
+            }
+            show_path(s, {path.start, path_text(path.steps), refused});
             check_events(s);
             draw_figure(figure, s, aids);
             if (aids.measures || before.measures) show_measures(s, figure, aids.measures);

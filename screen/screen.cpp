@@ -184,6 +184,11 @@ void show_names(Screen& s, ReadoutNames names) {
     s.names = std::move(names);
 }
 
+void show_path(Screen& s, ShownPath path) {
+    busy(s);
+    s.path = std::move(path);
+}
+
 void set_colours(Screen& s, const std::array<Rgb, 16>& colours) {
     busy(s);
     s.colours = &colours;

@@ -40,12 +40,26 @@ struct ProgramFacts {
 struct Placement {
     std::array<Point, 4> vertices{};
     std::string toggles;
+    std::string path;  // a link's path, as it stands in the link; empty for none
 };
 
 // What the readout names at present: two names, or both empty when the readout is off.
 struct ReadoutNames {
     std::string shape, kind;
     bool operator==(const ReadoutNames&) const = default;
+};
+
+// The way the figure shown was reached, as the program recorded it: the vertices it started from and
+// its steps written compactly (path.h); refused once, where a link's path could not be read.
+struct ShownPath {
+    std::array<Point, 4> start{};
+    std::string text;
+    bool refused = false;
+    bool operator==(const ShownPath& o) const {
+        for (std::size_t i = 0; i < start.size(); ++i)
+            if (start[i].x != o.start[i].x || start[i].y != o.start[i].y) return false;
+        return text == o.text && refused == o.refused;
+    }
 };
 
 struct Screen {
@@ -58,6 +72,7 @@ struct Screen {
     std::string toggles;  // the program's toggle keys that are on, for back ends to show (show_toggles)
     ProgramFacts facts;    // what the program told back ends of itself (show_facts)
     ReadoutNames names;    // what the readout names now (show_names)
+    ShownPath path;        // how the figure was reached (show_path)
     // One bit a plane pixel: the dots' pixels (toggle_dot), which labels leave as they are.
     std::vector<std::uint64_t> kept = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
     // The state of key and pointer input between calls of the operations below.
@@ -105,6 +120,9 @@ void show_facts(Screen& s, ProgramFacts facts);
 // Tells back ends what the readout names now, as values, so that a page can announce a new shape
 // without reading the text rows.
 void show_names(Screen& s, ReadoutNames names);
+
+// Tells back ends how the figure shown was reached, so that a page's link can carry the way there.
+void show_path(Screen& s, ShownPath path);
 
 // The placement that the key text of key_place stands for: true, once, when one waits.
 bool take_placement(Screen& s, Placement& out);

@@ -1,4 +1,6 @@
-// Figure links: the figure and the aids after the address's #, as #A=<x>,<y>&B=...&C=...&D=...&aids=<letters>.
+// Figure links: the figure and the aids after the address's #, as #A=<x>,<y>&B=...&C=...&D=...&aids=<letters>,
+// and the way the figure was reached, &path=<steps>: then the vertices are where the path starts. The
+// path's grammar is the program's (figure/path.h): the page only carries it.
 // Reading one gives the event that places its figure as the keys from the first figure would; writing
 // one follows the figure shown. The program's facts (page.facts) say its first figure, its step, its aids'
 // letters, and the letter whose aid goes by steps with their count: { first: four [x, y], step, letters,
@@ -37,7 +39,7 @@ var MidpointsLinks = (function () {
     const parts = text.split("&").filter((p) => p !== "");
     if (!parts.length) return { ok: true, vertices: null, aids: "" };
     const vertices = [null, null, null, null];
-    let aids = null;
+    let aids = null, path = null;
     for (const part of parts) {
       const eq = part.indexOf("=");
       const key = eq < 0 ? part : part.slice(0, eq), value = eq < 0 ? null : part.slice(eq + 1);
@@ -60,6 +62,11 @@ var MidpointsLinks = (function () {
         if (!given) return bad("アドレスの aids に知らない文字があります。");
         if (new Set(given.map((p) => p[0])).size !== given.length) return bad("アドレスの aids に同じ文字が二度あります。");
         aids = given.join("");
+      } else if (key === "path") {
+        if (path !== null) return bad("アドレスに path が二度書かれています。");
+        // The program reads it; the page only keeps the event's fields apart.
+        if (value === null || /[\u0000-\u001f\u007f]/.test(value)) return bad("アドレスの path を読めません。");
+        path = value;
       } else {
         const shown = Array.from(key);
         return bad("アドレスに知らない項目「" + (shown.length > QUOTED ? shown.slice(0, QUOTED).join("") + "…" : key) + "」があります。");
@@ -67,25 +74,31 @@ var MidpointsLinks = (function () {
     }
     const given = vertices.filter((v) => v).length;
     if (given && given < 4) return bad("アドレスに点" + NAMES.filter((n, i) => !vertices[i]).map((n) => "ＡＢＣＤ"[NAMES.indexOf(n)]).join("、") + "がありません。");
-    return { ok: true, vertices: given ? vertices : null, aids: aids || "" };
+    const link = { ok: true, vertices: given ? vertices : null, aids: aids || "" };
+    if (path) link.path = path;
+    return link;
   }
 
   // The page's event that places the link's figure at once, as its keys from the first figure would
   // (G, the four vertices, the aids' letters in the program's order).
   function placement(link, facts) {
     const v = link.vertices || facts.first, on = in_order(aid_parts(link.aids, facts) || [], facts);
-    return ["G"].concat(v.map((p) => p[0] + "\t" + p[1]), [on]).join("\t");
+    return ["G"].concat(v.map((p) => p[0] + "\t" + p[1]), [on], link.path ? [link.path] : []).join("\t");
   }
 
   // The address's part after # for the figure shown and the aids on ("TS"): empty for the first
   // figure with no aid, "aids=" only with a letter, and only the aids where a vertex stands beyond
-  // the links' range.
-  function hash(vertices, aids, facts) {
+  // the links' range. With a path ({ start, text }, the program's) whose start a link can hold, the
+  // vertices are its start and the path follows; else the figure shown stands without its path.
+  function hash(shown, aids, facts, path) {
+    const with_path = !!(path && path.text) && path.start.every((v) => Math.abs(v[0]) <= LIMIT && Math.abs(v[1]) <= LIMIT);
+    const vertices = with_path ? path.start : shown;
     const on = in_order(aid_parts(aids, facts) || [], facts);
     const first = vertices.every((v, i) => v[0] === facts.first[i][0] && v[1] === facts.first[i][1]);
     const beyond = vertices.some((v) => Math.abs(v[0]) > LIMIT || Math.abs(v[1]) > LIMIT);
     const parts = first || beyond ? [] : vertices.map((v, i) => NAMES[i] + "=" + v[0] + "," + v[1]);
     if (on) parts.push("aids=" + on);
+    if (with_path) parts.push("path=" + path.text);
     return parts.length ? "#" + parts.join("&") : "";
   }
 

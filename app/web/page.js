@@ -288,7 +288,7 @@ Module.page = (function () {
       share.know(facts, () => script.length > 0);
       const link = K.parse(location.hash, facts);
       if (!link.ok) words.warn(link.error);
-      else if (link.vertices || link.aids) script = [K.placement(link, facts)];
+      else if (link.vertices || link.aids || link.path) script = [K.placement(link, facts)];
       program_facts = facts;
     },
     next: () => events.shift(),
@@ -326,6 +326,12 @@ Module.page = (function () {
     toggles: (letters) => {
       share.aids(letters);
       for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
+    },
+    // How the figure was reached (the program's path): the address carries it; a link's path the
+    // program could not read is refused with the notice.
+    path: (start, text, refused) => {
+      share.path({ start, text });
+      if (refused) words.warn("アドレスの path を読めません。");
     },
     // The picture's background colour, [r, g, b]: the page around it is white where it is light.
     background: (rgb) => document.body.classList.toggle("bright", rgb[0] + rgb[1] + rgb[2] > 3 * 128),

@@ -3,7 +3,7 @@
 var MidpointsShare = function (K, say) {
   "use strict";
   const el = (id) => document.getElementById(id);
-  let facts = null, shown = null, aids_on = "", pending = () => false;
+  let facts = null, shown = null, aids_on = "", path = null, pending = () => false;
 
   // The address follows the figure and the aids once a link's keys have all been handed over, when
   // they have rested for a moment: each change of address costs the browser a navigation step (and a
@@ -11,7 +11,7 @@ var MidpointsShare = function (K, say) {
   const write = () => {
     address.cancel();
     if (pending() || !shown || !facts) return;
-    const hash = K.hash(shown, aids_on, facts);
+    const hash = K.hash(shown, aids_on, facts, path);
     if (hash === location.hash) return;
     try { history.replaceState(null, "", hash || location.pathname + location.search); } catch (e) {}
   };
@@ -95,6 +95,7 @@ var MidpointsShare = function (K, say) {
     know: (f, is_pending) => { facts = f; pending = is_pending; },
     vertices: (now) => { shown = now; address.poke(); },
     aids: (letters) => { aids_on = letters; address.poke(); },
+    path: (now) => { path = now; address.poke(); },
     write,
     copy_link,
     toggle_qr,

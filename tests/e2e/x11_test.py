@@ -75,13 +75,15 @@ def main():
     keys = "333333" + "5555"
     for key, what in (("t", "T draws the diagonals"), ("s", "S writes lengths and areas in row 24"),
                       ("l", "L turns the bright-room colours"), ("m", "M draws the marks of equal and parallel sides"),
-                      ("r", "R leaves a dot at C, the vertex moved last"), ("x", "X clears the dots")):
+                      ("r", "R leaves a dot at C, the vertex moved last"), ("x", "X clears the dots"),
+                      ("p", "P shows the proof's first step, its rows and its emphasis"), ("p", "P again: the second step")):
         app.press(key)
         keys += key
         frame_matches(app.shot(), keys, what)
-    for key in "TSLM":
+    for key in "TSLMPP":
         app.press(key)
-    frame_matches(app.shot(), "333333" + "5555", "T, S, L and M again turn every aid off: the frame of the moves alone")
+    frame_matches(app.shot(), "333333" + "5555",
+                  "T, S, L and M again, and P past the last step, turn every aid off: the frame of the moves alone")
     check(app.quit() == 0, "0 then 0 ends with exit code 0")
 
     app = App()

@@ -111,3 +111,20 @@ test("the proof's step in the aids: written with its letter, read back, placed i
   assert.strictEqual(L.hash([[100, 50], [50, 300], [500, 350], [600, 110]], "P1", facts),
                      "#A=100,50&B=50,300&C=500,350&D=600,110&aids=P1");
 });
+
+test("a path: carried, not read, by the page; written after the start it leaves from", () => {
+  const link = L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&path=3i2p", FACTS);
+  assert.deepStrictEqual(link, { ok: true, vertices: [[120, 40], [50, 300], [500, 350], [600, 100]], aids: "", path: "3i2p" });
+  assert.strictEqual(L.placement(link, FACTS), "G\t120\t40\t50\t300\t500\t350\t600\t100\t\t3i2p");
+  // The grammar is the program's: an unreadable path reaches it, which refuses it.
+  assert.strictEqual(L.parse("#path=zz", FACTS).path, "zz");
+  for (const bad of ["#path=a&path=b", "#path", "#path=3i%092p", "#path=%0a"]) assert.strictEqual(L.parse(bad, FACTS).ok, false, bad);
+  const first = FACTS.first, moved = [[100, 50], [50, 300], [500, 320], [620, 100]];
+  assert.strictEqual(L.hash(moved, "T", FACTS, { start: first, text: "3i2p" }), "#aids=T&path=3i2p");
+  assert.strictEqual(L.hash(moved, "", FACTS, { start: [[120, 40], ...first.slice(1)], text: "3i2p" }),
+                     "#A=120,40&B=50,300&C=500,350&D=600,100&path=3i2p");
+  // No path, or a start beyond what a link holds: the figure shown, without its path.
+  assert.strictEqual(L.hash(moved, "", FACTS, { start: first, text: "" }), "#A=100,50&B=50,300&C=500,320&D=620,100");
+  assert.strictEqual(L.hash(moved, "", FACTS, { start: [[200000, 0], ...first.slice(1)], text: "i" }),
+                     "#A=100,50&B=50,300&C=500,320&D=620,100");
+});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ struct Backend {
     bool facts_told = false;
     const std::array<Rgb, 16>* colours = nullptr;  // as last told to the page
     ReadoutNames names;                            // as last told to the page
+    ShownPath path;                                // as last told to the page
     std::vector<Rect> puts;                        // of the last present
 };
 
@@ -83,6 +85,12 @@ EM_JS(void, page_names, (const char* shape, const char* kind), { Module.page.nam
 EM_JS(void, page_background, (int r, int g, int b), { Module.page.background([r, g, b]); });
 
 EM_JS(void, page_toggles, (const char* letters), { Module.page.toggles(UTF8ToString(letters)); });
+
+// How the figure was reached: the vertices its path starts from and the path's text; refused where a
+// link's path could not be read.
+EM_JS(void, page_path, (int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy, const char* text, int refused), {
+    Module.page.path([[ax, ay], [bx, by], [cx, cy], [dx, dy]], UTF8ToString(text), !!refused);
+});
 
 // The picture, width x height RGBA in the program's memory, to save (0) or to copy (1).
 EM_JS(void, page_picture, (const void* rgba, int width, int height, int copy), {
@@ -166,6 +174,14 @@ void show_frame(Backend& w, Screen& s) {
         w.toggles = s.toggles;
         page_toggles(w.toggles.c_str());
     }
+    if (!(s.path == w.path)) {
+        w.path = s.path;
+        const auto& v = w.path.start;
+        // A start far off (keys go anywhere) is told as far, past what a link holds, never as an overflow.
+        const auto n = [](float c) { return std::isfinite(c) ? static_cast<int>(std::clamp(c, -1e9f, 1e9f)) : 1000000000; };
+        page_path(n(v[0].x), n(v[0].y), n(v[1].x), n(v[1].y), n(v[2].x), n(v[2].y), n(v[3].x), n(v[3].y),
+                  w.path.text.c_str(), w.path.refused);
+    }
 }
 
 std::vector<std::string_view> fields(std::string_view e) {
@@ -194,9 +210,10 @@ void handle(Backend& w, Screen& s, std::string_view event) {
         push_key(s.keys, next_char(f[1], i));
     } else if (f[0] == "B" && f.size() == 4) {
         if (const char32_t key = point_key(s, whole(f[1]), whole(f[2]), whole(f[3]))) push_key(s.keys, key);
-    } else if (f[0] == "G" && f.size() == 10) {
+    } else if (f[0] == "G" && (f.size() == 10 || f.size() == 11)) {
         // A figure link read by the page (links.js), placed at once; only coordinates a link can hold.
-        Placement p{{}, std::string(f[9])};
+        // Its path, if any, is read by the program.
+        Placement p{{}, std::string(f[9]), f.size() == 11 ? std::string(f[10]) : std::string()};
         bool ok = true;
         for (int k = 0; k < 4; ++k) {
             const long long x = number(f[1 + 2 * k]), y = number(f[2 + 2 * k]);

@@ -1,0 +1,88 @@
+#include "path.h"
+
+#include <utility>
+
+#include "figure.h"
+#include "font.h"
+
+namespace {
+
+constexpr std::string_view letters = "abcdefghijklmnop";
+// Per vertex: up, left, down, right.
+constexpr int directions[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+
+}  // namespace
+
+char path_step(int vertex, int dx, int dy) {
+    if (vertex < 0 || vertex > 3) return 0;
+    for (int d = 0; d < 4; ++d)
+        if (directions[d][0] == dx && directions[d][1] == dy) return letters[static_cast<std::size_t>(4 * vertex + d)];
+    return 0;
+}
+
+bool step_move(char step, int& vertex, int& dx, int& dy) {
+    const auto at = letters.find(step);
+    if (at == std::string_view::npos) return false;
+    vertex = static_cast<int>(at / 4);
+    dx = directions[at % 4][0];
+    dy = directions[at % 4][1];
+    return true;
+}
+
+char step_of_key(std::string_view key) {
+    for (int v = 0; v < 4; ++v)
+        for (const auto& d : directions)
+            if (const char32_t k = move_key(v, d[0], d[1]); k && utf8_of(k) == key) return path_step(v, d[0], d[1]);
+    return 0;
+}
+
+char32_t key_of_step(char step) {
+    int vertex = 0, dx = 0, dy = 0;
+    return step_move(step, vertex, dx, dy) ? move_key(vertex, dx, dy) : 0;
+}
+
+void record_step(Path& p, char step, float step_size) {
+    p.steps.push_back(step);
+    if (p.steps.size() <= path_limit) return;
+    int vertex = 0, dx = 0, dy = 0;
+    if (step_move(p.steps.front(), vertex, dx, dy)) {
+        p.start[static_cast<std::size_t>(vertex)].x += static_cast<float>(dx) * step_size;
+        p.start[static_cast<std::size_t>(vertex)].y += static_cast<float>(dy) * step_size;
+    }
+    p.steps.erase(0, 1);
+}
+
+std::string path_text(std::string_view steps) {
+    std::string out;
+    for (std::size_t i = 0; i < steps.size();) {
+        std::size_t run = 1;
+        while (i + run < steps.size() && steps[i + run] == steps[i]) ++run;
+        if (run > 1) out += std::to_string(run);
+        out += steps[i];
+        i += run;
+    }
+    return out;
+}
+
+bool read_path(std::string_view text, std::string& steps) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t count = 1;
+        if (text[i] >= '0' && text[i] <= '9') {
+            if (text[i] == '0') return false;
+            count = 0;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+                count = count * 10 + static_cast<std::size_t>(text[i] - '0');
+                if (count > path_limit) return false;
+                ++i;
+            }
+            if (count < 2 || i == text.size()) return false;
+        }
+        if (letters.find(text[i]) == std::string_view::npos) return false;
+        if (out.size() + count > path_limit) return false;
+        out.append(count, text[i]);
+        ++i;
+    }
+    steps = std::move(out);
+    return true;
+}

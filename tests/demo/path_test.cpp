@@ -1,0 +1,110 @@
+// The path the program records and tells: every step applied by key or drag, none of the keys a
+// redraw drops, a new path at a restart and at a link, the quit question leaving it, and a link's path
+// opening at the figure its keys give.
+#include <gtest/gtest.h>
+
+#include "backend.h"
+#include "demo_support.h"
+#include "figure.h"
+#include "path.h"
+#include "support.h"
+
+namespace {
+
+struct Seen {
+    Plane plane;
+    ShownPath path;
+};
+
+// The plane and the path told at the last wait after the batches, one batch a wait; at the first
+// wait, the placement given, if any.
+Seen after(const std::vector<std::vector<std::string>>& batches, const Placement* placed = nullptr) {
+    HeadlessScreen h;
+    if (placed) h.backend.batches.push_back({});
+    for (const auto& b : batches) h.backend.batches.push_back(b);
+    Seen out;
+    h.backend.on_wait = [&](Screen& s) {
+        if (placed && h.backend.waits == 1) place(s, *placed);
+        out = {s.plane, s.path};
+    };
+    run_headless(h.backend, h.screen, run_demo_main);
+    return out;
+}
+
+std::vector<std::vector<std::string>> one_a_wait(const std::string& keys) {
+    std::vector<std::vector<std::string>> out;
+    for (const char k : keys) out.push_back({std::string(1, k)});
+    return out;
+}
+
+const std::array<Point, 4> first = {{{100, 50}, {50, 300}, {500, 350}, {600, 100}}};
+
+bool same_start(const ShownPath& p, const std::array<Point, 4>& v) {
+    for (int i = 0; i < 4; ++i)
+        if (p.start[i].x != v[i].x || p.start[i].y != v[i].y) return false;
+    return true;
+}
+
+TEST(PathRecord, EveryStepAppliedFromTheFirstFigure) {
+    // C up three times, D right twice, an aid and a key of no meaning between: 3i2p.
+    const Seen s = after(one_a_wait("555T499"));
+    EXPECT_EQ(s.path.text, "3i2p");
+    EXPECT_TRUE(same_start(s.path, first));
+    EXPECT_FALSE(s.path.refused);
+}
+
+TEST(PathRecord, KeysARedrawDropsAreNoSteps) {
+    // 5 is taken, the rest of its batch dropped: one step.
+    EXPECT_EQ(after({{"5", "5", "5"}}).path.text, "i");
+}
+
+TEST(PathRecord, ARestartStartsANewPathAndTheQuitQuestionLeavesIt) {
+    EXPECT_EQ(after(one_a_wait("550")).path.text, "2i");
+    const Seen s = after(one_a_wait("5509" "3"));
+    EXPECT_EQ(s.path.text, "l");
+    EXPECT_TRUE(same_start(s.path, first));
+}
+
+TEST(PathRecord, ALinksPathOpensAtTheFigureItsKeysGive) {
+    // From (100, 50) ... with A moved to (120, 40) as the link's start, then 3i2p walked.
+    const Placement link{{{{120, 40}, {50, 300}, {500, 350}, {600, 100}}}, "T", "3i2p"};
+    const Seen placed = after({}, &link);
+    const std::string pd = utf8_of(key_page_down), home = utf8_of(key_home);
+    const Seen keys = after({{pd}, {pd}, {home}, {"T"}, {"5"}, {"5"}, {"5"}, {"9"}, {"9"}});
+    EXPECT_EQ(placed.plane.px, keys.plane.px);
+    EXPECT_EQ(placed.path.text, "3i2p");
+    EXPECT_TRUE(same_start(placed.path, link.vertices));
+    // And it goes on from there.
+    EXPECT_EQ(after({{"1"}}, &link).path.text, "3i2pj");
+}
+
+TEST(PathRecord, ABadPathIsRefusedAndTheLinkOpensWithoutIt) {
+    const Placement link{{{{120, 40}, {50, 300}, {500, 350}, {600, 100}}}, "", "3i0p"};
+    const Seen placed = after({}, &link);
+    EXPECT_TRUE(placed.path.refused);
+    EXPECT_EQ(placed.path.text, "");
+    const std::string pd = utf8_of(key_page_down), home = utf8_of(key_home);
+    EXPECT_EQ(placed.plane.px, after({{pd}, {pd}, {home}}).plane.px);
+    // Refused once: the next redraw says nothing more.
+    EXPECT_FALSE(after({{"5"}}, &link).path.refused);
+}
+
+TEST(PathRecord, ADragsStepsEnterThePath) {
+    // C (500, 350) dragged right by about 30 plane pixels on a 640x400 target: three steps right.
+    HeadlessScreen hs;
+    hs.backend.batches.assign(3, {});
+    const Fit fit = fit_plane(640, 400);
+    ShownPath last;
+    hs.backend.on_wait = [&](Screen& s) {
+        last = s.path;
+        if (hs.backend.waits == 1) {
+            pointer_input(s, fit, {PointerEvent::down, 1, 500, 349, 96});
+            pointer_input(s, fit, {PointerEvent::move, 1, 531, 349, 96});
+            pointer_input(s, fit, {PointerEvent::up, 1, 531, 349, 96});
+        }
+    };
+    run_headless(hs.backend, hs.screen, run_demo_main);
+    EXPECT_EQ(last.text, "3l");
+}
+
+}  // namespace
