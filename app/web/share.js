@@ -11,7 +11,7 @@ var MidpointsShare = function (K, say) {
   const write = () => {
     address.cancel();
     if (pending() || !shown || !facts) return;
-    const hash = K.hash(shown, aids_on, facts, path);
+    const hash = K.hash(shown, aids_on, facts);
     if (hash === location.hash) return;
     try { history.replaceState(null, "", hash || location.pathname + location.search); } catch (e) {}
   };
@@ -25,32 +25,48 @@ var MidpointsShare = function (K, say) {
     return "";
   };
 
-  // The address, copied; where the browser refuses, shown selected, ready to copy by hand.
+  // The address bar follows the figure shown; the link handed on (copied, or as a QR code) carries the
+  // way there too, from where its path starts.
+  const link = (with_path) => location.href.split("#")[0] + K.hash(shown, aids_on, facts, with_path ? path : null);
+
+  // The link, copied; where the browser refuses, shown selected, ready to copy by hand.
   const copy_link = () => {
     write();
+    const href = link(true);
     const show = () => {
       const box = el("address-box"), input = el("address");
-      input.value = location.href;
+      input.value = href;
       box.hidden = false;
       input.focus();
       input.select();
     };
     if (!navigator.clipboard || !navigator.clipboard.writeText) return show();
     const line = reach_line();
-    navigator.clipboard.writeText(location.href).then(() => say("リンクをコピーしました" + (line ? "。" + line : ""), line ? 5000 : 2000), show);
+    navigator.clipboard.writeText(href).then(() => say("リンクをコピーしました" + (line ? "。" + line : ""), line ? 5000 : 2000), show);
   };
 
-  // The address as a QR code over the whole page, dark on white with a quiet zone of four modules,
-  // at least 60 % of the shorter side: a modal dialog, closed by its button, Esc or a tap, which
-  // gives the focus back to 「ＱＲコード」. An address too long for a code says so instead.
+  // The link as a QR code over the whole page, dark on white with a quiet zone of four modules, at
+  // least 60 % of the shorter side: a modal dialog, closed by its button, Esc or a tap, which gives
+  // the focus back to 「ＱＲコード」. A code stays at version 25 or below, where phones still read it
+  // from a projected screen: a path too long for that leaves the code with the figure's link alone,
+  // and the view says so; an address too long for any code says so instead.
   const view = () => el("qr-view");
+  const encode = (text) => {
+    const code = qrcode(0, "M");
+    code.addData(text);
+    code.make();
+    return code;
+  };
   const show_qr = () => {
     write();
-    let svg = "";
+    let svg = "", href = link(true), cut = false;
     try {
-      const code = qrcode(0, "M");
-      code.addData(location.href);
-      code.make();
+      let code = encode(href);
+      if ((code.getModuleCount() - 17) / 4 > 25 && href !== link(false)) {
+        href = link(false);
+        cut = true;
+        code = encode(href);
+      }
       const modules = code.getModuleCount() + 8, side = 0.7 * Math.min(innerWidth, innerHeight - 60);
       const cell = Math.max(1, Math.floor(side / modules));
       svg = code.createSvgTag({ cellSize: cell, margin: 4 * cell, scalable: false });
@@ -58,12 +74,13 @@ var MidpointsShare = function (K, say) {
       svg = "";
     }
     el("qr-code").innerHTML = svg;
-    el("qr-hint").textContent = svg ? "タブレットのカメラで読み取ると、同じ図が開きます。"
-                                    : "このアドレスは長すぎて、ＱＲコードにできません。";
+    el("qr-hint").textContent = !svg ? "このアドレスは長すぎて、ＱＲコードにできません。"
+      : cut ? "タブレットのカメラで読み取ると、同じ図が開きます。動かした道のりは長すぎるので入っていません（「リンクをコピー」には入ります）。"
+      : "タブレットのカメラで読み取ると、同じ図が開きます。";
     const line = reach_line();
     el("qr-reach").textContent = line;
     el("qr-reach").hidden = !line;
-    el("qr-address").textContent = location.href;
+    el("qr-address").textContent = href;
     view().hidden = false;
     el("qr").setAttribute("aria-pressed", "true");
     el("qr-close").focus();

@@ -34,6 +34,39 @@ const followed2 = await page.waitForFunction(() => location.hash.endsWith("&aids
 check(followed2, `the address follows, the aids in the program's order (${await page.evaluate(() => location.hash)})`);
 await page.close();
 
+// A link with a path opens at the figure its keys give, and the address goes on carrying the path.
+page = await open("#aids=T&path=3i2p");
+await settleOn("T55599", "a link's path opens at the figure of its keys", page);
+await page.keyboard.press("1");
+await settleOn("T555991", "and goes on from there", page);
+await page.getByRole("button", { name: "ＱＲコード" }).click();
+await page.waitForSelector("#qr-code svg", { timeout: 3000 }).catch(() => {});
+const carried = await page.textContent("#qr-address");
+check(carried === url + "#aids=T&path=3i2pj", `the link handed on carries the path and its new step (${carried})`);
+await page.keyboard.press("Escape");
+await page.close();
+// A path too long for a QR code a phone reads from the screen (over version 25): the code holds the
+// figure's link without it, and the view says so. A up and left, a thousand times each, in turn.
+page = await open("#path=" + "ab".repeat(1000));
+await settleOn((KEY.home + KEY.delete).repeat(1000), "a path of 2000 steps opens at its end", page);
+await page.getByRole("button", { name: "ＱＲコード" }).click();
+await page.waitForSelector("#qr-code svg", { timeout: 3000 }).catch(() => {});
+const longShot = PNG.sync.read(await page.screenshot());
+const longCode = jsQR(new Uint8ClampedArray(longShot.data), longShot.width, longShot.height);
+check(longCode && longCode.data === url + "#A=-9900,-9950&B=50,300&C=500,350&D=600,100",
+      `a path too long: the QR code is the figure's link alone (${longCode && longCode.data})`);
+check((await page.textContent("#qr-hint")).includes("道のり"), "and the view says the path is not in it");
+await page.keyboard.press("Escape");
+await page.close();
+
+// A path the program cannot read: the notice, and the link's figure without it.
+page = await open("#A=120,40&B=50,300&C=500,350&D=600,100&path=3i0p");
+await settleOn(KEY.page_down + KEY.page_down + KEY.home, "a bad path: the link's figure without it", page);
+const pathNotice = await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 })
+  .then(() => page.textContent("#notice"), () => "");
+check(pathNotice.includes("path"), `a bad path shows the notice (${pathNotice})`);
+await page.close();
+
 for (const [hash, why] of [["#A=105,50&B=50,300&C=500,350&D=600,100", "１０の倍数"], ["#A=1,2&B=50,300", "ありません"],
                            ["#aids=Q", "知らない文字"], ["#aids=P4", "知らない文字"], ["#zoom=2", "知らない項目"], ["#A=200000,0&B=0,0&C=0,0&D=0,0", "大きすぎ"]]) {
   page = await open(hash);
