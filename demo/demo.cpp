@@ -91,7 +91,7 @@ void run_demo(Screen& s) {
     Figure first{};
     reset_figure(first);
     show_facts(s, {vertices(first), static_cast<int>(first.II), all_aid_letters(), quit_prompt.row, quit_prompt.column,
-                   numbers_row, "P", proof_steps});
+                   numbers_row, "P", proof_steps, proof_row});
     for (;;) {
         check_events(s);
         clear(s);

@@ -33,6 +33,7 @@ struct ProgramFacts {
     int prompt_row = -1, prompt_column = 0, readout_row = -1;
     std::string stepped_letter;  // the toggle key that goes by steps, shown with its step ("P2")
     int steps = 0;               // how many steps it has
+    int stepped_row = -1;        // the first of the two rows its steps are written in
 };
 
 // A figure to show as a fresh open of a link shows it: the vertices where they stand, and exactly the

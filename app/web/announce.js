@@ -43,6 +43,18 @@ var MidpointsAnnounce = function (E) {
     last_shape = shape;
   };
 
+  // A new step of the stepped aid (the proof) is announced once, by the rows it is written in.
+  let last_step = "";
+  const steps = (letters) => {
+    if (!facts || !facts.stepped) return;
+    const at = letters.indexOf(facts.stepped), step = at >= 0 ? letters[at + 1] : "";
+    if (step && step !== last_step) {
+      const text = (r) => (el("row-" + r) || { textContent: "" }).textContent;
+      el("shape").textContent = text(facts.steppedRow) + "　" + text(facts.steppedRow + 1);
+    }
+    last_step = step;
+  };
+
   // The prompt's own text, announced at once.
   const prompt = (value) => { el("prompt").textContent = value; };
   // The text grid's rows as page text; the readout's numbers carry their unit.
@@ -61,5 +73,5 @@ var MidpointsAnnounce = function (E) {
     p.textContent = value;
   };
 
-  return { say, warn, unwarn, vertices, names, row, prompt, know: (f) => { facts = f; } };
+  return { say, warn, unwarn, vertices, names, steps, row, prompt, know: (f) => { facts = f; } };
 };

@@ -325,6 +325,7 @@ Module.page = (function () {
     // The program's aids that are on, by their keys: their buttons pressed.
     toggles: (letters) => {
       share.aids(letters);
+      words.steps(letters);
       for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
     },
     // How the figure was reached (the program's path): the address carries it; a link's path the

@@ -42,6 +42,36 @@ await settleOn("7777777888888", "which is the frame of the moves without any aid
 check((await pressed()) === "falsefalsefalse", "the buttons are no longer pressed");
 check(((await page.textContent("#row-24").catch(() => "")) || "") === "", "row 24 is empty again");
 
+// The marks, the proof and the record by their keys on the page; each step of the proof announced once.
+const q = "（終了＝0）";
+const stepTexts = ["△ＡＢＣで　Ｅ、Ｆは辺ＡＢ、ＢＣの中点だから　ＥＦ∥ＡＣ、ＥＦ＝１／２ＡＣ　" + q,
+                   "△ＣＤＡで　Ｇ、Ｈは辺ＣＤ、ＤＡの中点だから　ＨＧ∥ＡＣ、ＨＧ＝１／２ＡＣ　" + q,
+                   "よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧ　１組の対辺が平行でその長さが等しいから、四角形ＥＦＧＨは平行四辺形" + q];
+for (const [key, what] of [["m", "M: the marks"], ["r", "R: a dot at D, the vertex moved last"], ["p", "P: the proof's first step"]]) {
+  await page.keyboard.press(key);
+  keys += key;
+  await settleOn(keys, `${what}, by key`, page);
+}
+for (let step = 0; step < 3; step++) {
+  if (step) {
+    await page.keyboard.press("p");
+    keys += "p";
+    await settleOn(keys, `P: the proof's step ${step + 1}`, page);
+  }
+  const said = await page.waitForFunction((want) => document.getElementById("shape").textContent === want, stepTexts[step], { timeout: 3000 })
+    .then(() => true, () => false);
+  check(said, `the live region says step ${step + 1} once (${await page.textContent("#shape")})`);
+}
+await page.evaluate(() => { document.getElementById("shape").textContent = ""; });
+await page.keyboard.press("5");
+keys += "5";
+await settleOn(keys, "a move during the proof: its step follows the figure", page);
+check((await page.textContent("#shape")) === "", "a move says no step again");
+for (const key of ["p", "x", "m"]) await page.keyboard.press(key);
+keys += "pxm";
+await settleOn(keys, "the proof off, the dots cleared, the marks off", page);
+await settleOn("7777777888888" + "5", "which is the frame of the moves alone", page);
+
 // By their buttons, on a tablet.
 const tablet = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
 const t = await tablet.newPage();

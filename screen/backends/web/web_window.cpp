@@ -74,9 +74,9 @@ EM_JS(void, page_vertices, (int ax, int ay, int bx, int by, int cx, int cy, int 
 
 // What the program is: its first figure, its step, its toggle keys and the rows of its prompt and readout.
 EM_JS(void, page_facts, (int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy, int step, const char* letters,
-                         int readout_row, const char* stepped, int steps), {
+                         int readout_row, const char* stepped, int steps, int stepped_row), {
     Module.page.facts({first: [[ax, ay], [bx, by], [cx, cy], [dx, dy]], step: step, letters: UTF8ToString(letters),
-                       readoutRow: readout_row, stepped: UTF8ToString(stepped), steps: steps});
+                       readoutRow: readout_row, stepped: UTF8ToString(stepped), steps: steps, steppedRow: stepped_row});
 });
 
 // What the readout names now; both empty when it is off.
@@ -138,7 +138,8 @@ void tell_facts(Backend& w, const Screen& s) {
     const auto& f = s.facts.first;
     const auto n = [](float v) { return static_cast<int>(v); };
     page_facts(n(f[0].x), n(f[0].y), n(f[1].x), n(f[1].y), n(f[2].x), n(f[2].y), n(f[3].x), n(f[3].y), s.facts.step,
-               s.facts.toggle_letters.c_str(), s.facts.readout_row, s.facts.stepped_letter.c_str(), s.facts.steps);
+               s.facts.toggle_letters.c_str(), s.facts.readout_row, s.facts.stepped_letter.c_str(), s.facts.steps,
+               s.facts.stepped_row);
 }
 
 void show_frame(Backend& w, Screen& s) {
