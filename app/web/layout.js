@@ -13,22 +13,45 @@ var MidpointsLayout = (function () {
   }
 
   // The page's own buttons, in order: with the on-screen keys, and without them.
-  const COMMANDS = ["quit", "restart", "aid-T", "aid-S", "aid-L", "copy", "qr", "save", "pad-toggle", "fullscreen"];
-  const CORNERS = ["aid-T", "aid-S", "aid-L", "copy", "qr", "save", "pad-toggle", "fullscreen"];
+  const COMMANDS = ["quit", "restart", "aid-T", "aid-S", "aid-L", "aid-M", "aid-P", "record", "record-clear", "copy", "qr",
+                    "save", "pad-toggle", "fullscreen"];
+  const CORNERS = COMMANDS.slice(2);
+  const ROWS = [1, 2, 3, 4, 5, 6, 8];
+
+  // The page's own buttons flowed into rows of at most `width`, in order, each as wide as given: their
+  // places, and the block's size.
+  function flowed(ids, widths, side, width) {
+    let x = 0, y = 0, w = 0;
+    const at = [];
+    ids.forEach((id, i) => {
+      if (x > 0 && x + widths[i] > width) { x = 0; y += side + GAP; }
+      at.push({ id, x, y, width: widths[i] });
+      x += widths[i] + GAP;
+      w = Math.max(w, x - GAP);
+    });
+    return { at, width: w, height: y + side };
+  }
 
   // The blocks to place, for buttons of side b: the four groups of a vertex's keys (up on top; left,
-  // down, right below), and the command block, the page's own buttons in `columns` columns, each at
-  // least `label` wide (room for the widest label).
-  function blocks(b, keys, columns, label) {
+  // down, right below), and the command block, the page's own buttons in at most `rows` rows, as
+  // narrow as that allows. Each button is as wide as its label asks (label: the width of every label,
+  // or of each by its id), and at least a button's side.
+  function blocks(b, keys, rows, label) {
     const out = [];
-    const n = keys ? COMMANDS.length : CORNERS.length, side = keys ? b : CORNER;
-    const width = Math.max(keys ? Math.max(112, Math.round(2.5 * b)) : 2 * CORNER, Math.ceil(label || 0));
-    const rows = Math.ceil(n / columns);
+    const ids = keys ? COMMANDS : CORNERS, side = keys ? b : CORNER;
+    const widths = ids.map((id) => Math.max(side, Math.ceil((label && typeof label === "object" ? label[id] : label) || 0)));
     if (keys) {
       for (let g = 0; g < 4; g++) out.push({ kind: "group", index: g, width: 3 * b + 2 * GAP, height: 2 * b + GAP });
     }
-    out.push({ kind: "commands", columns, cell: { width, height: side },
-               width: columns * width + (columns - 1) * GAP, height: rows * side + (rows - 1) * GAP });
+    // The narrowest width that flows the buttons into `rows` rows (or fewer).
+    let lo = Math.max(...widths), hi = widths.reduce((s, w) => s + w + GAP, -GAP);
+    while (lo < hi) {
+      const mid = Math.floor((lo + hi) / 2);
+      if (flowed(ids, widths, side, mid).height <= rows * side + (rows - 1) * GAP) hi = mid;
+      else lo = mid + 1;
+    }
+    const f = flowed(ids, widths, side, lo);
+    out.push({ kind: "commands", cells: f.at, side, width: f.width, height: f.height });
     return out;
   }
 
@@ -95,12 +118,12 @@ var MidpointsLayout = (function () {
   }
 
   // The layout: the canvas (the space the bands leave) and every button's box. label: the width the
-  // widest of the page's own buttons needs for its label on one line, CSS pixels.
+  // page's own buttons need for their labels on one line, CSS pixels: one for all, or each by its id.
   function layout(vw, vh, keys, label) {
     let best = null;
     for (let b = MIN; b <= (keys ? MAX : MIN); b += 2) {
-      for (const columns of [1, 2, 3, 4]) {
-        for (const a of arrangements(vw, vh, blocks(b, keys, columns, label))) {
+      for (const rows of ROWS) {
+        for (const a of arrangements(vw, vh, blocks(b, keys, rows, label))) {
           // A wider picture wins; for the same picture, larger buttons.
           const w = Math.floor(a.picture.width);
           if (!best || w > best.w || (w === best.w && b > best.b)) best = { w, b, a };
@@ -122,10 +145,7 @@ var MidpointsLayout = (function () {
           const cell = (c, r) => ({ x: x + c * (b + GAP), y: y + r * (b + GAP), width: b, height: b });
           boxes.push({ group: it.index, name: cell(0, 0), up: cell(1, 0), left: cell(0, 1), down: cell(1, 1), right: cell(2, 1) });
         } else {
-          const ids = keys ? COMMANDS : CORNERS;
-          const width = it.cell.width, height = it.cell.height;
-          ids.forEach((id, j) => boxes.push({ id, x: x + (j % it.columns) * (width + GAP),
-                                              y: y + Math.floor(j / it.columns) * (height + GAP), width, height }));
+          for (const c of it.cells) boxes.push({ id: c.id, x: x + c.x, y: y + c.y, width: c.width, height: it.side });
         }
       });
     });

@@ -24,15 +24,15 @@ Module.page = (function () {
   // and again at every layout, as a zoom or a late font may change them.
   const label_room = () => {
     if (document.documentElement.classList.contains("starting")) return label;
-    let widest = 0;
+    const room = {};
     const r = document.createRange();
     for (const b of document.querySelectorAll(".command, .aid, .tool, .corner")) {
       r.selectNodeContents(b);
-      widest = Math.max(widest, r.getBoundingClientRect().width);
+      room[b.id] = Math.ceil(r.getBoundingClientRect().width * 1.1) + 4;
     }
-    return Math.ceil(widest * 1.1) + 4;
+    return room;
   };
-  const measure_labels = () => { if (label_room() !== label) layout(); };
+  const measure_labels = () => { if (JSON.stringify(label_room()) !== JSON.stringify(label)) layout(); };
   const notify = () => { if (wake) { const w = wake; wake = null; w(); } };
   const send = (event) => { events.push(event); notify(); };
 
@@ -248,8 +248,8 @@ Module.page = (function () {
     // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.
     el("qr-view").addEventListener("click", share.close_qr);
     wire(el("qr-close"), share.close_qr, false);
-    // The aids' buttons send their keys; whether an aid is on is the program's to say (toggles).
-    for (const b of document.querySelectorAll(".aid")) {
+    // The aids' and the record's buttons send their keys; whether an aid is on is the program's to say (toggles).
+    for (const b of document.querySelectorAll(".aid, .record")) {
       const event = E.button(b.dataset);
       wire(b, () => send(event), false);
     }
@@ -327,6 +327,13 @@ Module.page = (function () {
       share.aids(letters);
       words.steps(letters);
       for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
+      // The stepped aid's button names its step: 「証明（２／３）」.
+      const f = program_facts, stepped = f && f.stepped && el("aid-" + f.stepped);
+      if (stepped) {
+        const at = letters.indexOf(f.stepped);
+        if (at >= 0) stepped.setAttribute("aria-label", stepped.textContent + "（" + E.fullWidth(letters[at + 1]) + "／" + E.fullWidth(f.steps) + "）");
+        else stepped.removeAttribute("aria-label");
+      }
     },
     // How the figure was reached (the program's path): the address carries it; a link's path the
     // program could not read is refused with the notice.

@@ -87,6 +87,20 @@ for (const [name, key] of [["対角線", "T"], ["長さと面積", "S"], ["明�
   await settleOn(keys, `tablet: 「${name}」 gives the frame of ${key}`, t);
   check((await b.getAttribute("aria-pressed")) === "true", `tablet: 「${name}」 is pressed`);
 }
+// The marks, the proof step by step (its button names its step), and the record.
+for (const [name, key, pressed, after] of [["しるし", "M", "true", "しるし"], ["証明", "P", "true", "証明（１／３）"],
+                                            ["証明（１／３）", "P", "true", "証明（２／３）"], ["跡を残す", "R", null, "跡を残す"],
+                                            ["跡を消す", "X", null, "跡を消す"]]) {
+  const b = t.getByRole("button", { name, exact: true });
+  const box = await b.boundingBox();
+  check(box.width >= 44 && box.height >= 44, `tablet: 「${name}」 is at least 44x44 CSS pixels`);
+  await b.tap();
+  keys += key;
+  await settleOn(keys, `tablet: 「${name}」 gives the frame of ${key}`, t);
+  const now = t.getByRole("button", { name: after, exact: true });
+  check(await now.count() === 1, `tablet: then the button is named 「${after}」`);
+  if (pressed) check((await now.getAttribute("aria-pressed")) === pressed, `tablet: 「${after}」 is pressed`);
+}
 await tablet.close();
 
 await browser.close();

@@ -142,12 +142,13 @@ await desk.waitForFunction(() => !document.fullscreenElement, null, { timeout: 3
 await settleOn("333333" + "5555", "desktop: the picture is unchanged by the buttons", desk);
 await desk.close();
 
-// A 16:10 viewport has no border: the corner buttons take a strip of at most 48 CSS pixels.
+// A 16:10 viewport has no border: the corner buttons take a strip of at most one row of 48 CSS
+// pixels and its padding of 4 above and below.
 const wide = await browser.newPage({ viewport: { width: 1280, height: 800 } });
 await wide.goto(url);
 await settleOn("", "16:10 viewport: the first frame", wide);
 const stage = await wide.locator("#stage").boundingBox();
-check(!(await covers(wide, "#pad-toggle")) && !(await covers(wide, "#fullscreen")) && 800 - stage.height <= 48,
+check(!(await covers(wide, "#pad-toggle")) && !(await covers(wide, "#fullscreen")) && 800 - stage.height <= 56,
       `16:10 viewport: the corner buttons take a strip of ${800 - stage.height} CSS pixels, off the picture`);
 await wide.close();
 

@@ -21,15 +21,23 @@ const devices = [
   { name: "projector 1024x768, keys hidden", w: 1024, h: 768, keys: false, least: 1 },
 ];
 
-for (const d of devices) {
-  test(d.name, () => {
-    const l = layout(d.w, d.h, d.keys);
+// The room each of the page's own buttons asks for its label, as the page measures it at 15 px
+// (a full-width character is 15 px; a tenth more and the borders).
+const LABELS = { quit: "終了（０）", restart: "初期画面（９）", "aid-T": "対角線", "aid-S": "長さと面積", "aid-L": "明るい画面",
+                 "aid-M": "しるし", "aid-P": "証明（２／３）", record: "跡を残す", "record-clear": "跡を消す", copy: "リンクをコピー",
+                 qr: "ＱＲコード", save: "画像を保存", "pad-toggle": "ボタン", fullscreen: "全画面" };
+const ROOM = Object.fromEntries(Object.entries(LABELS).map(([id, text]) => [id, Math.ceil([...text].length * 15 * 1.1) + 4]));
+
+for (const d of devices) for (const [how, label] of [["", undefined], [", labels measured", ROOM]]) {
+  test(d.name + how, () => {
+    const l = layout(d.w, d.h, d.keys, label);
     assert.ok(l.picture.width >= d.least * largest(d.w, d.h) - 0.5,
               `picture ${l.picture.width} of ${largest(d.w, d.h)}`);
     const all = buttons(l);
-    // 16 move keys, 終了, 初期画面, the three aids, the link, the QR code, the picture, the toggle and
-    // 全画面; without the keys the last eight.
-    assert.strictEqual(all.length, d.keys ? 26 : 8);
+    // 16 move keys, 終了, 初期画面, the five aids, the record's two, the link, the QR code, the picture,
+    // the toggle and 全画面; without the keys the last twelve.
+    assert.strictEqual(all.length, d.keys ? 30 : 12);
+    for (const b of all) if (label && b.id) assert.ok(b.width >= label[b.id], `${b.id} holds its label`);
     for (const b of all) {
       assert.ok(b.width >= 44 && b.height >= 44, `button ${JSON.stringify(b)}`);
       assert.ok(!overlaps(b, l.picture), `button ${JSON.stringify(b)} over the picture`);
@@ -68,11 +76,11 @@ test("a band beside the picture is the thinnest that holds its blocks, as trying
   };
   for (let b = 44; b <= 64; b += 2) {
     for (const keys of [true, false]) {
-      for (const columns of [1, 2, 3, 4]) {
-        const items = blocks(b, keys, columns);
+      for (const rows of [1, 2, 3, 4, 8]) {
+        const items = blocks(b, keys, rows);
         for (const part of [items, items.slice(0, 2), items.slice(2)].filter((p) => p.length)) {
           for (let length = 40; length <= 1600; length += 3) {
-            assert.deepStrictEqual(band(part, length, true), every(part, length), `b ${b} keys ${keys} columns ${columns} length ${length}`);
+            assert.deepStrictEqual(band(part, length, true), every(part, length), `b ${b} keys ${keys} rows ${rows} length ${length}`);
           }
         }
       }
