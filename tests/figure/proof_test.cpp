@@ -90,6 +90,23 @@ TEST(Proof, TheEmphasisDoublesEachSideTwoPixelsEitherSide) {
     EXPECT_EQ(emphasis_ends(figure(300, 300, 100, 300, 300, 300, 300, 100), 1).size(), 8u);
 }
 
+TEST(Proof, TheEmphasisLiesOnTheStepsSidesOnly) {
+    // The first figure's AB runs from (100, 50) to (50, 300): at y = 100 it stands at x = 90, and its
+    // doubling 2 pixels either side at x = 88 and 92 (n = (-1.96, -0.39)). Step 1 emphasises AB there,
+    // in the emphasis code; steps 2 and 3 do not.
+    for (int step = 1; step <= proof_steps; ++step) {
+        HeadlessScreen h;
+        Figure f = cases[0].f;
+        Aids aids;
+        aids.proof = step;
+        draw_figure(f, h.screen, aids);
+        const int want = step == 1 ? 10 : 0;
+        EXPECT_EQ(at(h.screen.plane, 88, 100), want) << step;
+        EXPECT_EQ(at(h.screen.plane, 92, 100), want) << step;
+        EXPECT_EQ(at(h.screen.plane, 90, 100), 15) << step;  // AB itself, as ever
+    }
+}
+
 TEST(Proof, ACIsDrawnOnceWithTheDiagonalsOnToo) {
     // (300, 200) lies on AC of the first figure, 2 pixels or more from every other line and from the
     // emphasis: the diagonals' code there, whether the diagonals, the proof or both draw AC.
