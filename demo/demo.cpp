@@ -62,6 +62,35 @@ void show_proof(Screen& s, const Figure& f, int step) {
     write_padded(s, proof_row + 1, rows.second, TextGrid::columns);
 }
 
+constexpr int replay_step_ms = 100;  // ten steps a second
+
+// Replays the path from its start, a step every 100 ms, each drawn as its key draws it; any key stops
+// it at once with the figure at the path's end. Enters and leaves with the figure erased; returns the
+// key that stopped it, to be taken as usual (empty where it ran to the end or 「再生」 stopped it).
+std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path) {
+    if (path.steps.empty()) return "";
+    const auto end = vertices(figure);
+    const auto show = [&] {
+        check_events(s);
+        draw_figure(figure, s, aids);
+        if (aids.measures) show_measures(s, figure, true);
+        if (aids.proof) show_proof(s, figure, aids.proof);
+    };
+    place_vertices(figure, path.start);
+    show();
+    std::string key;
+    for (const char step : path.steps) {
+        key = poll_key_for(s, replay_step_ms);
+        if (!key.empty()) break;
+        erase_figure(figure, s, aids);
+        apply_move_key(figure, utf8_of(key_of_step(step)));
+        show();
+    }
+    erase_figure(figure, s, aids);
+    place_vertices(figure, end);
+    return key == utf8_of(key_replay) ? "" : key;
+}
+
 }  // namespace
 
 void ask_quit(Screen& s, std::string& A) {
@@ -117,6 +146,7 @@ void run_demo(Screen& s) {
             } while (A.empty());
             check_events(s);
             erase_figure(figure, s, aids);
+            if (A == utf8_of(key_replay)) A = replay(s, figure, aids, path);
             const Aids before = aids;
             bool toggled = toggle_aid(aids, A);
             // A link's figure lands where its keys would: its vertices and exactly its aids.

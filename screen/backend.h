@@ -17,6 +17,10 @@ void window_pump(Backend& w, Screen& s);
 // arrives and handles it (and any others pending).
 void window_wait(Backend& w, Screen& s);
 
+// The same for at most ms milliseconds: returns when a native event arrived (and was handled) or the
+// time passed, whichever comes first.
+void window_wait_for(Backend& w, Screen& s, int ms);
+
 // Closes the window and ends the process with the given exit code.
 [[noreturn]] void window_exit(Backend& w, int code);
 

@@ -120,6 +120,21 @@ std::string poll_key(Screen& s) {
     return key;
 }
 
+std::string poll_key_for(Screen& s, int ms) {
+    std::string key;
+    window_pump(*s.backend, s);
+    if (!take_key(s, key)) {
+        if (const char32_t step = drag_step(s.input.drags, s.drag_source)) {
+            push_key(s.keys, step);
+        } else {
+            window_wait_for(*s.backend, s, ms);
+        }
+        take_key(s, key);
+    }
+    s.input.polled_empty = false;
+    return key;
+}
+
 std::string read_chars(Screen& s, int count) {
     busy(s);
     drop_drags(s.input.drags);

@@ -41,7 +41,7 @@ struct ProgramFacts {
 struct Placement {
     std::array<Point, 4> vertices{};
     std::string toggles;
-    std::string path;  // a link's path, as it stands in the link; empty for none
+    std::string path = {};  // a link's path, as it stands in the link; empty for none
 };
 
 // What the readout names at present: two names, or both empty when the readout is off.
@@ -104,6 +104,9 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
 // they are. A second toggle at the same place restores the plane and frees its pixels. Clear frees all.
 void toggle_dot(Screen& s, Point p, PaletteCode code);
 std::string poll_key(Screen& s);
+// A key within ms milliseconds, or empty when none came: the frame is shown meanwhile, and a drag's
+// next step counts as a key.
+std::string poll_key_for(Screen& s, int ms);
 std::string read_chars(Screen& s, int count);
 [[noreturn]] void end_program(Screen& s);
 void check_events(Screen& s);

@@ -245,6 +245,8 @@ Module.page = (function () {
       wire(b, repeats ? () => send(event) : command(b, event), repeats);
     }
     for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save"]) wire(el(id), actions[id], false);
+    // 「再生」 replays the way the figure was reached; a second press stops it, as any key does.
+    wire(el("replay"), () => send("Y"), false);
     // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.
     el("qr-view").addEventListener("click", share.close_qr);
     wire(el("qr-close"), share.close_qr, false);
@@ -308,6 +310,14 @@ Module.page = (function () {
       if (script.length && !asking) events.push(script.shift());
       if (events.length || view.resized()) return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
+    },
+    // Sleeps until an event or for ms, whichever comes first (a replay's step).
+    wait_for: (ms) => {
+      if (events.length || view.resized()) return Promise.resolve();
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => { wake = null; resolve(); }, ms);
+        wake = () => { clearTimeout(timer); resolve(); };
+      });
     },
     // The text grid's rows as page text, for screen readers.
     row: words.row,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backend.h"
+#include "key_codes.h"
 #include "demo_support.h"
 #include "figure.h"
 #include "path.h"
@@ -105,6 +106,77 @@ TEST(PathRecord, ADragsStepsEnterThePath) {
     };
     run_headless(hs.backend, hs.screen, run_demo_main);
     EXPECT_EQ(last.text, "3l");
+}
+
+// The replay: what each of its waits shows, and where it leaves the figure and the path.
+struct Replayed {
+    std::vector<Plane> timed;  // the plane at each timed wait
+    std::vector<long long> ms;
+    Plane last;
+    ShownPath path;
+    std::string prompt;
+};
+
+Replayed replayed(const std::vector<std::vector<std::string>>& batches) {
+    HeadlessScreen h;
+    h.backend.batches = batches;
+    Replayed out;
+    long long before = 0;
+    h.backend.on_wait = [&](Screen& s) {
+        if (h.backend.waited_ms != before) {
+            out.timed.push_back(s.plane);
+            out.ms.push_back(h.backend.waited_ms - before);
+            before = h.backend.waited_ms;
+        }
+        out.last = s.plane;
+        out.path = s.path;
+        out.prompt = row_text(s.text, 23, 40, 80);
+    };
+    run_headless(h.backend, h.screen, run_demo_main);
+    return out;
+}
+
+Plane plane_of(const std::string& keys) { return after(one_a_wait(keys)).plane; }
+
+const std::string replay_key = utf8_of(key_replay);
+
+TEST(Replay, EachStepAsItsKeyDrawsItTenASecondAndTheLastFrameIsTheFigure) {
+    // C up three times, then 「再生」: the start, then each step 100 ms apart; the path is kept.
+    const Replayed r = replayed({{"5"}, {"5"}, {"5"}, {replay_key}});
+    ASSERT_EQ(r.timed.size(), 3u);
+    EXPECT_EQ(r.timed[0].px, plane_of("").px);
+    EXPECT_EQ(r.timed[1].px, plane_of("5").px);
+    EXPECT_EQ(r.timed[2].px, plane_of("55").px);
+    for (const long long ms : r.ms) EXPECT_EQ(ms, 100);
+    EXPECT_EQ(r.last.px, plane_of("555").px);
+    EXPECT_EQ(r.path.text, "3i");
+}
+
+TEST(Replay, AKeyStopsItAtOnceAtThePathsEndAndIsTakenAsUsual) {
+    // 3 at the second step: the figure at the end, then C right from there; the path grows by it.
+    const Replayed moved = replayed({{"5"}, {"5"}, {"5"}, {replay_key}, {}, {"3"}});
+    EXPECT_EQ(moved.timed.size(), 2u);
+    EXPECT_EQ(moved.last.px, plane_of("5553").px);
+    EXPECT_EQ(moved.path.text, "3il");
+    // 「再生」 again: stopped, nothing else.
+    const Replayed again = replayed({{"5"}, {"5"}, {"5"}, {replay_key}, {replay_key}});
+    EXPECT_EQ(again.last.px, plane_of("555").px);
+    EXPECT_EQ(again.path.text, "3i");
+    // 0: stopped, and the quit question asked.
+    const Replayed quit = replayed({{"5"}, {"5"}, {"5"}, {replay_key}, {"0"}});
+    EXPECT_EQ(quit.last.px, plane_of("5550").px);
+    EXPECT_EQ(quit.prompt, "終了しますか。（Ｙ＝０，初期画面＝９）");
+}
+
+TEST(Replay, WithTheAidsAsTheyAreAndNoPathNothing) {
+    const Replayed r = replayed({{"T"}, {"5"}, {"S"}, {"5"}, {replay_key}});
+    ASSERT_EQ(r.timed.size(), 2u);
+    EXPECT_EQ(r.timed[0].px, plane_of("TS").px);
+    EXPECT_EQ(r.timed[1].px, plane_of("T5S").px);
+    EXPECT_EQ(r.last.px, plane_of("T5S5").px);
+    const Replayed none = replayed({{replay_key}});
+    EXPECT_TRUE(none.timed.empty());
+    EXPECT_EQ(none.last.px, plane_of("").px);
 }
 
 }  // namespace

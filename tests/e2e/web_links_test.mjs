@@ -5,7 +5,7 @@
 import { readFileSync } from "node:fs";
 import jsQR from "jsqr";
 import { PNG } from "pngjs";
-import { KEY, check, cssOf, finish, launch, render, settleOn, site, startServer } from "./web_common.mjs";
+import { KEY, check, cssOf, differingIn, finish, launch, render, settleOn, site, startServer } from "./web_common.mjs";
 
 const { server, url } = await startServer(site);
 const browser = await launch();
@@ -58,6 +58,34 @@ check(longCode && longCode.data === url + "#A=-9900,-9950&B=50,300&C=500,350&D=6
 check((await page.textContent("#qr-hint")).includes("道のり"), "and the view says the path is not in it");
 await page.keyboard.press("Escape");
 await page.close();
+
+// 「再生」 replays the path at ten steps a second, and leaves the figure at its end; a key stops it at
+// once and is then taken from there; a second press stops it too. Twenty steps of C up: two seconds.
+{
+  const small = await context.newPage();
+  await small.setViewportSize({ width: 700, height: 480 });
+  await small.goto(url + "#path=20i");
+  const end = "5".repeat(20);
+  await settleOn(end, "a path of twenty steps opens at its end", small);
+  const replay = small.getByRole("button", { name: "再生", exact: true });
+  await replay.click();
+  await small.waitForTimeout(400);
+  check((await differingIn(small, render(end))) > 0, "during the replay the figure is on its way, not at the end");
+  for (let t = 0; t < 40 && (await differingIn(small, render(end))) > 0; t++) await small.waitForTimeout(100);
+  await settleOn(end, "the replay ends at the path's end", small);
+  await replay.click();
+  await small.waitForTimeout(500);
+  await small.keyboard.press("3");
+  await settleOn(end + "3", "a key stops the replay at once, at the end, and moves from there", small);
+  await replay.click();
+  await small.waitForTimeout(300);
+  await replay.click();
+  // At once: well before the replay's own two seconds could reach the end.
+  const stopped = Date.now();
+  while ((await differingIn(small, render(end + "3"))) > 0 && Date.now() - stopped < 600) await small.waitForTimeout(20);
+  check(Date.now() - stopped < 600, `a second press of 「再生」 stops it at the end at once (${Date.now() - stopped} ms)`);
+  await small.close();
+}
 
 // A path the program cannot read: the notice, and the link's figure without it.
 page = await open("#A=120,40&B=50,300&C=500,350&D=600,100&path=3i0p");

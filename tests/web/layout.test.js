@@ -24,7 +24,7 @@ const devices = [
 // The room each of the page's own buttons asks for its label, as the page measures it at 15 px
 // (a full-width character is 15 px; a tenth more and the borders).
 const LABELS = { quit: "終了（０）", restart: "初期画面（９）", "aid-T": "対角線", "aid-S": "長さと面積", "aid-L": "明るい画面",
-                 "aid-M": "しるし", "aid-P": "証明（２／３）", record: "跡を残す", "record-clear": "跡を消す", copy: "リンクをコピー",
+                 "aid-M": "しるし", "aid-P": "証明（２／３）", record: "跡を残す", "record-clear": "跡を消す", replay: "再生", copy: "リンクをコピー",
                  qr: "ＱＲコード", save: "画像を保存", "pad-toggle": "ボタン", fullscreen: "全画面" };
 const ROOM = Object.fromEntries(Object.entries(LABELS).map(([id, text]) => [id, Math.ceil([...text].length * 15 * 1.1) + 4]));
 
@@ -34,9 +34,9 @@ for (const d of devices) for (const [how, label] of [["", undefined], [", labels
     assert.ok(l.picture.width >= d.least * largest(d.w, d.h) - 0.5,
               `picture ${l.picture.width} of ${largest(d.w, d.h)}`);
     const all = buttons(l);
-    // 16 move keys, 終了, 初期画面, the five aids, the record's two, the link, the QR code, the picture,
-    // the toggle and 全画面; without the keys the last twelve.
-    assert.strictEqual(all.length, d.keys ? 30 : 12);
+    // 16 move keys, 終了, 初期画面, the five aids, the record's two, 再生, the link, the QR code, the
+    // picture, the toggle and 全画面; without the keys the last thirteen.
+    assert.strictEqual(all.length, d.keys ? 31 : 13);
     for (const b of all) if (label && b.id) assert.ok(b.width >= label[b.id], `${b.id} holds its label`);
     for (const b of all) {
       assert.ok(b.width >= 44 && b.height >= 44, `button ${JSON.stringify(b)}`);

@@ -21,6 +21,20 @@ void window_wait(Backend& w, Screen& s) {
     window_pump(w, s);
 }
 
+// A timed wait is a wait whose time may pass with no keys: a batch, where one is left, arrives in it.
+void window_wait_for(Backend& w, Screen& s, int ms) {
+    ++w.waits;
+    ++w.timed_waits;
+    w.waited_ms += ms;
+    w.damage_bounds = bounds(take_dirty(s));
+    if (w.on_wait) w.on_wait(s);
+    if (w.next_batch < w.batches.size()) {
+        for (const std::string& key : w.batches[w.next_batch]) feed_key(s, key);
+        ++w.next_batch;
+    }
+    window_pump(w, s);
+}
+
 void window_exit(Backend&, int code) { throw HeadlessEnd{code}; }
 
 int run_headless(Backend& w, Screen& s, void (*main)(Screen&)) {

@@ -1,5 +1,6 @@
 // Headless back end: plays a script of keys into the screen and records where each frame changed. Never draws.
 //  [x] key scripts, in batches as they pile up    [x] exit as an exception the caller catches
+//  [x] timed waits, counted, with the time they asked for
 #pragma once
 
 #include <functional>
@@ -22,6 +23,8 @@ struct Backend {
     std::function<void(Screen&)> on_pump;   // runs at every pump, to inject keys at exact moments
     std::function<void(Screen&)> on_wait;   // runs at every wait, when the frame is finished
     int waits = 0;
+    int timed_waits = 0;                    // of them, waits for a time (window_wait_for)
+    long long waited_ms = 0;                // the time they asked for
     Rect damage_bounds{};                   // the blocks that changed between the last two waits
 };
 

@@ -222,6 +222,24 @@ void window_wait(Backend& w, Screen& s) {
     handle_queued(w, s);
 }
 
+void window_wait_for(Backend& w, Screen& s, int ms) {
+    show_frame(w, s);
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 0));
+    SDL_Event e;
+    bool got = false;
+    // The clipboard's requests are served between looks, as in window_wait.
+    for (Uint64 now = SDL_GetTicks64(); !got && now < until; now = SDL_GetTicks64()) {
+        const int left = static_cast<int>(until - now);
+        const bool offering = w.clipboard && x11_clipboard_offering(*w.clipboard);
+        got = SDL_WaitEventTimeout(&e, offering ? std::min(left, x11_clipboard_pending(*w.clipboard) ? 0 : 20) : left);
+        if (!got && offering) x11_clipboard_serve(*w.clipboard);
+    }
+    if (got) handle(w, s, e);
+    SDL_PumpEvents();
+    w.pumped_at = SDL_GetTicks64();
+    handle_queued(w, s);
+}
+
 void window_exit(Backend& w, int code) {
     if (w.clipboard) x11_clipboard_close(w.clipboard);
     SDL_FreeSurface(w.staging);

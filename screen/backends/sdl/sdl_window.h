@@ -9,6 +9,7 @@
 //  [x] Ctrl+C offers the picture, twice the plane's size, as image/png on X11's CLIPBOARD, and hands
 //      it to the clipboard manager at the end
 //  [x] the quit prompt's exit code stays 0 when X errors of the just-destroyed window arrive late
+//  [x] timed waits (a replay's steps), the clipboard served meanwhile
 #pragma once
 
 struct Backend;

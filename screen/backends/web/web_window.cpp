@@ -62,6 +62,7 @@ EM_JS(void, page_put, (const void* frame, int width, int height, int x, int y, i
 });
 
 EM_ASYNC_JS(void, page_wait, (int asking), { await Module.page.wait(asking); });
+EM_ASYNC_JS(void, page_wait_for, (int ms), { await Module.page.wait_for(ms); });
 
 EM_JS(void, page_row, (int row, const char* text), { Module.page.row(row, UTF8ToString(text)); });
 
@@ -206,6 +207,8 @@ void handle(Backend& w, Screen& s, std::string_view event) {
     const auto f = fields(event);
     if (f[0] == "K" && f.size() == 5) {
         if (const char32_t key = key_from_dom(f[2], f[3], f[1] == "1")) push_key(s.keys, key, f[4] == "1");
+    } else if (f[0] == "Y" && f.size() == 1) {
+        push_key(s.keys, key_replay);
     } else if (f[0] == "T" && f.size() == 2 && !f[1].empty()) {
         std::size_t i = 0;
         push_key(s.keys, next_char(f[1], i));
@@ -250,6 +253,12 @@ void window_pump(Backend& w, Screen& s) {
 void window_wait(Backend& w, Screen& s) {
     show_frame(w, s);
     page_wait(reading_chars(s));
+    window_pump(w, s);
+}
+
+void window_wait_for(Backend& w, Screen& s, int ms) {
+    show_frame(w, s);
+    page_wait_for(ms);
     window_pump(w, s);
 }
 

@@ -7,6 +7,7 @@
 //  [x] the picture at twice the plane's size, to save, share or copy (「画像を保存」, Ctrl+C)
 //  [x] the aids' buttons shown pressed as the program says (show_toggles)
 //  [x] repeats of held keys flagged (event.repeat); the page's script is in app/web/*.js
+//  [x] timed waits (a replay's steps); 「再生」 gives the key key_replay
 #pragma once
 
 struct Backend;

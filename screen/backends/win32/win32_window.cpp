@@ -397,6 +397,15 @@ void window_wait(Backend& w, Screen& s) {
     w.waiting = false;
 }
 
+void window_wait_for(Backend& w, Screen& s, int ms) {
+    w.screen = &s;
+    w.waiting = true;
+    show_frame(w, s);
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::max(ms, 0)), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    window_pump(w, s);
+    w.waiting = false;
+}
+
 // The process's end takes the window with it. DestroyWindow first would cost nothing on Windows but
 // two seconds under Wine without a window manager, which waits for an acknowledgement that never comes.
 void window_exit(Backend& w, int code) {

@@ -6,6 +6,7 @@
 //  [x] repeats of held keys flagged (bit 30 of lParam)
 //  [x] Ctrl+C puts the picture, twice the plane's size, on the clipboard as CF_DIB; where another
 //      program holds the clipboard, tried again on a timer for half a second, then said in the title
+//  [x] timed waits (a replay's steps)
 #pragma once
 
 struct Backend;
