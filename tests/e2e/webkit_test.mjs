@@ -128,6 +128,22 @@ try {
     check(bad.length === 0, `WebKit ${w}x${h}: every label on one line with room to spare ${JSON.stringify(bad)}`);
   }
 
+  // A link's path in WebKit: it opens at the figure of its keys; 「再生」 replays it and ends there,
+  // and a key stops a replay at once and moves from the end.
+  await driver.get(url + "#path=20i");
+  const end = "5".repeat(20);
+  await settle(end, "a path of twenty steps opens at its end");
+  const replay = await driver.findElement(By.id("replay"));
+  await replay.click();
+  await driver.sleep(400);
+  check((await diff(end)) > 0, "WebKit: during the replay the figure is on its way");
+  for (let t = 0; t < 40 && (await diff(end)) > 0; t++) await driver.sleep(100);
+  await settle(end, "the replay ends at the path's end");
+  await replay.click();
+  await driver.sleep(500);
+  await driver.actions().sendKeys("3").perform();
+  await settle(end + "3", "a key stops the replay at once and moves from the end");
+
   // The page's Content-Security-Policy holds in WebKit: over http and from the folder itself (file://)
   // the page works, and an injected script, handler or style does nothing.
   for (const [where, address] of [["http", url], ["file://", pathToFileURL(join(site, "index.html")).href]]) {
