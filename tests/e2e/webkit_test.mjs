@@ -130,6 +130,7 @@ try {
 
   // A link's path in WebKit: it opens at the figure of its keys; 「再生」 replays it and ends there,
   // and a key stops a replay at once and moves from the end.
+  await driver.get("about:blank");  // a fresh open, not a change of address at the quit question
   await driver.get(url + "#path=20i");
   const end = "5".repeat(20);
   await settle(end, "a path of twenty steps opens at its end");
