@@ -62,6 +62,13 @@ void show_proof(Screen& s, const Figure& f, int step) {
     write_padded(s, proof_row + 1, rows.second, TextGrid::columns);
 }
 
+// The card's texts: the shape and kind, and the readout's lines, whether or not the readout is shown.
+void show_card_texts(Screen& s, const Figure& f) {
+    const Measures m = measure(f);
+    const ReadoutLines lines = readout_lines(m);
+    show_card(s, {std::string(shape_name(m.efgh)) + "　" + kind_name(m.abcd), lines.names, lines.numbers});
+}
+
 constexpr int replay_step_ms = 100;  // ten steps a second
 
 // Replays the path from its start, a step every 100 ms, each drawn as its key draws it; any key stops
@@ -139,6 +146,7 @@ void run_demo(Screen& s) {
         draw_figure(figure, s, aids);
         if (aids.measures) show_measures(s, figure, true);
         if (aids.proof) show_proof(s, figure, aids.proof);
+        show_card_texts(s, figure);
         while (A != "0") {
             do {
                 check_events(s);
@@ -174,6 +182,7 @@ void run_demo(Screen& s) {
                 record_step(path, step_of_key(A), figure.II);
             }
             show_path(s, {path.start, path_text(path.steps), refused});
+            show_card_texts(s, figure);
             check_events(s);
             draw_figure(figure, s, aids);
             if (aids.measures || before.measures) show_measures(s, figure, aids.measures);

@@ -199,6 +199,11 @@ void show_names(Screen& s, ReadoutNames names) {
     s.names = std::move(names);
 }
 
+void show_card(Screen& s, CardText text) {
+    busy(s);
+    s.card = std::move(text);
+}
+
 void show_path(Screen& s, ShownPath path) {
     busy(s);
     s.path = std::move(path);

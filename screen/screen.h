@@ -63,6 +63,12 @@ struct ShownPath {
     }
 };
 
+// The card's texts (card.h), as the program says them: EFGH's shape and ABCD's kind, and the
+// readout's two lines.
+struct CardText {
+    std::string big, names, numbers;
+};
+
 struct Screen {
     Plane plane;
     TextGrid text;
@@ -74,6 +80,7 @@ struct Screen {
     ProgramFacts facts;    // what the program told back ends of itself (show_facts)
     ReadoutNames names;    // what the readout names now (show_names)
     ShownPath path;        // how the figure was reached (show_path)
+    CardText card;         // the card's texts (show_card)
     // One bit a plane pixel: the dots' pixels (toggle_dot), which labels leave as they are.
     std::vector<std::uint64_t> kept = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
     // The state of key and pointer input between calls of the operations below.
@@ -124,6 +131,9 @@ void show_facts(Screen& s, ProgramFacts facts);
 // Tells back ends what the readout names now, as values, so that a page can announce a new shape
 // without reading the text rows.
 void show_names(Screen& s, ReadoutNames names);
+
+// Gives the card (card.h) its texts for the figure shown.
+void show_card(Screen& s, CardText text);
 
 // Tells back ends how the figure shown was reached, so that a page's link can carry the way there.
 void show_path(Screen& s, ShownPath path);

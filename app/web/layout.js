@@ -14,7 +14,7 @@ var MidpointsLayout = (function () {
 
   // The page's own buttons, in order: with the on-screen keys, and without them.
   const COMMANDS = ["quit", "restart", "aid-T", "aid-S", "aid-L", "aid-M", "aid-P", "record", "record-clear", "replay", "copy", "qr",
-                    "save", "pad-toggle", "fullscreen"];
+                    "save", "card", "pad-toggle", "fullscreen"];
   const CORNERS = COMMANDS.slice(2);
   const ROWS = [1, 2, 3, 4, 5, 6, 8];
 

@@ -116,6 +116,6 @@ var MidpointsLinks = (function () {
     return "open";
   }
 
-  return { parse, placement, hash, reach };
+  return { parse, placement, hash, reach, LIMIT };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLinks;

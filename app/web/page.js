@@ -41,7 +41,8 @@ Module.page = (function () {
   // A figure link is placed by one event, handed over when the program waits; a bad one applies nothing.
   let script = [];
   const share = MidpointsShare(K, words.say);
-  const picture = MidpointsPicture(E, words.say);
+  let card = null;  // the code of the card asked for, drawn into it when the program sends it
+  const picture = MidpointsPicture(E, words.say, () => card);
 
   const place = (box_el, box) => {
     Object.assign(box_el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
@@ -75,6 +76,13 @@ Module.page = (function () {
     copy: share.copy_link,
     qr: share.toggle_qr,
     save: () => send("C\tsave"),
+    // The card: its code (or why none) first, then the program's card with the date written in it.
+    card: () => share.card_code().then((c) => {
+      card = c;
+      const d = new Date(), two = (n) => String(n).padStart(2, "0");
+      const date = d.getFullYear() + "-" + two(d.getMonth() + 1) + "-" + two(d.getDate()) + " " + two(d.getHours()) + ":" + two(d.getMinutes());
+      send("C\tcard\t" + date + "\t" + c.why);
+    }, () => words.say("カードを作れません", 3000, true)),
     "copy-picture": () => send("C\tcopy"),
   };
 
@@ -244,7 +252,7 @@ Module.page = (function () {
       const repeats = b.dataset.text === undefined, event = E.button(b.dataset);
       wire(b, repeats ? () => send(event) : command(b, event), repeats);
     }
-    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save"]) wire(el(id), actions[id], false);
+    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card"]) wire(el(id), actions[id], false);
     // 「再生」 replays the way the figure was reached; a second press stops it, as any key does.
     wire(el("replay"), () => send("Y"), false);
     // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.

@@ -93,19 +93,33 @@ var MidpointsShare = function (K, say) {
   };
   // The encoder is loaded at the first use, not before the first picture.
   let encoder = null;
-  const toggle_qr = () => {
-    if (!view().hidden) return close_qr();
-    if (window.qrcode) return show_qr();
+  const with_encoder = () => {
+    if (window.qrcode) return Promise.resolve();
     encoder = encoder || new Promise((resolve, reject) => {
       const script = document.createElement("script");
       script.src = "qrcode.js?b=" + window.midpoints_build;
       script.onload = resolve;
-      script.onerror = reject;
+      script.onerror = () => { encoder = null; reject(); };
       document.head.append(script);
     });
-    encoder.then(() => { if (view().hidden) show_qr(); },
-                 () => { encoder = null; say("ＱＲコードを作れません", 3000, true); });
+    return encoder;
   };
+  const toggle_qr = () => {
+    if (!view().hidden) return close_qr();
+    with_encoder().then(() => { if (view().hidden) show_qr(); }, () => say("ＱＲコードを作れません", 3000, true));
+  };
+
+  // The card's code: the figure's link without its path, at error correction L, in the band's square
+  // of 160 pixels at 3 pixels a module or more with its quiet zone of four; or why there is none.
+  const card_code = () => with_encoder().then(() => {
+    if (K.reach(location.href) === "local") return { why: "local" };
+    if (shown.some((v) => Math.abs(v[0]) > K.LIMIT || Math.abs(v[1]) > K.LIMIT)) return { why: "beyond" };
+    const code = qrcode(0, "L");
+    code.addData(link(false));
+    code.make();
+    const cell = Math.floor(160 / (code.getModuleCount() + 8));
+    return cell >= 3 ? { why: "shown", code, cell } : { why: "long" };
+  });
 
   return {
     // The program's facts; pending: whether a link's keys are still being handed over.
@@ -117,6 +131,7 @@ var MidpointsShare = function (K, say) {
     copy_link,
     toggle_qr,
     close_qr,
+    card_code,
     qr_shown: () => !view().hidden,
   };
 };

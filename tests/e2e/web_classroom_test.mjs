@@ -5,8 +5,11 @@
 // open its address; and no button's label breaks.
 //   node web_classroom_test.mjs SITE_DIR RENDER_FRAME
 import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
+import jsQR from "jsqr";
+import { PNG } from "pngjs";
 import { KEY, check, finish, launch, settleOn, site, startServer } from "./web_common.mjs";
 
 const { server, url } = await startServer(site);
@@ -222,6 +225,40 @@ for (const [where, address, says] of [["a school's server", url.replace("127.0.0
   await p.waitForSelector("#qr-view:not([hidden])", { timeout: 3000 }).catch(() => {});
   const reach = (await p.isVisible("#qr-reach")) ? await p.textContent("#qr-reach") : "";
   check(says ? reach.includes(says) : reach === "", `${where}: the QR view says "${reach}"`);
+}
+
+// 「カード」: 1280x960, the saved picture above a band in the palette's background; from a school's
+// server the band holds the figure's link, without its path, as a QR code at its right; from this
+// machine (loopback) it holds none.
+const png = async (download) => PNG.sync.read(readFileSync(await download.path()));
+const cardPage = async (address) => {
+  const p = await (await named.newContext({ viewport: { width: 1200, height: 800 }, acceptDownloads: true })).newPage();
+  watch(p);
+  await p.goto(address);
+  for (const k of ["5", "S"]) await p.keyboard.press(k);
+  await settleOn("5S", "the card's figure", p);
+  return p;
+};
+for (const [where, base, coded] of [["a school's server", url.replace("127.0.0.1", "school.example"), true], ["loopback", url, false]]) {
+  const p = await cardPage(base);
+  const [saved] = await Promise.all([p.waitForEvent("download"), p.getByRole("button", { name: "画像を保存" }).click()]);
+  const [carded] = await Promise.all([p.waitForEvent("download"), p.getByRole("button", { name: "カード", exact: true }).click()]);
+  const picture = await png(saved), card = await png(carded);
+  check(card.width === 1280 && card.height === 960, `${where}: the card is ${card.width}x${card.height}`);
+  let same = 0;
+  for (let i = 0; i < 1280 * 800 * 4; i++) if (card.data[i] === picture.data[i]) same++;
+  check(same === 1280 * 800 * 4, `${where}: its top is the saved picture, pixel for pixel`);
+  const band = { width: 1280, height: 160, data: card.data.subarray(1280 * 800 * 4) };
+  const read = jsQR(new Uint8ClampedArray(band.data), band.width, band.height);
+  const link = await p.evaluate(() => location.href);
+  check(coded ? read && read.data === link : read === null,
+        `${where}: ${coded ? "the band's code opens the figure shown" : "the band has no code"} (${read && read.data})`);
+  // The band's text in the palette's foreground, in each of its four lines; its background elsewhere.
+  const lit = (y0, y1) => { let n = 0; for (let y = y0; y < y1; y++) for (let x = 0; x < 1100; x++) if (band.data[(y * 1280 + x) * 4] > 128) n++; return n; };
+  check(lit(0, 64) > 500 && lit(64, 96) > 200 && lit(96, 128) > 200 && lit(128, 160) > 100,
+        `${where}: the band holds the shape in large text, the readout's two lines and the date (${[lit(0, 64), lit(64, 96), lit(96, 128), lit(128, 160)]})`);
+  check(carded.suggestedFilename().startsWith("中点四角形-カード-"), `${where}: the card's name (${carded.suggestedFilename()})`);
+  await p.close();
 }
 await named.close();
 

@@ -139,7 +139,7 @@ for (const [name, width, height, least] of [
   const size = Math.min(...boxes.map((b) => Math.min(b.width, b.height)));
   figures.push(`${name}: picture ${Math.round(picture.width)}x${Math.round(picture.height)}, ${(share * 100).toFixed(0)} % of ${Math.round(largest)}; buttons ${Math.round(size)} px`);
   check(share >= least, `${name}: the picture is ${(share * 100).toFixed(1)} % as wide as the largest 16:10 fit`);
-  check(boxes.length === 31 && size >= 44, `${name}: ${boxes.length} buttons, the smallest ${size} CSS pixels`);
+  check(boxes.length === 32 && size >= 44, `${name}: ${boxes.length} buttons, the smallest ${size} CSS pixels`);
   check(apart, `${name}: no button covers the picture`);
   await context.close();
 }

@@ -25,7 +25,7 @@ const devices = [
 // (a full-width character is 15 px; a tenth more and the borders).
 const LABELS = { quit: "終了（０）", restart: "初期画面（９）", "aid-T": "対角線", "aid-S": "長さと面積", "aid-L": "明るい画面",
                  "aid-M": "しるし", "aid-P": "証明（２／３）", record: "跡を残す", "record-clear": "跡を消す", replay: "再生", copy: "リンクをコピー",
-                 qr: "ＱＲコード", save: "画像を保存", "pad-toggle": "ボタン", fullscreen: "全画面" };
+                 qr: "ＱＲコード", save: "画像を保存", card: "カード", "pad-toggle": "ボタン", fullscreen: "全画面" };
 const ROOM = Object.fromEntries(Object.entries(LABELS).map(([id, text]) => [id, Math.ceil([...text].length * 15 * 1.1) + 4]));
 
 for (const d of devices) for (const [how, label] of [["", undefined], [", labels measured", ROOM]]) {
@@ -35,8 +35,8 @@ for (const d of devices) for (const [how, label] of [["", undefined], [", labels
               `picture ${l.picture.width} of ${largest(d.w, d.h)}`);
     const all = buttons(l);
     // 16 move keys, 終了, 初期画面, the five aids, the record's two, 再生, the link, the QR code, the
-    // picture, the toggle and 全画面; without the keys the last thirteen.
-    assert.strictEqual(all.length, d.keys ? 31 : 13);
+    // picture, the card, the toggle and 全画面; without the keys the last fourteen.
+    assert.strictEqual(all.length, d.keys ? 32 : 14);
     for (const b of all) if (label && b.id) assert.ok(b.width >= label[b.id], `${b.id} holds its label`);
     for (const b of all) {
       assert.ok(b.width >= 44 && b.height >= 44, `button ${JSON.stringify(b)}`);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "card.h"
 #include "compose.h"
 #include "font.h"
 #include "present.h"
@@ -93,10 +94,10 @@ EM_JS(void, page_path, (int ax, int ay, int bx, int by, int cx, int cy, int dx, 
     Module.page.path([[ax, ay], [bx, by], [cx, cy], [dx, dy]], UTF8ToString(text), !!refused);
 });
 
-// The picture, width x height RGBA in the program's memory, to save (0) or to copy (1).
-EM_JS(void, page_picture, (const void* rgba, int width, int height, int copy), {
+// The picture, width x height RGBA in the program's memory, to save (0), to copy (1), or the card (2).
+EM_JS(void, page_picture, (const void* rgba, int width, int height, int action), {
     Module.page.picture(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer), width, height,
-                        copy ? "copy" : "save");
+                        ["save", "copy", "card"][action]);
 });
 
 EM_ASYNC_JS(void, page_end, (), { await Module.page.end(); });
@@ -227,7 +228,13 @@ void handle(Backend& w, Screen& s, std::string_view event) {
         if (ok) place(s, std::move(p));
     } else if (f[0] == "C" && f.size() == 2) {
         const std::vector<std::uint32_t> picture = compose_picture(s, rgba_bytes);
-        page_picture(picture.data(), picture_width, picture_height, f[1] == "copy");
+        page_picture(picture.data(), picture_width, picture_height, f[1] == "copy" ? 1 : 0);
+    } else if (f[0] == "C" && f.size() == 4 && f[1] == "card") {
+        // The page says the date and whether the band gets its code; the program writes the rest.
+        const CardLink link = f[3] == "local" ? CardLink::local : f[3] == "beyond" ? CardLink::beyond
+                            : f[3] == "long" ? CardLink::too_long : CardLink::shown;
+        const std::vector<std::uint32_t> card = compose_card(s, rgba_bytes, f[2], link);
+        page_picture(card.data(), card_width, card_height, 2);
     } else if (f[0] == "P" && f.size() == 6) {
         const PointerEvent::Kind kind = f[1] == "down" ? PointerEvent::down : f[1] == "up" ? PointerEvent::up : PointerEvent::move;
         pointer_input(s, w.presenter.scaler.fit, {kind, number(f[2]), whole(f[3]), whole(f[4]), whole(f[5])});

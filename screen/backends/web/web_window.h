@@ -8,6 +8,7 @@
 //  [x] the aids' buttons shown pressed as the program says (show_toggles)
 //  [x] repeats of held keys flagged (event.repeat); the page's script is in app/web/*.js
 //  [x] timed waits (a replay's steps); 「再生」 gives the key key_replay
+//  [x] the card (card.h) composed for 「カード」, its QR code drawn by the page
 #pragma once
 
 struct Backend;
