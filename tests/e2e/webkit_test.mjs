@@ -8,6 +8,8 @@ import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import jsQR from "jsqr";
+import { PNG } from "pngjs";
 import { Builder, By, Key } from "selenium-webdriver";
 import input from "selenium-webdriver/lib/input.js";
 
@@ -144,6 +146,33 @@ try {
   await driver.sleep(500);
   await driver.actions().sendKeys("3").perform();
   await settle(end + "3", "a key stops the replay at once and moves from the end");
+
+  // 「カード」 in WebKit: the card the page saves, caught as it is handed to the download link, is
+  // 1280x960; from this machine (loopback) its band holds no code.
+  await driver.executeScript(() => {
+    // The blob itself, read where the page makes its address (the page's policy allows no fetch of it).
+    window.__saved = null;
+    let last = null;
+    const make = URL.createObjectURL.bind(URL);
+    URL.createObjectURL = (blob) => { last = blob; return make(blob); };
+    HTMLAnchorElement.prototype.click = function () {
+      const name = this.download, reader = new FileReader();
+      reader.onload = () => { window.__saved = { name, bytes: String(reader.result).split(",")[1] || "" }; };
+      reader.readAsDataURL(last);
+    };
+  });
+  await driver.findElement(By.id("card")).click();
+  let saved = null;
+  for (let t = 0; t < 50 && !saved; t++) {
+    saved = await driver.executeScript(() => window.__saved);
+    if (!saved) await driver.sleep(100);
+  }
+  let card = null;
+  try { card = saved && PNG.sync.read(Buffer.from(saved.bytes, "base64")); } catch (e) { card = null; }
+  check(!!card && card.width === 1280 && card.height === 960 && saved.name.startsWith("中点四角形-カード-"),
+        `WebKit: 「カード」 saves a 1280x960 card (${card && card.width}x${card && card.height}, ${saved && saved.name})`);
+  check(!!card && jsQR(new Uint8ClampedArray(card.data.subarray(1280 * 800 * 4)), 1280, 160) === null,
+        "WebKit: from loopback the card's band holds no code");
 
   // The page's Content-Security-Policy holds in WebKit: over http and from the folder itself (file://)
   // the page works, and an injected script, handler or style does nothing.
