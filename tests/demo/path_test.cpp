@@ -3,6 +3,8 @@
 // opening at the figure its keys give.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "backend.h"
 #include "key_codes.h"
 #include "demo_support.h"
@@ -77,6 +79,36 @@ TEST(PathRecord, ALinksPathOpensAtTheFigureItsKeysGive) {
     EXPECT_TRUE(same_start(placed.path, link.vertices));
     // And it goes on from there.
     EXPECT_EQ(after({{"1"}}, &link).path.text, "3i2pj");
+}
+
+TEST(PathRecord, RandomWalksFromALinkWithTheirPathGiveTheFigureOfTheirKeys) {
+    std::mt19937 rng(11);
+    const char* keys = "5123/789";  // C's and D's keys
+    for (int walk = 0; walk < 20; ++walk) {
+        std::string typed;
+        for (int k = 0; k < 40; ++k) typed += keys[rng() % 8];
+        const Seen by_keys = after(one_a_wait(typed));
+        const Placement link{first, "", by_keys.path.text};
+        const Seen by_link = after({}, &link);
+        EXPECT_EQ(by_link.plane.px, by_keys.plane.px) << typed;
+        EXPECT_EQ(by_link.path.text, by_keys.path.text) << typed;
+    }
+}
+
+TEST(PathRecord, TheCardsTextsAreTheReadoutsLines) {
+    HeadlessScreen h;
+    h.backend.batches = {{"5"}, {"S"}};
+    CardText card;
+    std::string names, numbers;
+    h.backend.on_wait = [&](Screen& s) {
+        card = s.card;
+        names = row_text(s.text, 23, 0, 40);
+        numbers = row_text(s.text, 24);
+    };
+    run_headless(h.backend, h.screen, run_demo_main);
+    EXPECT_EQ(card.names, names);
+    EXPECT_EQ(card.numbers, numbers);
+    EXPECT_EQ(card.big, "平行四辺形　凸");
 }
 
 TEST(PathRecord, ABadPathIsRefusedAndTheLinkOpensWithoutIt) {

@@ -10,6 +10,7 @@ import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { PNG } from "pngjs";
 
 import { check, finish, launch, settleOn, site } from "./web_common.mjs";
 
@@ -69,7 +70,7 @@ async function runs(p, want, what) {
 }
 // A pupil's tablet after one good visit: the worker has its build and serves the page.
 async function visited(url) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, acceptDownloads: true });
   const p = await context.newPage();
   await p.goto(url).catch(() => {});
   await p.evaluate(() => navigator.serviceWorker.ready);
@@ -125,6 +126,11 @@ for (const workers of ["allow", "block"]) {
   await offline(q);
   await q.reload().catch(() => {});
   await runs(q, a, "the login page, then no network");
+  // Offline, the card is still made: its QR code's encoder comes from the kept build.
+  const [carded] = await Promise.all([q.waitForEvent("download", { timeout: 10000 }).catch(() => null),
+                                      q.getByRole("button", { name: "カード", exact: true }).click()]);
+  const card = carded && PNG.sync.read(readFileSync(await carded.path()));
+  check(!!card && card.width === 1280 && card.height === 960, `no network: 「カード」 saves a 1280x960 card (${card && card.width}x${card && card.height})`);
   check(!(await cachedPages(q)).some((e) => e.text.includes("Login to Wi-Fi")), "no login page is kept in any cache");
   net.mode = "good";
   net.copies = { "/m/": b.dir };
