@@ -280,6 +280,7 @@ Module.page = (function () {
   // it waits for the answer: after 9 it applies, after 0 nothing does.
   const follow_address = () => {
     if (!program_facts || ended) return;
+    share.adopt();
     const link = K.parse(location.hash, program_facts);
     if (!link.ok) {
       words.warn(link.error);

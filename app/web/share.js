@@ -8,12 +8,16 @@ var MidpointsShare = function (K, say) {
   // The address follows the figure and the aids once a link's keys have all been handed over, when
   // they have rested for a moment: each change of address costs the browser a navigation step (and a
   // fetch of the page's icon), too much for every step of a drag, and browsers refuse many in a row.
+  // An address typed or pasted since the last one written is the person's, not the page's: it is
+  // never written over before the page has taken it (adopt), as a change of address it is about to apply.
+  let ours = location.hash;
   const write = () => {
     address.cancel();
-    if (pending() || !shown || !facts) return;
+    if (pending() || !shown || !facts || location.hash !== ours) return;
     const hash = K.hash(shown, aids_on, facts);
     if (hash === location.hash) return;
     try { history.replaceState(null, "", hash || location.pathname + location.search); } catch (e) {}
+    ours = location.hash;
   };
   const address = MidpointsRest(250, write);
 
@@ -132,6 +136,7 @@ var MidpointsShare = function (K, say) {
     toggle_qr,
     close_qr,
     card_code,
+    adopt: () => { ours = location.hash; address.poke(); },
     qr_shown: () => !view().hidden,
   };
 };
