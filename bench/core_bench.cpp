@@ -26,16 +26,21 @@ BENCHMARK(BM_KeyPress);
 
 // The same with every aid on, as the move loop does it: the diagonals in both passes and the line of
 // lengths and areas written again. Target 30 us.
+// The line of lengths and areas written again, as the move loop does with the aid on.
+void write_readout(BenchFigure& b) {
+    const ReadoutLines lines = readout_lines(b.figure);
+    locate(b.screen, 0, 23);
+    print_text(b.screen, lines.names);
+    locate(b.screen, 0, 24);
+    print_text(b.screen, lines.numbers);
+}
+
 void BM_KeyPressAllAids(benchmark::State& state) {
     BenchFigure b;
     const Aids aids{true, true, true};
     for (auto _ : state) {
         b.key(aids);
-        const ReadoutLines lines = readout_lines(b.figure);
-        locate(b.screen, 0, 23);
-        print_text(b.screen, lines.names);
-        locate(b.screen, 0, 24);
-        print_text(b.screen, lines.numbers);
+        write_readout(b);
         benchmark::DoNotOptimize(b.screen.plane.px.data());
     }
 }
@@ -53,11 +58,7 @@ void BM_KeyPressEveryAidAndDots(benchmark::State& state) {
     }
     for (auto _ : state) {
         b.key(aids);
-        const ReadoutLines lines = readout_lines(b.figure);
-        locate(b.screen, 0, 23);
-        print_text(b.screen, lines.names);
-        locate(b.screen, 0, 24);
-        print_text(b.screen, lines.numbers);
+        write_readout(b);
         benchmark::DoNotOptimize(b.screen.plane.px.data());
     }
 }

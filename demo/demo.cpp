@@ -41,17 +41,16 @@ void write_padded(Screen& s, int row, std::string line, int room) {
     print_text(s, line);
 }
 
-void show_measures(Screen& s, const Figure& f, bool on) {
-    ReadoutLines lines;
-    if (on) {
-        const Measures m = measure(f);
-        lines = readout_lines(m);
-        show_names(s, {shape_name(m.efgh), kind_name(m.abcd)});
-    } else {
-        show_names(s, {});
-    }
-    write_padded(s, names_row, lines.names, names_room);
-    write_padded(s, numbers_row, lines.numbers, TextGrid::columns);
+// The figure's readout, measured once a redraw: always the card's texts (the shape and kind, and the
+// readout's lines), and the aid's rows where it is on, or has just gone off (to clear them).
+void show_readout(Screen& s, const Figure& f, bool on, bool was_on) {
+    const Measures m = measure(f);
+    const ReadoutLines lines = readout_lines(m);
+    show_card(s, {std::string(shape_name(m.efgh)) + "　" + kind_name(m.abcd), lines.names, lines.numbers});
+    if (!on && !was_on) return;
+    show_names(s, on ? ReadoutNames{shape_name(m.efgh), kind_name(m.abcd)} : ReadoutNames{});
+    write_padded(s, names_row, on ? lines.names : "", names_room);
+    write_padded(s, numbers_row, on ? lines.numbers : "", TextGrid::columns);
 }
 
 // Rows 21 and 22: the proof's step, which follows the figure, or the instructions when it is off.
@@ -60,13 +59,6 @@ void show_proof(Screen& s, const Figure& f, int step) {
     if (!step) rows = {instructions[2].text, instructions[3].text};
     write_padded(s, proof_row, rows.first, TextGrid::columns);
     write_padded(s, proof_row + 1, rows.second, TextGrid::columns);
-}
-
-// The card's texts: the shape and kind, and the readout's lines, whether or not the readout is shown.
-void show_card_texts(Screen& s, const Figure& f) {
-    const Measures m = measure(f);
-    const ReadoutLines lines = readout_lines(m);
-    show_card(s, {std::string(shape_name(m.efgh)) + "　" + kind_name(m.abcd), lines.names, lines.numbers});
 }
 
 constexpr int replay_step_ms = 100;  // ten steps a second
@@ -80,7 +72,7 @@ std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path
     const auto show = [&] {
         check_events(s);
         draw_figure(figure, s, aids);
-        if (aids.measures) show_measures(s, figure, true);
+        show_readout(s, figure, aids.measures, false);
         if (aids.proof) show_proof(s, figure, aids.proof);
     };
     place_vertices(figure, path.start);
@@ -144,9 +136,8 @@ void run_demo(Screen& s) {
         }
         check_events(s);
         draw_figure(figure, s, aids);
-        if (aids.measures) show_measures(s, figure, true);
+        show_readout(s, figure, aids.measures, false);
         if (aids.proof) show_proof(s, figure, aids.proof);
-        show_card_texts(s, figure);
         while (A != "0") {
             do {
                 check_events(s);
@@ -182,10 +173,9 @@ void run_demo(Screen& s) {
                 record_step(path, step_of_key(A), figure.II);
             }
             show_path(s, {path.start, path_text(path.steps), refused});
-            show_card_texts(s, figure);
             check_events(s);
             draw_figure(figure, s, aids);
-            if (aids.measures || before.measures) show_measures(s, figure, aids.measures);
+            show_readout(s, figure, aids.measures, before.measures);
             if (aids.proof || before.proof) show_proof(s, figure, aids.proof);
             for (;;) {
                 check_events(s);
