@@ -2,9 +2,12 @@
 // what the move loop does for a key (erase, move C up or down, draw).
 #pragma once
 
+#include "aids.h"
 #include "demo.h"
 #include "figure.h"
 #include "headless_window.h"
+#include "moves.h"
+#include "passes.h"
 #include "screen.h"
 
 struct BenchFigure {

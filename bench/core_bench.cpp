@@ -3,13 +3,17 @@
 
 #include <vector>
 
+#include "aids.h"
 #include "backend.h"
 #include "bench_figure.h"
 #include "demo.h"
 #include "figure.h"
-#include "measures.h"
 #include "headless_window.h"
+#include "measures.h"
+#include "moves.h"
+#include "passes.h"
 #include "present.h"
+#include "readout.h"
 #include "screen.h"
 
 namespace {

@@ -1,64 +1,41 @@
 #include "demo.h"
 
+#include "aids.h"
 #include "figure.h"
 #include "font.h"
 #include "key_codes.h"
 #include "measures.h"
+#include "moves.h"
+#include "passes.h"
 #include "path.h"
 #include "proof.h"
+#include "readout.h"
+#include "record.h"
+#include "report.h"
+#include "rows.h"
 #include "screen.h"
 
 namespace {
 
-struct Row {
-    int column, row;
-    const char* text;
-};
-
-constexpr Row instructions[] = {
-    {0, 0, "点Ａの移動（Home,Delete,End,PageDown）のキー　点Ｂの移動（↑、←、↓、→）のキー"},
-    {0, 1, "点Ｃの移動（５、１、２、３）のキー　　　　　　点Ｄの移動（／、７、８、９）のキー"},
-    {0, 21, "点Ｅ、Ｆ、Ｇ、Ｈは、それぞれＡＢ、ＢＣ、ＣＤ、ＤＡの中点です。"},
-    {0, 22, "四角形ＥＦＧＨについて言えることを考えましょう。（終了＝0）"},
-};
-
-// The proof's rows, in place of these two instructions while it is on.
-constexpr int proof_row = 21;
-
-constexpr Row quit_prompt = {40, 23, "終了しますか。（Ｙ＝０，初期画面＝９）"};
-
-// The lengths-and-areas aid: its names on the prompt's row, left of the prompt, and its numbers on
-// row 24, below it. Each is written over its whole room, so that a shorter line or none leaves
-// nothing of the last, and neither reaches the prompt or past column 79.
-constexpr int names_row = quit_prompt.row, names_room = quit_prompt.column;
-constexpr int numbers_row = 24;
-
-void write_padded(Screen& s, int row, std::string line, int room) {
-    line.append(static_cast<std::size_t>(room - columns_of(line)), ' ');
-    check_events(s);
-    locate(s, 0, row);
-    check_events(s);
-    print_text(s, line);
-}
-
-// The figure's readout, measured once a redraw: always the card's texts (the shape and kind, and the
-// readout's lines), and the aid's rows where it is on, or has just gone off (to clear them).
-void show_readout(Screen& s, const Figure& f, bool on, bool was_on) {
-    const Measures m = measure(f);
-    const ReadoutLines lines = readout_lines(m);
-    show_card(s, {std::string(shape_name(m.efgh)) + "　" + kind_name(m.abcd), lines.names, lines.numbers});
-    if (!on && !was_on) return;
-    show_names(s, on ? ReadoutNames{shape_name(m.efgh), kind_name(m.abcd)} : ReadoutNames{});
-    write_padded(s, names_row, on ? lines.names : "", names_room);
-    write_padded(s, numbers_row, on ? lines.numbers : "", TextGrid::columns);
-}
-
 // Rows 21 and 22: the proof's step, which follows the figure, or the instructions when it is off.
-void show_proof(Screen& s, const Figure& f, int step) {
+void write_proof(Screen& s, const Figure& f, int step) {
     ProofRows rows = proof_rows(f, step);
     if (!step) rows = {instructions[2].text, instructions[3].text};
-    write_padded(s, proof_row, rows.first, TextGrid::columns);
-    write_padded(s, proof_row + 1, rows.second, TextGrid::columns);
+    write_row(s, proof_row, rows.first, TextGrid::columns);
+    write_row(s, proof_row + 1, rows.second, TextGrid::columns);
+}
+
+// The figure and the rows that follow it, drawn after a change: the readout measured once, its rows
+// written where the aid is on or has just gone off (to clear them), the proof's rows likewise.
+void redraw(Screen& s, Figure& f, const Aids& aids, const Aids& before) {
+    check_events(s);
+    draw_figure(f, s, aids);
+    if (aids.measures || before.measures) {
+        const Measures m = measure(f);
+        report_names(s, m.efgh, m.abcd, aids.measures);
+        write_readout(s, readout_lines(m), aids.measures);
+    }
+    if (aids.proof || before.proof) write_proof(s, f, aids.proof);
 }
 
 constexpr int replay_step_ms = 100;  // ten steps a second
@@ -69,21 +46,16 @@ constexpr int replay_step_ms = 100;  // ten steps a second
 std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path) {
     if (path.steps.empty()) return "";
     const auto end = vertices(figure);
-    const auto show = [&] {
-        check_events(s);
-        draw_figure(figure, s, aids);
-        show_readout(s, figure, aids.measures, false);
-        if (aids.proof) show_proof(s, figure, aids.proof);
-    };
+    const Aids readout_stays{false, false, false, false, 0};
     place_vertices(figure, path.start);
-    show();
+    redraw(s, figure, aids, readout_stays);
     std::string key;
     for (const char step : path.steps) {
         key = poll_key_for(s, replay_step_ms);
         if (!key.empty()) break;
         erase_figure(figure, s, aids);
         apply_move_key(figure, utf8_of(key_of_step(step)));
-        show();
+        redraw(s, figure, aids, readout_stays);
     }
     erase_figure(figure, s, aids);
     place_vertices(figure, end);
@@ -110,16 +82,17 @@ void ask_quit(Screen& s, std::string& A) {
 
 void run_demo(Screen& s) {
     Figure figure{};
-    std::string A;
-    Aids aids;  // kept through a restart
+    std::string A;  // the last key text taken
+    Aids aids;      // kept through a restart
     Record record;
     Path path;  // how the figure shown was reached, from the first figure or a link's
     // A pointer drags the vertices of this figure, by the keys of the move table.
-    set_drag_source(s, {[&figure] { return vertices(figure); }, move_key});
+    set_drag_source(s, {[&figure] { return vertices(figure); }, move_key, static_cast<int>(move_step)});
+    set_apart(s, quit_prompt.column, quit_prompt.row);
+    offer_card(s, figure);
     Figure first{};
     reset_figure(first);
-    show_facts(s, {vertices(first), static_cast<int>(first.II), all_aid_letters(), quit_prompt.row, quit_prompt.column,
-                   numbers_row, "P", proof_steps, proof_row});
+    report_facts(s, first);
     for (;;) {
         check_events(s);
         clear(s);
@@ -127,17 +100,14 @@ void run_demo(Screen& s) {
         reset_figure(figure);
         record = {};  // the dots went with the screen
         path = {vertices(figure), ""};
-        show_path(s, {path.start, "", false});
+        report_path(s, path, false);
         for (const Row& r : instructions) {
             check_events(s);
             locate(s, r.column, r.row);
             check_events(s);
             print_text(s, r.text);
         }
-        check_events(s);
-        draw_figure(figure, s, aids);
-        show_readout(s, figure, aids.measures, false);
-        if (aids.proof) show_proof(s, figure, aids.proof);
+        redraw(s, figure, aids, Aids{});
         while (A != "0") {
             do {
                 check_events(s);
@@ -148,9 +118,10 @@ void run_demo(Screen& s) {
             if (A == utf8_of(key_replay)) A = replay(s, figure, aids, path);
             const Aids before = aids;
             bool toggled = toggle_aid(aids, A);
-            // A link's figure lands where its keys would: its vertices and exactly its aids.
+            // A link's figure lands where its keys would: its vertices and exactly its aids. Only a
+            // figure a link can hold is placed.
             bool refused = false;
-            if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed)) {
+            if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed) && within_link_reach(placed.vertices)) {
                 place_vertices(figure, placed.vertices);
                 aids = aids_of(placed.toggles);
                 toggled = true;
@@ -163,7 +134,7 @@ void run_demo(Screen& s) {
             }
             if (toggled) {
                 if (aids.bright != before.bright) set_colours(s, aids.bright ? bright_palette : palette);
-                show_toggles(s, aid_letters(aids));
+                report_aids(s, aids);
             }
             // A dot goes on between the passes, where no label covers the plane.
             apply_record_key(record, figure, s, A);
@@ -172,11 +143,8 @@ void run_demo(Screen& s) {
                 record.last_moved = moved;
                 record_step(path, step_of_key(A), figure.II);
             }
-            show_path(s, {path.start, path_text(path.steps), refused});
-            check_events(s);
-            draw_figure(figure, s, aids);
-            show_readout(s, figure, aids.measures, before.measures);
-            if (aids.proof || before.proof) show_proof(s, figure, aids.proof);
+            report_path(s, path, refused);
+            redraw(s, figure, aids, before);
             for (;;) {
                 check_events(s);
                 if (poll_key(s).empty()) break;

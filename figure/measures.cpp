@@ -4,8 +4,6 @@
 #include <cstdlib>
 
 #include "figure.h"
-#include "font.h"
-#include "text_grid.h"
 
 namespace {
 
@@ -29,7 +27,7 @@ Big cross(Big ax, Big ay, Big bx, Big by) { return ax * by - ay * bx; }
 }  // namespace
 
 Measures measure(const Figure& f) {
-    const float step = f.II != 0 ? f.II : 10;
+    const float step = f.II != 0 ? f.II : move_step;
     const long long x[4] = {units(f.AX, step), units(f.BX, step), units(f.CX, step), units(f.DX, step)};
     const long long y[4] = {units(f.AY, step), units(f.BY, step), units(f.CY, step), units(f.DY, step)};
     Measures m{};
@@ -76,57 +74,4 @@ Measures measure(const Figure& f) {
     return m;
 }
 
-std::string tenths_text(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
-
-std::string eighths_text(long long eighths) {
-    std::string out = std::to_string(eighths / 8);
-    if (const long long rest = eighths % 8) {
-        std::string digits = std::to_string(rest * 125 + 1000).substr(1);  // 125ths of 1000: three digits
-        digits.erase(digits.find_last_not_of('0') + 1);
-        out += "." + digits;
-    }
-    return out;
-}
-
 bool is_half(long long whole8, long long half8) { return 2 * half8 == whole8; }
-
-const char* shape_name(Shape s) {
-    switch (s) {
-        case Shape::collapsed: return "線分か点";
-        case Shape::square: return "正方形";
-        case Shape::rhombus: return "ひし形";
-        case Shape::rectangle: return "長方形";
-        case Shape::parallelogram: return "平行四辺形";
-    }
-    return "";
-}
-
-const char* kind_name(Kind k) {
-    switch (k) {
-        case Kind::convex: return "凸";
-        case Kind::concave: return "へこんだ";
-        case Kind::crossed: return "辺が交わる";
-        case Kind::collinear: return "三点が一直線";
-        case Kind::coincident: return "頂点が重なる";
-    }
-    return "";
-}
-
-ReadoutLines readout_lines(const Figure& f) { return readout_lines(measure(f)); }
-
-ReadoutLines readout_lines(const Measures& m) {
-    ReadoutLines out;
-    out.names = std::string(shape_name(m.efgh)) + " " + kind_name(m.abcd) + (is_half(m.abcd8, m.efgh8) ? " EFGH=1/2 ABCD" : "");
-    const std::string line = "AC=" + tenths_text(m.ac) + " BD=" + tenths_text(m.bd) + " EF=" + tenths_text(m.ef) +
-                             " FG=" + tenths_text(m.fg) + " ABCD=" + eighths_text(m.abcd8) + " EFGH=" + eighths_text(m.efgh8);
-    // Cut at column 80: full-width characters take two columns.
-    int columns = 0;
-    for (std::size_t i = 0; i < line.size();) {
-        const std::size_t at = i;
-        const int w = columns_of(next_char(line, i));
-        if (columns + w > TextGrid::columns) break;
-        columns += w;
-        out.numbers.append(line, at, i - at);
-    }
-    return out;
-}

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "figure.h"
 #include "font.h"
+#include "moves.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 struct DragSource {
     std::function<std::array<Point, 4>()> points;             // where the points stand now
     std::function<char32_t(int point, int dx, int dy)> key;  // moves a point one step right (1, 0), left, down (0, 1) or up
-    int step = 10;                                            // how far one key moves a point, plane pixels
+    int step = 0;                                             // how far one key moves a point, plane pixels; 0 drags nothing
 };
 
 // A pointer as a back end sees it: a device pixel of the target, the pointer's own id (a mouse, each

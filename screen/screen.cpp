@@ -28,7 +28,7 @@ void clear(Screen& s) {
     busy(s);
     std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
     clear_text(s.text);
-    std::fill(s.kept.begin(), s.kept.end(), std::uint64_t{0});
+    std::fill(s.kept_from_labels.begin(), s.kept_from_labels.end(), std::uint64_t{0});
     mark_rect(s.scratch.dirty, full_rect());
 }
 
@@ -64,7 +64,7 @@ void toggle_dot(Screen& s, Point p, PaletteCode code) {
         if (px < 0 || px >= Plane::width || py < 0 || py >= Plane::height) continue;
         const std::size_t i = static_cast<std::size_t>(py) * Plane::width + px;
         s.plane.px[i] ^= code;
-        s.kept[i / 64] ^= std::uint64_t{1} << (i % 64);
+        s.kept_from_labels[i / 64] ^= std::uint64_t{1} << (i % 64);
     }
     mark_rect(s.scratch.dirty, {x - 1, y - 1, x + 2, y + 2});
 }
@@ -92,7 +92,7 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
         for (int py = box.y0; py < box.y1; ++py)
             for (int px = box.x0; px < box.x1; ++px) {
                 const std::uint32_t i = static_cast<std::uint32_t>(py * Plane::width + px);
-                if (s.kept[i / 64] >> (i % 64) & 1) under.emplace_back(i, s.plane.px[i]);
+                if (s.kept_from_labels[i / 64] >> (i % 64) & 1) under.emplace_back(i, s.plane.px[i]);
             }
         put_glyph(s.plane.px.data(), g, pen + glyph_offset(g, cell) * scale_x, top, scale_x, scale_y, value, box);
         for (const auto& [i, code] : under) s.plane.px[i] = code;
@@ -184,29 +184,9 @@ void place(Screen& s, Placement p) {
 
 void set_drag_source(Screen& s, DragSource source) { s.drag_source = std::move(source); }
 
-void show_toggles(Screen& s, std::string_view letters) {
+void set_apart(Screen& s, int column, int row) {
     busy(s);
-    s.toggles = letters;
-}
-
-void show_facts(Screen& s, ProgramFacts facts) {
-    busy(s);
-    s.facts = std::move(facts);
-}
-
-void show_names(Screen& s, ReadoutNames names) {
-    busy(s);
-    s.names = std::move(names);
-}
-
-void show_card(Screen& s, CardText text) {
-    busy(s);
-    s.card = std::move(text);
-}
-
-void show_path(Screen& s, ShownPath path) {
-    busy(s);
-    s.path = std::move(path);
+    s.apart = {row, column};
 }
 
 void set_colours(Screen& s, const std::array<Rgb, 16>& colours) {

@@ -14,27 +14,14 @@
 #include "key_queue.h"
 #include "line.h"
 #include "plane.h"
+#include "report.h"
 #include "text_grid.h"
 
 struct Backend;  // defined by the one back end that is linked in
 
 using PaletteCode = std::uint8_t;
 
-enum class LabelMode { draw = -1, erase = 1 };
-
-// What the program tells back ends of itself, for a page that writes and reads figure links and
-// shows the text rows: the vertices it starts from, the step of a move, the letters of its toggle
-// keys in the order they are told, where its prompt starts (the row's columns before it are text of
-// their own), and the text row of its readout's numbers.
-struct ProgramFacts {
-    std::array<Point, 4> first{};
-    int step = 0;
-    std::string toggle_letters;
-    int prompt_row = -1, prompt_column = 0, readout_row = -1;
-    std::string stepped_letter;  // the toggle key that goes by steps, shown with its step ("P2")
-    int steps = 0;               // how many steps it has
-    int stepped_row = -1;        // the first of the two rows its steps are written in
-};
+enum class LabelMode { draw, erase };  // draw sets a glyph's pixels to the code, erase to the background
 
 // A figure to show as a fresh open of a link shows it: the vertices where they stand, and exactly the
 // toggle keys given on (their letters).
@@ -44,31 +31,6 @@ struct Placement {
     std::string path = {};  // a link's path, as it stands in the link; empty for none
 };
 
-// What the readout names at present: two names, or both empty when the readout is off.
-struct ReadoutNames {
-    std::string shape, kind;
-    bool operator==(const ReadoutNames&) const = default;
-};
-
-// The way the figure shown was reached, as the program recorded it: the vertices it started from and
-// its steps written compactly (path.h); refused once, where a link's path could not be read.
-struct ShownPath {
-    std::array<Point, 4> start{};
-    std::string text;
-    bool refused = false;
-    bool operator==(const ShownPath& o) const {
-        for (std::size_t i = 0; i < start.size(); ++i)
-            if (start[i].x != o.start[i].x || start[i].y != o.start[i].y) return false;
-        return text == o.text && refused == o.refused;
-    }
-};
-
-// The card's texts (card.h), as the program says them: EFGH's shape and ABCD's kind, and the
-// readout's two lines.
-struct CardText {
-    std::string big, names, numbers;
-};
-
 struct Screen {
     Plane plane;
     TextGrid text;
@@ -76,13 +38,11 @@ struct Screen {
     Backend* backend = nullptr;
     DragSource drag_source;  // the points pointers may drag (set_drag_source)
     const std::array<Rgb, 16>* colours = &palette;  // the colours the codes show in (set_colours)
-    std::string toggles;  // the program's toggle keys that are on, for back ends to show (show_toggles)
-    ProgramFacts facts;    // what the program told back ends of itself (show_facts)
-    ReadoutNames names;    // what the readout names now (show_names)
-    ShownPath path;        // how the figure was reached (show_path)
-    CardText card;         // the card's texts (show_card)
-    // One bit a plane pixel: the dots' pixels (toggle_dot), which labels leave as they are.
-    std::vector<std::uint64_t> kept = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
+    Reports reports;                 // what the program tells a page (report.h)
+    PictureMaker picture_maker;      // the program's own pictures (set_picture_maker)
+    struct { int row = -1, column = 0; } apart;  // the row whose text from the column on stands apart (set_apart)
+    // One bit a plane pixel: the pixels of dots (toggle_dot), which labels leave as they are.
+    std::vector<std::uint64_t> kept_from_labels = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
     // The state of key and pointer input between calls of the operations below.
     struct Input {
         bool polled_empty = false;  // the last operation was a poll that found no key
@@ -121,22 +81,9 @@ void check_events(Screen& s);
 // The colours every palette code shows in from now on; the codes on the screen stay as they are.
 void set_colours(Screen& s, const std::array<Rgb, 16>& colours);
 
-// Tells back ends which of the program's toggle keys are on (their letters, e.g. "TS"), so that a
-// page can show its buttons of them pressed; the state stays the program's.
-void show_toggles(Screen& s, std::string_view letters);
-
-// Tells back ends the program's facts (ProgramFacts); the program says them once, before its first wait.
-void show_facts(Screen& s, ProgramFacts facts);
-
-// Tells back ends what the readout names now, as values, so that a page can announce a new shape
-// without reading the text rows.
-void show_names(Screen& s, ReadoutNames names);
-
-// Gives the card (card.h) its texts for the figure shown.
-void show_card(Screen& s, CardText text);
-
-// Tells back ends how the figure shown was reached, so that a page's link can carry the way there.
-void show_path(Screen& s, ShownPath path);
+// Tells back ends that the row's text from the column on stands apart from the text before it, as
+// the program's question does: a page shows it as a text of its own.
+void set_apart(Screen& s, int column, int row);
 
 // The placement that the key text of key_place stands for: true, once, when one waits.
 bool take_placement(Screen& s, Placement& out);

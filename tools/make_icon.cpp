@@ -17,8 +17,9 @@
 #include <png.h>
 
 #include "figure.h"
-#include "icon.h"
 #include "headless_window.h"
+#include "icon.h"
+#include "passes.h"
 #include "screen.h"
 
 namespace {

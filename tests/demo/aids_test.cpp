@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "aids.h"
 #include "demo_support.h"
 #include "figure.h"
 #include "line.h"

@@ -1,8 +1,14 @@
 // Helpers of the main routine's tests: the routine as run_headless takes it, and a fresh render.
 #pragma once
 
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 #include "demo.h"
 #include "figure.h"
+#include "passes.h"
 #include "support.h"
 
 inline void run_demo_main(Screen& s) { run_demo(s); }
@@ -15,4 +21,34 @@ inline Plane fresh_render(void (*shape)(Figure&)) {
     if (shape) shape(f);
     draw_figure(f, h.screen);
     return h.screen.plane;
+}
+
+// The text of a report as the page is told it; empty where none was made.
+inline std::string reported(const Screen& s, std::string_view topic) {
+    for (const Reports::Topic& t : s.reports.topics)
+        if (t.name == topic) return t.text;
+    return "";
+}
+
+// The path report, read back: {"start":[[x,y],...],"text":"...","refused":false}.
+struct ReportedPath {
+    std::array<Point, 4> start{};
+    std::string text;
+    bool refused = false;
+};
+inline ReportedPath reported_path(const Screen& s) {
+    const std::string r = reported(s, "path");
+    ReportedPath out;
+    std::size_t at = r.find("[[");
+    for (int i = 0; i < 4 && at != std::string::npos; ++i) {
+        const std::size_t open = r.find('[', at + (i == 0 ? 1 : 0));
+        char* end = nullptr;
+        out.start[i].x = std::strtof(r.c_str() + open + 1, &end);
+        out.start[i].y = std::strtof(end + 1, nullptr);
+        at = r.find(']', open) + 1;
+    }
+    const std::size_t text = r.find("\"text\":\"");
+    if (text != std::string::npos) out.text = r.substr(text + 8, r.find('"', text + 8) - text - 8);
+    out.refused = r.find("\"refused\":true") != std::string::npos;
+    return out;
 }

@@ -1,10 +1,11 @@
 // Faults a learner can cause at the keyboard, on the headless screen.
 #include <gtest/gtest.h>
 
+#include "backend.h"
 #include "demo_support.h"
 #include "figure.h"
+#include "passes.h"
 #include "support.h"
-#include "backend.h"
 
 namespace {
 

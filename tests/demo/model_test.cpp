@@ -9,10 +9,14 @@
 #include <span>
 #include <sstream>
 
+#include "aids.h"
 #include "demo_support.h"
 #include "figure.h"
+#include "marks.h"
 #include "measures.h"
+#include "passes.h"
 #include "proof.h"
+#include "readout.h"
 #include "support.h"
 #include "texts.h"
 

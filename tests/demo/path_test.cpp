@@ -5,18 +5,21 @@
 
 #include <random>
 
+#include "aids.h"
 #include "backend.h"
-#include "key_codes.h"
+#include "card.h"
 #include "demo_support.h"
 #include "figure.h"
+#include "key_codes.h"
 #include "path.h"
+#include "record.h"
 #include "support.h"
 
 namespace {
 
 struct Seen {
     Plane plane;
-    ShownPath path;
+    ReportedPath path;
 };
 
 // The plane and the path told at the last wait after the batches, one batch a wait; at the first
@@ -28,7 +31,7 @@ Seen after(const std::vector<std::vector<std::string>>& batches, const Placement
     Seen out;
     h.backend.on_wait = [&](Screen& s) {
         if (placed && h.backend.waits == 1) place(s, *placed);
-        out = {s.plane, s.path};
+        out = {s.plane, reported_path(s)};
     };
     run_headless(h.backend, h.screen, run_demo_main);
     return out;
@@ -42,7 +45,7 @@ std::vector<std::vector<std::string>> one_a_wait(const std::string& keys) {
 
 const std::array<Point, 4> first = {{{100, 50}, {50, 300}, {500, 350}, {600, 100}}};
 
-bool same_start(const ShownPath& p, const std::array<Point, 4>& v) {
+bool same_start(const ReportedPath& p, const std::array<Point, 4>& v) {
     for (int i = 0; i < 4; ++i)
         if (p.start[i].x != v[i].x || p.start[i].y != v[i].y) return false;
     return true;
@@ -96,19 +99,22 @@ TEST(PathRecord, RandomWalksFromALinkWithTheirPathGiveTheFigureOfTheirKeys) {
 }
 
 TEST(PathRecord, TheCardsTextsAreTheReadoutsLines) {
+    // The card asked for at the wait is the card of the rows shown: the shape and kind, then rows 23
+    // (left of the prompt) and 24, as the screen shows them.
     HeadlessScreen h;
     h.backend.batches = {{"5"}, {"S"}};
-    CardText card;
-    std::string names, numbers;
+    Picture card;
+    std::vector<std::uint32_t> of_rows;
     h.backend.on_wait = [&](Screen& s) {
-        card = s.card;
-        names = row_text(s.text, 23, 0, 40);
-        numbers = row_text(s.text, 24);
+        card = make_picture(s, "card", "2026-12-25 13:30\topen\t25", xrgb8888);
+        std::string names = row_text(s.text, 23, 0, 40), numbers = row_text(s.text, 24);
+        names.erase(names.find_last_not_of(' ') + 1);
+        numbers.erase(numbers.find_last_not_of(' ') + 1);
+        of_rows = compose_card(s, {"平行四辺形　凸", names, numbers}, xrgb8888, "2026-12-25 13:30", CardLink::shown);
     };
     run_headless(h.backend, h.screen, run_demo_main);
-    EXPECT_EQ(card.names, names);
-    EXPECT_EQ(card.numbers, numbers);
-    EXPECT_EQ(card.big, "平行四辺形　凸");
+    EXPECT_EQ(card.width, card_width);
+    EXPECT_TRUE(card.pixels == of_rows);
 }
 
 TEST(PathRecord, ABadPathIsRefusedAndTheLinkOpensWithoutIt) {
@@ -127,9 +133,9 @@ TEST(PathRecord, ADragsStepsEnterThePath) {
     HeadlessScreen hs;
     hs.backend.batches.assign(3, {});
     const Fit fit = fit_plane(640, 400);
-    ShownPath last;
+    ReportedPath last;
     hs.backend.on_wait = [&](Screen& s) {
-        last = s.path;
+        last = reported_path(s);
         if (hs.backend.waits == 1) {
             pointer_input(s, fit, {PointerEvent::down, 1, 500, 349, 96});
             pointer_input(s, fit, {PointerEvent::move, 1, 531, 349, 96});
@@ -145,7 +151,7 @@ struct Replayed {
     std::vector<Plane> timed;  // the plane at each timed wait
     std::vector<long long> ms;
     Plane last;
-    ShownPath path;
+    ReportedPath path;
     std::string prompt;
 };
 
@@ -161,7 +167,7 @@ Replayed replayed(const std::vector<std::vector<std::string>>& batches) {
             before = h.backend.waited_ms;
         }
         out.last = s.plane;
-        out.path = s.path;
+        out.path = reported_path(s);
         out.prompt = row_text(s.text, 23, 40, 80);
     };
     run_headless(h.backend, h.screen, run_demo_main);

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "aids.h"
 #include "backend.h"
 #include "demo_support.h"
 #include "figure.h"
 #include "font.h"
+#include "moves.h"
 #include "support.h"
 
 namespace {
@@ -23,7 +25,7 @@ struct Shown {
 };
 
 Shown shown(const Screen& s) {
-    Shown out{s.plane, {}, s.colours, s.toggles};
+    Shown out{s.plane, {}, s.colours, reported(s, "aids")};
     for (int r = 0; r < TextGrid::rows; ++r) out.rows.push_back(row_text(s.text, r));
     return out;
 }

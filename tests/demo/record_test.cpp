@@ -7,6 +7,8 @@
 
 #include "demo_support.h"
 #include "figure.h"
+#include "moves.h"
+#include "record.h"
 #include "support.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "figure.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +5,11 @@
 #include <cstring>
 #include <tuple>
 
+#include "aids.h"
+#include "figure.h"
+#include "labels.h"
+#include "moves.h"
+#include "passes.h"
 #include "support.h"
 
 namespace {

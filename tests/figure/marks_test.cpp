@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "aids.h"
 #include "figure.h"
+#include "marks.h"
+#include "passes.h"
 #include "support.h"
 
 // Compared and printed as whole pixels, as the rule rounds them.

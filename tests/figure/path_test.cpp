@@ -1,6 +1,5 @@
 // The path's grammar and its record: each step's letter, runs written compactly and read back, what
 // is refused, and the cut at 2000 steps.
-#include "path.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,8 @@
 
 #include "figure.h"
 #include "font.h"
+#include "moves.h"
+#include "path.h"
 
 namespace {
 

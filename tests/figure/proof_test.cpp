@@ -1,12 +1,14 @@
 // The proof's steps on the figure: their texts for the figures a class meets (the first one, a
 // rhombus, concave, crossed, three vertices on a line, EFGH flattened), their emphasis worked by
 // hand, and AC drawn once with the diagonals on too.
-#include "proof.h"
 
 #include <gtest/gtest.h>
 
+#include "aids.h"
 #include "figure.h"
 #include "font.h"
+#include "passes.h"
+#include "proof.h"
 #include "support.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backend.h"
+#include "moves.h"
 #include "scaled_cases.h"
 
 namespace {

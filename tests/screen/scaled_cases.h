@@ -7,6 +7,7 @@
 
 #include "compose.h"
 #include "figure.h"
+#include "passes.h"
 #include "scaling_reference.h"
 #include "screen.h"
 #include "support.h"

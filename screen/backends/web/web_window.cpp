@@ -5,18 +5,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backend.h"
-#include "card.h"
 #include "compose.h"
 #include "font.h"
 #include "present.h"
+#include "report.h"
 #include "screen.h"
+#include "web_events.h"
 #include "web_keys.h"
 
 struct Backend {
@@ -27,19 +27,18 @@ struct Backend {
     std::vector<TextCell> cells = std::vector<TextCell>(TextGrid::columns * TextGrid::rows);  // as the page has them
     std::array<Point, 4> vertices{};               // as last told to the page
     bool told = false;
-    std::string toggles;                           // as last told to the page
-    bool facts_told = false;
     const std::array<Rgb, 16>* colours = nullptr;  // as last told to the page
-    ReadoutNames names;                            // as last told to the page
-    ShownPath path;                                // as last told to the page
     std::vector<Rect> puts;                        // of the last present
 };
 
 namespace {
 
 // The page's side is app/web/page.js; these are the calls the program makes of it.
-// The page's key shortcuts come from the program's table (web_keys.h), as lines of text.
-EM_JS(void, page_start, (const char* shortcuts), { Module.page.start(UTF8ToString(shortcuts)); });
+// The page's key shortcuts come from the program's table (web_keys.h), as lines of text, and the tags
+// of its events from the protocol (web_events.h), as JSON.
+EM_JS(void, page_start, (const char* shortcuts, const char* tags), {
+    Module.page.start(UTF8ToString(shortcuts), JSON.parse(UTF8ToString(tags)));
+});
 
 EM_JS(char*, page_next_event, (), {
     const k = Module.page.next();
@@ -74,30 +73,18 @@ EM_JS(void, page_vertices, (int ax, int ay, int bx, int by, int cx, int cy, int 
     Module.page.vertices([[ax, ay], [bx, by], [cx, cy], [dx, dy]]);
 });
 
-// What the program is: its first figure, its step, its toggle keys and the rows of its prompt and readout.
-EM_JS(void, page_facts, (int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy, int step, const char* letters,
-                         int readout_row, const char* stepped, int steps, int stepped_row), {
-    Module.page.facts({first: [[ax, ay], [bx, by], [cx, cy], [dx, dy]], step: step, letters: UTF8ToString(letters),
-                       readoutRow: readout_row, stepped: UTF8ToString(stepped), steps: steps, steppedRow: stepped_row});
+// A report of the program's (report.h): its topic and its JSON text, which only the page reads.
+EM_JS(void, page_report, (const char* topic, const char* text), {
+    Module.page.report(UTF8ToString(topic), JSON.parse(UTF8ToString(text)));
 });
-
-// What the readout names now; both empty when it is off.
-EM_JS(void, page_names, (const char* shape, const char* kind), { Module.page.names(UTF8ToString(shape), UTF8ToString(kind)); });
 
 EM_JS(void, page_background, (int r, int g, int b), { Module.page.background([r, g, b]); });
 
-EM_JS(void, page_toggles, (const char* letters), { Module.page.toggles(UTF8ToString(letters)); });
-
-// How the figure was reached: the vertices its path starts from and the path's text; refused where a
-// link's path could not be read.
-EM_JS(void, page_path, (int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy, const char* text, int refused), {
-    Module.page.path([[ax, ay], [bx, by], [cx, cy], [dx, dy]], UTF8ToString(text), !!refused);
-});
-
-// The picture, width x height RGBA in the program's memory, to save (0), to copy (1), or the card (2).
-EM_JS(void, page_picture, (const void* rgba, int width, int height, int action), {
+// A picture, width x height RGBA in the program's memory, by the name it was asked for ("save",
+// "copy", or one of the program's own with the program's words for it, as JSON).
+EM_JS(void, page_picture, (const void* rgba, int width, int height, const char* name, const char* words), {
     Module.page.picture(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer), width, height,
-                        ["save", "copy", "card"][action]);
+                        UTF8ToString(name), JSON.parse(UTF8ToString(words) || "{}"));
 });
 
 EM_ASYNC_JS(void, page_end, (), { await Module.page.end(); });
@@ -134,18 +121,7 @@ void tell_vertices(Backend& w, const Screen& s) {
     page_vertices(n(now[0].x), n(now[0].y), n(now[1].x), n(now[1].y), n(now[2].x), n(now[2].y), n(now[3].x), n(now[3].y));
 }
 
-void tell_facts(Backend& w, const Screen& s) {
-    if (w.facts_told || s.facts.step == 0) return;
-    w.facts_told = true;
-    const auto& f = s.facts.first;
-    const auto n = [](float v) { return static_cast<int>(v); };
-    page_facts(n(f[0].x), n(f[0].y), n(f[1].x), n(f[1].y), n(f[2].x), n(f[2].y), n(f[3].x), n(f[3].y), s.facts.step,
-               s.facts.toggle_letters.c_str(), s.facts.readout_row, s.facts.stepped_letter.c_str(), s.facts.steps,
-               s.facts.stepped_row);
-}
-
 void show_frame(Backend& w, Screen& s) {
-    tell_facts(w, s);
     follow_size(w);
     w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});
     join_blits(w.puts, put_overhead);
@@ -156,96 +132,54 @@ void show_frame(Backend& w, Screen& s) {
         const auto told = w.cells.begin() + row * TextGrid::columns;
         if (std::equal(from, from + TextGrid::columns, told)) continue;
         std::copy(from, from + TextGrid::columns, told);
-        if (row == s.facts.prompt_row) {
-            page_row(row, row_text(s.text, row, 0, s.facts.prompt_column).c_str());
-            page_prompt(row_text(s.text, row, s.facts.prompt_column, TextGrid::columns).c_str());
+        if (row == s.apart.row) {
+            page_row(row, row_text(s.text, row, 0, s.apart.column).c_str());
+            page_prompt(row_text(s.text, row, s.apart.column, TextGrid::columns).c_str());
         } else {
             page_row(row, row_text(s.text, row).c_str());
         }
     }
     tell_vertices(w, s);
-    if (!(s.names == w.names)) {
-        w.names = s.names;
-        page_names(w.names.shape.c_str(), w.names.kind.c_str());
-    }
     if (s.colours != w.colours) {
         w.colours = s.colours;
         const Rgb& back = (*s.colours)[0];
         page_background(back.r, back.g, back.b);
     }
-    if (s.toggles != w.toggles) {
-        w.toggles = s.toggles;
-        page_toggles(w.toggles.c_str());
-    }
-    if (!(s.path == w.path)) {
-        w.path = s.path;
-        const auto& v = w.path.start;
-        // A start far off (keys go anywhere) is told as far, past what a link holds, never as an overflow.
-        const auto n = [](float c) { return std::isfinite(c) ? static_cast<int>(std::clamp(c, -1e9f, 1e9f)) : 1000000000; };
-        page_path(n(v[0].x), n(v[0].y), n(v[1].x), n(v[1].y), n(v[2].x), n(v[2].y), n(v[3].x), n(v[3].y),
-                  w.path.text.c_str(), w.path.refused);
-    }
+    tell_reports(s, [](const std::string& topic, const std::string& text) { page_report(topic.c_str(), text.c_str()); });
 }
 
-std::vector<std::string_view> fields(std::string_view e) {
-    std::vector<std::string_view> out;
-    for (std::size_t at = 0;;) {
-        const std::size_t tab = e.find('\t', at);
-        out.push_back(e.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
-        if (tab == std::string_view::npos) return out;
-        at = tab + 1;
-    }
+void put_picture(const std::vector<std::uint32_t>& pixels, int width, int height, const std::string& name, const std::string& words) {
+    page_picture(pixels.data(), width, height, name.c_str(), words.c_str());
 }
 
-long long number(std::string_view text) { return std::strtoll(std::string(text).c_str(), nullptr, 10); }
-int whole(std::string_view text) { return static_cast<int>(number(text)); }
-
-constexpr long long link_reach = 100000;  // the largest coordinate a figure link holds
-
-// One event of the page (app/web/events.js, links.js): a key, an on-screen key, a link's figure, the
-// picture asked for, or a pointer on the picture.
-void handle(Backend& w, Screen& s, std::string_view event) {
-    const auto f = fields(event);
-    if (f[0] == "K" && f.size() == 5) {
-        if (const char32_t key = key_from_dom(f[2], f[3], f[1] == "1")) push_key(s.keys, key, f[4] == "1");
-    } else if (f[0] == "Y" && f.size() == 1) {
-        push_key(s.keys, key_replay);
-    } else if (f[0] == "T" && f.size() == 2 && !f[1].empty()) {
-        std::size_t i = 0;
-        push_key(s.keys, next_char(f[1], i));
-    } else if (f[0] == "B" && f.size() == 4) {
-        if (const char32_t key = point_key(s, whole(f[1]), whole(f[2]), whole(f[3]))) push_key(s.keys, key);
-    } else if (f[0] == "G" && (f.size() == 10 || f.size() == 11)) {
-        // A figure link read by the page (links.js), placed at once; only coordinates a link can hold.
-        // Its path, if any, is read by the program.
-        Placement p{{}, std::string(f[9]), f.size() == 11 ? std::string(f[10]) : std::string()};
-        bool ok = true;
-        for (int k = 0; k < 4; ++k) {
-            const long long x = number(f[1 + 2 * k]), y = number(f[2 + 2 * k]);
-            ok = ok && std::llabs(x) <= link_reach && std::llabs(y) <= link_reach;
-            p.vertices[k] = {static_cast<float>(x), static_cast<float>(y)};
-        }
-        if (ok) place(s, std::move(p));
-    } else if (f[0] == "C" && f.size() == 2) {
-        const std::vector<std::uint32_t> picture = compose_picture(s, rgba_bytes);
-        page_picture(picture.data(), picture_width, picture_height, f[1] == "copy" ? 1 : 0);
-    } else if (f[0] == "C" && f.size() == 4 && f[1] == "card") {
-        // The page says the date and whether the band gets its code; the program writes the rest.
-        const CardLink link = f[3] == "local" ? CardLink::local : f[3] == "beyond" ? CardLink::beyond
-                            : f[3] == "long" ? CardLink::too_long : CardLink::shown;
-        const std::vector<std::uint32_t> card = compose_card(s, rgba_bytes, f[2], link);
-        page_picture(card.data(), card_width, card_height, 2);
-    } else if (f[0] == "P" && f.size() == 6) {
-        const PointerEvent::Kind kind = f[1] == "down" ? PointerEvent::down : f[1] == "up" ? PointerEvent::up : PointerEvent::move;
-        pointer_input(s, w.presenter.scaler.fit, {kind, number(f[2]), whole(f[3]), whole(f[4]), whole(f[5])});
+void handle(Backend& w, Screen& s, std::string_view line) {
+    const PageEvent e = read_event(line);
+    switch (e.kind) {
+        case PageEvent::Kind::key:
+            if (const char32_t key = key_from_dom(e.key, e.code, e.command)) push_key(s.keys, key, e.repeat);
+            break;
+        case PageEvent::Kind::text: push_key(s.keys, e.text); break;
+        case PageEvent::Kind::move:
+            if (const char32_t key = point_key(s, e.point, e.dx, e.dy)) push_key(s.keys, key);
+            break;
+        case PageEvent::Kind::replay: push_key(s.keys, key_replay); break;
+        case PageEvent::Kind::link: place(s, e.placement); break;
+        case PageEvent::Kind::picture:
+            if (e.name == "save" || e.name == "copy") {
+                put_picture(compose_picture(s, rgba_bytes), picture_width, picture_height, e.name, "");
+            } else if (const Picture p = make_picture(s, e.name, e.words, rgba_bytes); !p.pixels.empty()) {
+                put_picture(p.pixels, p.width, p.height, e.name, p.words);
+            }
+            break;
+        case PageEvent::Kind::pointer: pointer_input(s, w.presenter.scaler.fit, e.pointer); break;
+        case PageEvent::Kind::none: break;
     }
 }
 
 }  // namespace
 
 Backend* open_web_window() {
-    page_start(shortcuts_for_page().c_str());
-    auto* w = new Backend;
+    page_start(shortcuts_for_page().c_str(), event_tags_for_page().c_str());    auto* w = new Backend;
     set_pixel_format(w->presenter, rgba_bytes);
     return w;
 }

@@ -2,13 +2,13 @@
 //  [x] the end shows the page's 「もう一度始める」   [x] canvas sized to the device's pixels
 //  [x] fullscreen from a button and Alt+Enter     [x] the text rows as page text, what moved announced
 //  [x] the window's shortcuts from the program's table, acted on in the page's own handler
-//  [x] the program's facts (first figure, step, aid keys, rows) and the readout's names told as values
+//  [x] the program's reports (report.h) forwarded to the page as they change, never read
 //  [x] pointers: every finger and the mouse on its own, by pointerId, through the core's pointer_input
 //  [x] the picture at twice the plane's size, to save, share or copy (「画像を保存」, Ctrl+C)
-//  [x] the aids' buttons shown pressed as the program says (show_toggles)
+//  [x] the page's events read by one gate (web_events.h), whose tags the page is told at start
 //  [x] repeats of held keys flagged (event.repeat); the page's script is in app/web/*.js
 //  [x] timed waits (a replay's steps); 「再生」 gives the key key_replay
-//  [x] the card (card.h) composed for 「カード」, its QR code drawn by the page
+//  [x] the program's own pictures (a card) made on the page's request, with the program's words
 #pragma once
 
 struct Backend;

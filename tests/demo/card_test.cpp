@@ -17,8 +17,7 @@ struct Card {
     HeadlessScreen h;
     std::vector<std::uint32_t> px;
     Card(CardText text, std::string_view date, CardLink link) {
-        h.screen.card = std::move(text);
-        px = compose_card(h.screen, xrgb8888, date, link);
+        px = compose_card(h.screen, text, xrgb8888, date, link);
     }
     std::uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y) * card_width + x]; }
     // Card pixels of the band's rows [y0, y1) that are not the background, left of x1.
@@ -43,15 +42,14 @@ TEST(Card, TheShapeInLargeTextEachFontPixelFourByFour) {
     // code 15, white in the dark palette.
     const Card c({"Ａ", "", ""}, "", CardLink::shown);
     const PixelSet on = hex_glyph_pixels(A_hex, 0, 0);
-    int checked = 0;
+    ASSERT_FALSE(on.empty());
     for (int gy = 0; gy < 16; ++gy)
         for (int gx = 0; gx < 16; ++gx)
             for (int k = 0; k < 16; ++k) {
                 const std::uint32_t want = on.count({gx, gy}) ? 0xFFFFFF : 0;
                 EXPECT_EQ(c.at(8 + 4 * gx + k % 4, 800 + 4 * gy + k / 4) & 0xFFFFFF, want) << gx << "," << gy;
-                ++checked;
             }
-    EXPECT_EQ(checked, 16 * 16 * 16);
+    // Nothing else in the band is lit.
     EXPECT_EQ(c.lit(800, 960), static_cast<int>(on.size()) * 16);
 }
 

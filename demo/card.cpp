@@ -48,15 +48,16 @@ const char* why_no_code(CardLink link) {
 
 }  // namespace
 
-std::vector<std::uint32_t> compose_card(const Screen& s, const PixelFormat& f, std::string_view date, CardLink link) {
+std::vector<std::uint32_t> compose_card(const Screen& s, const CardText& text, const PixelFormat& f,
+                                        std::string_view date, CardLink link) {
     std::vector<std::uint32_t> card(static_cast<std::size_t>(card_width) * card_height);
     compose_frame(s, {card.data(), card_width, card_width, picture_height}, f);
     // The band's codes: 0 is the palette's background; the text in the text grid's code.
     std::vector<std::uint8_t> band(static_cast<std::size_t>(Plane::width) * band_height, 0);
     const Rect text_room{0, 0, link == CardLink::shown ? band_width - card_code_side / 2 : band_width, band_height};
-    write(band, s.card.big, 4, 0, 2, text_room);
-    write(band, s.card.names, 4, 32, 1, text_room);
-    write(band, s.card.numbers, 4, 48, 1, text_room);
+    write(band, text.big, 4, 0, 2, text_room);
+    write(band, text.names, 4, 32, 1, text_room);
+    write(band, text.numbers, 4, 48, 1, text_room);
     std::string last = is_date(date) ? std::string(date) : std::string();
     if (link != CardLink::shown) last += (last.empty() ? "" : "　") + std::string(why_no_code(link));
     write(band, last, 4, 64, 1, text_room);

@@ -1,12 +1,14 @@
 // The lengths-and-areas aid, against values worked out by hand in units of 10 pixels.
-#include "measures.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
+#include "aids.h"
 #include "figure.h"
+#include "measures.h"
+#include "readout.h"
 
 namespace {
 

@@ -1,0 +1,32 @@
+// What the lesson tells the page, as the screen's reports (report.h), each a JSON text the page reads:
+//   facts  {first: four [x, y], step, letters, stepped, steps, steppedRow, readoutRow, reach,
+//           card: {width, height, code}}, said once before the first wait
+//   aids   the letters of the aids that are on, "TMP2"
+//   names  {shape, kind} the readout names now, both empty while it is off
+//   path   {start: four [x, y], text, refused} how the figure shown was reached
+// and the card the page may ask for (card.h), its words "date<TAB>local|open<TAB>modules".
+#pragma once
+
+#include <array>
+
+#include "plane.h"
+
+struct Aids;
+struct Figure;
+struct Path;
+struct Screen;
+enum class Shape;
+enum class Kind;
+
+constexpr int link_reach = 100000;  // the largest coordinate a figure link holds
+
+void report_facts(Screen& s, const Figure& first);
+void report_aids(Screen& s, const Aids& aids);
+void report_names(Screen& s, Shape shape, Kind kind, bool on);
+void report_path(Screen& s, const Path& path, bool refused);
+
+// Whether every vertex is within what a link holds.
+bool within_link_reach(const std::array<Point, 4>& v);
+
+// Lets the page ask for the card of the figure shown.
+void offer_card(Screen& s, const Figure& shown);

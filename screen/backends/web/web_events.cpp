@@ -1,0 +1,96 @@
+#include "web_events.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "font.h"
+
+namespace {
+
+struct Tag {
+    const char* name;
+    char tag;
+    PageEvent::Kind kind;
+};
+constexpr Tag tags[] = {
+    {"key", 'K', PageEvent::Kind::key},         {"text", 'T', PageEvent::Kind::text},       {"move", 'B', PageEvent::Kind::move},
+    {"replay", 'Y', PageEvent::Kind::replay},   {"link", 'G', PageEvent::Kind::link},       {"picture", 'C', PageEvent::Kind::picture},
+    {"pointer", 'P', PageEvent::Kind::pointer},
+};
+
+std::vector<std::string_view> fields(std::string_view e) {
+    std::vector<std::string_view> out;
+    for (std::size_t at = 0;;) {
+        const std::size_t tab = e.find('\t', at);
+        out.push_back(e.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
+        if (tab == std::string_view::npos) return out;
+        at = tab + 1;
+    }
+}
+
+long long number(std::string_view text) { return std::strtoll(std::string(text).c_str(), nullptr, 10); }
+// A whole number as an int: beyond an int's range it is taken as far as an int goes, never wrapped.
+int whole(std::string_view text) {
+    const long long n = number(text);
+    return n > 1000000000 ? 1000000000 : n < -1000000000 ? -1000000000 : static_cast<int>(n);
+}
+
+}  // namespace
+
+PageEvent read_event(std::string_view line) {
+    const auto f = fields(line);
+    PageEvent e;
+    PageEvent::Kind kind = PageEvent::Kind::none;
+    for (const Tag& t : tags)
+        if (f[0].size() == 1 && f[0][0] == t.tag) kind = t.kind;
+    switch (kind) {
+        case PageEvent::Kind::key:
+            if (f.size() != 5) return e;
+            e.command = f[1] == "1";
+            e.key = f[2];
+            e.code = f[3];
+            e.repeat = f[4] == "1";
+            break;
+        case PageEvent::Kind::text: {
+            if (f.size() != 2 || f[1].empty()) return e;
+            std::size_t i = 0;
+            e.text = next_char(f[1], i);
+            break;
+        }
+        case PageEvent::Kind::move:
+            if (f.size() != 4) return e;
+            e.point = whole(f[1]), e.dx = whole(f[2]), e.dy = whole(f[3]);
+            break;
+        case PageEvent::Kind::replay:
+            if (f.size() != 1) return e;
+            break;
+        case PageEvent::Kind::link:
+            if (f.size() != 10 && f.size() != 11) return e;
+            // Coordinates far off are kept far off, past what any figure link holds, for the program to refuse.
+            for (int k = 0; k < 4; ++k)
+                e.placement.vertices[k] = {static_cast<float>(whole(f[1 + 2 * k])), static_cast<float>(whole(f[2 + 2 * k]))};
+            e.placement.toggles = f[9];
+            if (f.size() == 11) e.placement.path = f[10];
+            break;
+        case PageEvent::Kind::picture:
+            if (f.size() < 2 || f[1].empty()) return e;
+            e.name = f[1];
+            if (f.size() > 2) e.words = line.substr(static_cast<std::size_t>(f[2].data() - line.data()));
+            break;
+        case PageEvent::Kind::pointer:
+            if (f.size() != 6) return e;
+            e.pointer = {f[1] == "down" ? PointerEvent::down : f[1] == "up" ? PointerEvent::up : PointerEvent::move,
+                         number(f[2]), whole(f[3]), whole(f[4]), whole(f[5])};
+            break;
+        case PageEvent::Kind::none:
+            return e;
+    }
+    e.kind = kind;
+    return e;
+}
+
+std::string event_tags_for_page() {
+    std::string out = "{";
+    for (const Tag& t : tags) out += std::string(out.size() > 1 ? "," : "") + "\"" + t.name + "\":\"" + t.tag + "\"";
+    return out + "}";
+}
