@@ -53,9 +53,7 @@ void report_facts(Screen& s, const Figure& first) {
            "{\"first\":" + points(vertices(first)) + ",\"step\":" + whole(first.II) +
                ",\"letters\":" + quoted(all_aid_letters()) + ",\"stepped\":" + quoted(std::string(1, stepped_aid_letter)) +
                ",\"steps\":" + std::to_string(proof_steps) + ",\"steppedRow\":" + std::to_string(proof_row) +
-               ",\"readoutRow\":" + std::to_string(numbers_row) + ",\"reach\":" + std::to_string(link_reach) +
-               ",\"card\":{\"width\":" + std::to_string(card_width) + ",\"height\":" + std::to_string(card_height) +
-               ",\"code\":" + std::to_string(card_code_side) + "}}");
+               ",\"readoutRow\":" + std::to_string(numbers_row) + ",\"reach\":" + std::to_string(link_reach) + "}");
 }
 
 void report_aids(Screen& s, const Aids& aids) { report(s, "aids", quoted(aid_letters(aids))); }

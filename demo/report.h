@@ -1,10 +1,12 @@
 // What the lesson tells the page, as the screen's reports (report.h), each a JSON text the page reads:
-//   facts  {first: four [x, y], step, letters, stepped, steps, steppedRow, readoutRow, reach,
-//           card: {width, height, code}}, said once before the first wait
+//   facts  {first: four [x, y], step, letters, stepped, steps, steppedRow, readoutRow, reach}, said
+//          once before the first wait
 //   aids   the letters of the aids that are on, "TMP2"
 //   names  {shape, kind} the readout names now, both empty while it is off
 //   path   {start: four [x, y], text, refused} how the figure shown was reached
-// and the card the page may ask for (card.h), its words "date<TAB>local|open<TAB>modules".
+// and the card the page may ask for (card.h): the page's words "date<TAB>local|open<TAB>modules" (the
+// modules of its code a side, 0 for none), the program's {x, y, cell, quiet} where the code goes, or
+// {} where it has no code (it says why in the band).
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 // What the page says in words: the text rows for screen readers, the prompt, which vertices moved,
-// a new shape of EFGH, and the notice line at the top. Written without destructuring (see page.js).
-var MidpointsAnnounce = function (E) {
+// a new shape of EFGH, and the notice line at the top. What the program told is read from told (told.js).
+var MidpointsAnnounce = function (T, told) {
   "use strict";
   const el = (id) => document.getElementById(id);
 
@@ -24,15 +24,14 @@ var MidpointsAnnounce = function (E) {
   const unwarn = () => { const notice = el("notice"); if (!notice.hidden) notice.hidden = true; };
 
   // The live region tells which vertices moved, 500 ms after the last move.
-  let announced = null, shown = null;
+  let announced = null;  // the vertices as last announced
   const announce = MidpointsRest(500, () => {
-    const lines = E.moved(announced, shown);
-    announced = shown;
+    const lines = T.moved(announced, told.vertices);
+    announced = told.vertices;
     if (lines.length) el("moved").textContent = lines.join("、");
   });
-  const vertices = (now) => {
-    shown = now;
-    if (!announced) { announced = now; return; }
+  const vertices = () => {
+    if (!announced) { announced = told.vertices; return; }
     announce.poke();
   };
 
@@ -45,7 +44,8 @@ var MidpointsAnnounce = function (E) {
 
   // A new step of the stepped aid (the proof) is announced once, by the rows it is written in.
   let last_step = "";
-  const steps = (letters) => {
+  const steps = () => {
+    const facts = told.facts, letters = told.aids;
     if (!facts || !facts.stepped) return;
     const at = letters.indexOf(facts.stepped), step = at >= 0 ? letters[at + 1] : "";
     if (step && step !== last_step) {
@@ -58,10 +58,9 @@ var MidpointsAnnounce = function (E) {
   // The prompt's own text, announced at once.
   const prompt = (value) => { el("prompt").textContent = value; };
   // The text grid's rows as page text; the readout's numbers carry their unit.
-  let facts = null;
   const row = (row, value) => {
-    if (!facts) return;
-    if (row === facts.readoutRow && value) value += "（単位は" + E.fullWidth(facts.step) + "ドット）";
+    const facts = told.facts;
+    if (facts && row === facts.readoutRow && value) value += "（単位は" + T.full_width(facts.step) + "ドット）";
     const rows = el("rows");
     let p = el("row-" + row);
     if (!p) {
@@ -73,5 +72,5 @@ var MidpointsAnnounce = function (E) {
     p.textContent = value;
   };
 
-  return { say, warn, unwarn, vertices, names, steps, row, prompt, know: (f) => { facts = f; } };
+  return { say, warn, unwarn, vertices, names, steps, row, prompt };
 };

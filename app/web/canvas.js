@@ -1,5 +1,4 @@
 // The page's canvas: its backing store kept in device pixels, and the program's frame put on it.
-// Written without destructuring (see page.js).
 var MidpointsCanvas = function (canvas, onResize) {
   "use strict";
   let resized = false, exact = false, image = null, image_at = 0, context = null;

@@ -1,7 +1,6 @@
 // Where the picture and the page's buttons go in a viewport: a pure function of sizes in CSS pixels.
 // The picture keeps the largest 16:10 size the buttons leave it; the buttons go into bands beside it
 // or above and below it, whichever leaves the wider picture, and grow where there is room.
-// Written without destructuring: the build's minifier of pre-js files loses destructured names.
 var MidpointsLayout = (function () {
   "use strict";
   const MIN = 44, MAX = 64, GAP = 2, PAD = 4, SPACE = 8, CORNER = 48;

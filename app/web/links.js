@@ -2,15 +2,15 @@
 // and the way the figure was reached, &path=<steps>: then the vertices are where the path starts. The
 // path's grammar is the program's (figure/path.h): the page only carries it.
 // Reading one gives the event that places its figure as the keys from the first figure would; writing
-// one follows the figure shown. The program's facts (page.facts) say its first figure, its step, its aids'
-// letters, and the letter whose aid goes by steps with their count: { first: four [x, y], step, letters,
-// stepped, steps }. That letter is written with its step ("P2"), every other alone. Pure functions,
-// tested without a browser; written without destructuring (see page.js).
+// one follows the figure shown. The program's facts (demo/report.h) say its first figure, its step, its
+// aids' letters, the letter whose aid goes by steps with their count, and the largest coordinate a link
+// holds: { first: four [x, y], step, letters, stepped, steps, reach }. That letter is written with its
+// step ("P2"), every other alone. Pure functions, tested without a browser.
 var MidpointsLinks = (function () {
   "use strict";
-  const NAMES = ["A", "B", "C", "D"], LIMIT = 100000, QUOTED = 40;
+  const T = typeof MidpointsText !== "undefined" ? MidpointsText : require("./text.js");
+  const NAMES = ["A", "B", "C", "D"], QUOTED = 40;
   const bad = (error) => ({ ok: false, error });
-  const full_width = (n) => String(n).replace(/[0-9]/g, (c) => String.fromCharCode(0xFF10 + Number(c)));
 
   // The aids' letters as their parts ("TP2" -> ["T", "P2"]); null where a letter is not the program's,
   // the stepped letter has no step in range, or a digit follows any other.
@@ -51,10 +51,10 @@ var MidpointsLinks = (function () {
           return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が整数ではありません。");
         // Too large is decided on the digits, before any of them is a floating-point number.
         const digits = (c) => c.replace("-", "");
-        if (xy.some((c) => digits(c).length > String(LIMIT).length || Number(digits(c)) > LIMIT))
+        if (xy.some((c) => digits(c).length > String(facts.reach).length || Number(digits(c)) > facts.reach))
           return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が大きすぎます。");
         const n = xy.map(Number);
-        if (n.some((c) => c % facts.step !== 0)) return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が" + full_width(facts.step) + "の倍数ではありません。");
+        if (n.some((c) => c % facts.step !== 0)) return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が" + T.full_width(facts.step) + "の倍数ではありません。");
         vertices[v] = n;
       } else if (key === "aids") {
         if (aids !== null) return bad("アドレスに aids が二度書かれています。");
@@ -80,10 +80,10 @@ var MidpointsLinks = (function () {
   }
 
   // The page's event that places the link's figure at once, as its keys from the first figure would
-  // (G, the four vertices, the aids' letters in the program's order).
-  function placement(link, facts) {
+  // (the four vertices, the aids' letters in the program's order, the path).
+  function placement(link, facts, tags) {
     const v = link.vertices || facts.first, on = in_order(aid_parts(link.aids, facts) || [], facts);
-    return ["G"].concat(v.map((p) => p[0] + "\t" + p[1]), [on], link.path ? [link.path] : []).join("\t");
+    return [tags.link].concat(v.map((p) => p[0] + "\t" + p[1]), [on], link.path ? [link.path] : []).join("\t");
   }
 
   // The address's part after # for the figure shown and the aids on ("TS"): empty for the first
@@ -91,11 +91,12 @@ var MidpointsLinks = (function () {
   // the links' range. With a path ({ start, text }, the program's) whose start a link can hold, the
   // vertices are its start and the path follows; else the figure shown stands without its path.
   function hash(shown, aids, facts, path) {
-    const with_path = !!(path && path.text) && path.start.every((v) => Math.abs(v[0]) <= LIMIT && Math.abs(v[1]) <= LIMIT);
+    const within = (v) => Math.abs(v[0]) <= facts.reach && Math.abs(v[1]) <= facts.reach;
+    const with_path = !!(path && path.text) && path.start.every(within);
     const vertices = with_path ? path.start : shown;
     const on = in_order(aid_parts(aids, facts) || [], facts);
     const first = vertices.every((v, i) => v[0] === facts.first[i][0] && v[1] === facts.first[i][1]);
-    const beyond = vertices.some((v) => Math.abs(v[0]) > LIMIT || Math.abs(v[1]) > LIMIT);
+    const beyond = !vertices.every(within);
     const parts = first || beyond ? [] : vertices.map((v, i) => NAMES[i] + "=" + v[0] + "," + v[1]);
     if (on) parts.push("aids=" + on);
     if (with_path) parts.push("path=" + path.text);
@@ -116,6 +117,6 @@ var MidpointsLinks = (function () {
     return "open";
   }
 
-  return { parse, placement, hash, reach, LIMIT };
+  return { parse, placement, hash, reach };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLinks;

@@ -1,18 +1,29 @@
 // The page side of the web back end, a thin bridge: the program calls Module.page through the few
-// bindings of web_window.cpp, and the page hands it its events (events.js). The canvas (canvas.js),
-// the words (announce.js), the address and QR code (share.js) and the picture (picture.js) are rooms
-// of their own; this file wires the buttons, the keyboard and the pointers and places everything by
-// the layout (layout.js). Written without destructuring: the build's minifier of pre-js files loses
-// destructured names.
+// bindings of web_window.cpp, and the page hands it its events (events.js). What the program told is
+// held in told.js; the canvas (canvas.js), the words (announce.js), the address and QR code
+// (share.js), the picture (picture.js), the on-screen keys (pad.js), the buttons (buttons.js) and the
+// quit question's answers (quit.js) are rooms of their own. This file wires them and places
+// everything by the layout (layout.js).
 Module.page = (function () {
   "use strict";
-  const L = MidpointsLayout, E = MidpointsEvents, K = MidpointsLinks;
+  const L = MidpointsLayout, E = MidpointsEvents, K = MidpointsLinks, T = MidpointsText;
   const el = (id) => document.getElementById(id);
-  const events = [];
-  let wake = null, ended = false, shortcuts = [];
+  const told = MidpointsTold();
+  const page = {
+    events: [],          // for the program, in order
+    wake: null,          // resolves the program's wait
+    ended: false,
+    script: [],          // a link's placement, handed over when the program next waits
+    card: null,          // the code of the card asked for, drawn into it when the program sends it
+    starting: true,      // until the first picture is on its way
+    labels: 0,           // the room each of the page's own buttons needs, by id (0 before they are shown)
+    canvas: null, view: null, stage: null, pad: null,
+  };
+  const notify = () => { if (page.wake) { const w = page.wake; page.wake = null; w(); } };
+  const send = (event) => { page.events.push(event); notify(); };
+
   // The page's controls are shown once the first picture is on its way to the screen (or after a
   // second, whatever happens to the program).
-  let starting = true, label = 0;
   const reveal = () => {
     if (!document.documentElement.classList.contains("starting")) return;
     document.documentElement.classList.remove("starting");
@@ -23,7 +34,7 @@ Module.page = (function () {
   // their borders; measured once they are shown, in the fonts they are drawn in (labels do not wrap),
   // and again at every layout, as a zoom or a late font may change them.
   const label_room = () => {
-    if (document.documentElement.classList.contains("starting")) return label;
+    if (document.documentElement.classList.contains("starting")) return page.labels;
     const room = {};
     const r = document.createRange();
     for (const b of document.querySelectorAll(".command, .aid, .tool, .corner")) {
@@ -32,36 +43,32 @@ Module.page = (function () {
     }
     return room;
   };
-  const measure_labels = () => { if (JSON.stringify(label_room()) !== JSON.stringify(label)) layout(); };
-  const notify = () => { if (wake) { const w = wake; wake = null; w(); } };
-  const send = (event) => { events.push(event); notify(); };
+  const measure_labels = () => { if (JSON.stringify(label_room()) !== JSON.stringify(page.labels)) layout(); };
 
-  let canvas = null, view = null, stage, pad;
-  const words = MidpointsAnnounce(E);
-  // A figure link is placed by one event, handed over when the program waits; a bad one applies nothing.
-  let script = [];
-  const share = MidpointsShare(K, words.say);
-  let card = null;  // the code of the card asked for, drawn into it when the program sends it
-  const picture = MidpointsPicture(E, words.say, () => card);
+  const words = MidpointsAnnounce(T, told);
+  const share = MidpointsShare(K, words.say, told, () => page.script.length > 0);
+  const picture = MidpointsPicture(T, words.say, () => page.card);
+  const quit = MidpointsQuit();
+  const buttons = MidpointsButtons();
 
   const place = (box_el, box) => {
     Object.assign(box_el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
   };
   const layout = () => {
-    label = label_room();
-    const keys = !pad.hidden, l = L.layout(innerWidth, innerHeight, keys, label);
+    page.labels = label_room();
+    const keys = !page.pad.hidden, l = L.layout(innerWidth, innerHeight, keys, page.labels);
     if (!l) return;
-    place(stage, l.canvas);
+    place(page.stage, l.canvas);
     document.documentElement.style.setProperty("--button", l.button + "px");
     for (const box of l.boxes) {
       if (box.id) { place(el(box.id), box); continue; }
-      const group = pad.querySelectorAll(".group")[box.group];
+      const group = page.pad.querySelectorAll(".group")[box.group];
       for (const part of ["name", "up", "left", "down", "right"]) place(group.querySelector("." + part), box[part]);
     }
     const toggle = el("pad-toggle");
     toggle.setAttribute("aria-pressed", keys ? "true" : "false");
     toggle.setAttribute("aria-label", keys ? "ボタンを隠す" : "ボタンを表示");
-    view.measure();
+    page.view.measure();
   };
 
   const fullscreen = () => {
@@ -71,97 +78,23 @@ Module.page = (function () {
   };
 
   const actions = {
-    "pad-toggle": () => { pad.hidden = !pad.hidden; layout(); },
+    "pad-toggle": () => { page.pad.hidden = !page.pad.hidden; layout(); },
     fullscreen,
     copy: share.copy_link,
     qr: share.toggle_qr,
-    save: () => send("C\tsave"),
-    // The card: its code (or why none) first, then the program's card with the date written in it.
+    save: () => send(E.picture(told.tags, "save")),
+    // The card: its code first, then the program's card with the date written in it; the program
+    // says where the code goes, or why there is none.
     card: () => share.card_code().then((c) => {
-      card = c;
-      const d = new Date(), two = (n) => String(n).padStart(2, "0");
-      const date = d.getFullYear() + "-" + two(d.getMonth() + 1) + "-" + two(d.getDate()) + " " + two(d.getHours()) + ":" + two(d.getMinutes());
-      send("C\tcard\t" + date + "\t" + c.why);
+      page.card = c.code;
+      send(E.picture(told.tags, "card", [T.minute(new Date()), c.local ? "local" : "open", c.code ? c.code.getModuleCount() : 0]));
     }, () => words.say("カードを作れません", 3000, true)),
-    "copy-picture": () => send("C\tcopy"),
+    "copy-picture": () => send(E.picture(told.tags, "copy")),
   };
 
-  // The quit question's answers, 「終了（０）」 and 「初期画面（９）」, count only for a press that began
-  // after the question was shown (the program's wait at it reached the page): a finger or the mouse
-  // already down when it came, or a second finger let go with the first, answers nothing. asks counts
-  // the questions shown; a 0 handed over while none is shown brings one, and no other may follow it
-  // until the question is shown or the 0 was taken without one.
-  let asking = false, asks = 0, quit_sent = false;
-  // Each press on its own, by pointer (or "key", "click"): when it began.
-  const began = (b, press) => {
-    b.presses = b.presses || new Map();
-    b.presses.set(press, { at: asks, asking });
-  };
-  const answers = (b, press) => {
-    const p = b.presses && b.presses.get(press);
-    if (b.presses) b.presses.delete(press);
-    return !!p && (asking ? p.asking && p.at === asks : !quit_sent);
-  };
-  const command = (b, event) => (press) => {
-    if (!answers(b, press)) return;
-    if (!asking && event === "T\t0") quit_sent = true;
-    send(event);
-  };
-
-  // A page button acts when the pointer is let go over it; a press that slides off does nothing.
-  // Move keys instead act at the press and repeat while held, as a held key does: after 400 ms,
-  // about 15 times a second. Pressed with a pointer, no button takes the focus.
-  let key_acted = 0;
-  const wire = (b, act, repeats) => {
-    let delay = 0, repeat = 0;
-    const stop = () => { clearTimeout(delay); clearInterval(repeat); delay = repeat = 0; };
-    b.addEventListener("pointerdown", (e) => {
-      e.preventDefault();
-      began(b, e.pointerId);
-      if (b.disabled || e.button > 0) return;
-      stop();
-      b.setPointerCapture(e.pointerId);
-      if (!repeats) return;
-      act();
-      delay = setTimeout(() => { repeat = setInterval(act, 66); }, 400);
-    });
-    b.addEventListener("pointerup", (e) => {
-      stop();
-      if (repeats || b.disabled) return;
-      const r = b.getBoundingClientRect();
-      if (e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom) act(e.pointerId);
-    });
-    for (const end of ["pointercancel", "lostpointercapture"]) b.addEventListener(end, stop);
-    // A screen reader or switch control clicks without a pointer; Enter and Space are taken at keyup.
-    b.addEventListener("click", (e) => {
-      if (e.detail === 0 && !b.disabled && performance.now() - key_acted > 100) { began(b, "click"); act("click"); }
-    });
-    b.addEventListener("contextmenu", (e) => e.preventDefault());
-    b.act = act;
-  };
-
-  // The four buttons of each vertex, laid out like its keys: up on top; left, down and right below.
-  const make_pad = () => {
-    const letters = ["Ａ", "Ｂ", "Ｃ", "Ｄ"];
-    for (let point = 0; point < 4; point++) {
-      const letter = letters[point];
-      const group = document.createElement("div");
-      group.className = "group";
-      group.setAttribute("role", "group");
-      group.setAttribute("aria-label", "点" + letter);
-      group.innerHTML = '<span class="name" aria-hidden="true">' + letter + "</span>";
-      for (const key of [["up", "上", 0, -1, "↑"], ["left", "左", -1, 0, "←"], ["down", "下", 0, 1, "↓"],
-                         ["right", "右", 1, 0, "→"]]) {
-        const where = key[0], name = key[1], dx = key[2], dy = key[3], arrow = key[4];
-        const b = document.createElement("button");
-        b.className = where;
-        Object.assign(b.dataset, { point, dx, dy });
-        b.setAttribute("aria-label", "点" + letter + "を" + name + "へ");
-        b.textContent = arrow;
-        group.append(b);
-      }
-      el("quit").before(group);
-    }
+  // An answer to the quit question, sent only for a press that may answer it (quit.js).
+  const answer = (b, event) => (press) => {
+    if (quit.answers(b.id, press, event === E.button({ text: "0" }, told.tags))) send(event);
   };
 
   // Every pointer on the picture on its own: a finger, a second finger, the mouse. A move is handed
@@ -169,7 +102,7 @@ Module.page = (function () {
   // of each pointer, so that one frame's moves cost one present. A press or a release first hands
   // over the moves before it, keeping the order.
   const watch_pointers = () => {
-    const moves = new Map();
+    const canvas = page.canvas, moves = new Map();
     let frame = 0;
     const next_frame = () => {
       frame = 0;
@@ -190,7 +123,7 @@ Module.page = (function () {
       } else if (kind === "move" && !canvas.hasPointerCapture(e.pointerId)) {
         return;
       }
-      const event = E.pointer(kind, e, canvas.getBoundingClientRect(), canvas.width, canvas.height);
+      const event = E.pointer(kind, e, canvas.getBoundingClientRect(), canvas.width, canvas.height, told.tags);
       if (kind === "move") {
         moves.set(e.pointerId, event);
         if (!frame) flush();
@@ -211,7 +144,7 @@ Module.page = (function () {
       return a && a.tagName === "BUTTON" && !a.disabled ? a : null;
     };
     addEventListener("keydown", (e) => {
-      if (ended) return;
+      if (page.ended) return;
       if (share.qr_shown()) {
         // A modal dialog: Esc closes it, Tab stays on its button, Enter and Space press that; no
         // other key reaches the figure behind it.
@@ -222,49 +155,65 @@ Module.page = (function () {
         if (!own) return;
       }
       const b = focused();
-      // Enter or Space on a focused button begins its press; it acts when let go.
-      if (b && !e.repeat && (e.key === "Enter" || e.key === " ")) began(b, "key");
-      const k = E.keydown(e, !!b, shortcuts);
+      if (b) buttons.key_down(b, e);
+      const k = E.keydown(e, !!b, told.shortcuts, told.tags);
       if (k.prevent) e.preventDefault();
       if (k.action) actions[k.action]();
       if (k.send) send(k.send);
     });
     addEventListener("keyup", (e) => {
       const b = focused();
-      if (ended || !E.keyup(e, !!b)) return;
+      if (page.ended || !E.keyup(e, !!b)) return;
       e.preventDefault();
-      key_acted = performance.now();
-      if (b.act) b.act("key");
+      buttons.key_up(b);
     });
   };
 
-  // table: the program's window shortcuts (events.js shortcuts).
-  function start(table) {
-    setTimeout(reveal, 1000);
-    shortcuts = E.shortcuts(table);
-    canvas = el("screen");
-    view = MidpointsCanvas(canvas, notify);
-    stage = el("stage");
-    pad = el("pad");
-    pad.hidden = !matchMedia("(pointer: coarse)").matches;
-    make_pad();
-    for (const b of pad.querySelectorAll("button")) {
-      const repeats = b.dataset.text === undefined, event = E.button(b.dataset);
-      wire(b, repeats ? () => send(event) : command(b, event), repeats);
+  // An address changed in an open page (typed or pasted after #) applies as a fresh open of it would:
+  // from the first figure with exactly its aids, or the notice of what is wrong. At the quit question
+  // it waits for the answer: after 9 it applies, after 0 nothing does.
+  const follow_address = () => {
+    if (!told.facts || page.ended) return;
+    share.adopt();
+    const link = K.parse(location.hash, told.facts);
+    if (!link.ok) {
+      words.warn(link.error);
+      return;
     }
-    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card"]) wire(el(id), actions[id], false);
+    words.unwarn();
+    page.script = [K.placement(link, told.facts, told.tags)];
+    notify();
+  };
+
+  // table: the program's window shortcuts (events.js shortcuts); tags: its events' (web_events.h).
+  function start(table, tags) {
+    setTimeout(reveal, 1000);
+    told.shortcuts = E.shortcuts(table);
+    told.tags = tags;
+    page.canvas = el("screen");
+    page.view = MidpointsCanvas(page.canvas, notify);
+    page.stage = el("stage");
+    page.pad = el("pad");
+    page.pad.hidden = !matchMedia("(pointer: coarse)").matches;
+    MidpointsPad(el("quit"));
+    for (const b of page.pad.querySelectorAll("button")) {
+      const repeats = b.dataset.text === undefined, event = E.button(b.dataset, tags);
+      if (repeats) buttons.wire(b, () => send(event), true);
+      else buttons.wire(b, answer(b, event), false, (press) => quit.began(b.id, press));
+    }
+    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card"]) buttons.wire(el(id), actions[id], false);
     // 「再生」 replays the way the figure was reached; a second press stops it, as any key does.
-    wire(el("replay"), () => send("Y"), false);
+    buttons.wire(el("replay"), () => send(E.replay(tags)), false);
     // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.
     el("qr-view").addEventListener("click", share.close_qr);
-    wire(el("qr-close"), share.close_qr, false);
-    // The aids' and the record's buttons send their keys; whether an aid is on is the program's to say (toggles).
+    buttons.wire(el("qr-close"), share.close_qr, false);
+    // The aids' and the record's buttons send their keys; whether an aid is on is the program's to say (aids).
     for (const b of document.querySelectorAll(".aid, .record")) {
-      const event = E.button(b.dataset);
-      wire(b, () => send(event), false);
+      const event = E.button(b.dataset, tags);
+      buttons.wire(b, () => send(event), false);
     }
     watch_pointers();
-    view.watch(layout);
+    page.view.watch(layout);
     addEventListener("resize", layout);
     addEventListener("pagehide", share.write);
     addEventListener("hashchange", follow_address);
@@ -274,96 +223,86 @@ Module.page = (function () {
     watch_keys();
   }
 
-  let shown = null, program_facts = null;
-  // An address changed in an open page (typed or pasted after #) applies as a fresh open of it would:
-  // from the first figure with exactly its aids, or the notice of what is wrong. At the quit question
-  // it waits for the answer: after 9 it applies, after 0 nothing does.
-  const follow_address = () => {
-    if (!program_facts || ended) return;
-    share.adopt();
-    const link = K.parse(location.hash, program_facts);
-    if (!link.ok) {
-      words.warn(link.error);
-      return;
-    }
-    words.unwarn();
-    script = [K.placement(link, program_facts)];
-    notify();
-  };
-  return {
-    start,
-    // What the program is (web_window.cpp's page_facts), told before its first wait: the figure link
-    // of the address is read by it.
+  // The program's reports (demo/report.h), each told when it changes.
+  const reports = {
+    // What the program is, told before its first wait: the figure link of the address is read by it.
     facts: (facts) => {
-      words.know(facts);
-      share.know(facts, () => script.length > 0);
+      told.facts = facts;
       const link = K.parse(location.hash, facts);
       if (!link.ok) words.warn(link.error);
-      else if (link.vertices || link.aids || link.path) script = [K.placement(link, facts)];
-      program_facts = facts;
+      else if (link.vertices || link.aids || link.path) page.script = [K.placement(link, facts, told.tags)];
     },
-    next: () => events.shift(),
-    size: () => view.size(),
+    // The aids on, by their keys: their buttons pressed.
+    aids: (letters) => {
+      told.aids = letters;
+      share.changed();
+      words.steps();
+      for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
+      // The stepped aid's button names its step: 「証明（２／３）」.
+      const f = told.facts, stepped = f && f.stepped && el("aid-" + f.stepped);
+      if (stepped) {
+        const at = letters.indexOf(f.stepped);
+        if (at >= 0) stepped.setAttribute("aria-label", stepped.textContent + "（" + T.full_width(letters[at + 1]) + "／" + T.full_width(f.steps) + "）");
+        else stepped.removeAttribute("aria-label");
+      }
+    },
+    // What the readout names now: a new shape of EFGH is announced.
+    names: (names) => {
+      told.names = names;
+      words.names(names.shape);
+    },
+    // How the figure was reached: the address carries it; a link's path the program could not read
+    // is refused with the notice.
+    path: (path) => {
+      told.path = path;
+      share.changed();
+      if (path.refused) words.warn("アドレスの path を読めません。");
+    },
+  };
+
+  return {
+    start,
+    report: (topic, value) => { if (reports[topic]) reports[topic](value); },
+    next: () => page.events.shift(),
+    size: () => page.view.size(),
     put: (frame, width, height, x, y, w, h) => {
-      view.put(HEAPU8, frame, width, height, x, y, w, h);
-      if (starting) { starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); }
+      page.view.put(HEAPU8, frame, width, height, x, y, w, h);
+      if (page.starting) { page.starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); }
     },
     // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.
     wait: (now_asking) => {
-      if (now_asking && !asking) asks++;
       // The question is shown, or the 0 handed over was taken and none came (keys during a redraw are dropped).
-      if (now_asking || !events.includes("T\t0")) quit_sent = false;
-      asking = !!now_asking;
+      quit.wait(now_asking, page.events.includes(E.button({ text: "0" }, told.tags)));
       const restart = el("restart");
-      if (restart.disabled !== !asking) restart.disabled = !asking;
-      if (script.length && !asking) events.push(script.shift());
-      if (events.length || view.resized()) return Promise.resolve();
-      return new Promise((resolve) => { wake = resolve; });
+      if (restart.disabled !== !quit.asking()) restart.disabled = !quit.asking();
+      if (page.script.length && !quit.asking()) page.events.push(page.script.shift());
+      if (page.events.length || page.view.resized()) return Promise.resolve();
+      return new Promise((resolve) => { page.wake = resolve; });
     },
     // Sleeps until an event or for ms, whichever comes first (a replay's step).
     wait_for: (ms) => {
-      if (events.length || view.resized()) return Promise.resolve();
+      if (page.events.length || page.view.resized()) return Promise.resolve();
       return new Promise((resolve) => {
-        const timer = setTimeout(() => { wake = null; resolve(); }, ms);
-        wake = () => { clearTimeout(timer); resolve(); };
+        const timer = setTimeout(() => { page.wake = null; resolve(); }, ms);
+        page.wake = () => { clearTimeout(timer); resolve(); };
       });
     },
     // The text grid's rows as page text, for screen readers.
     row: words.row,
     prompt: words.prompt,
     vertices: (now) => {
+      const shown = told.vertices;
       if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
-      if (shown && !script.length) words.unwarn();
-      shown = now;
-      share.vertices(now);
-      words.vertices(now);
+      if (shown && !page.script.length) words.unwarn();
+      told.vertices = now;
+      share.changed();
+      words.vertices();
     },
-    // What the readout names now: a new shape of EFGH is announced.
-    names: (shape) => words.names(shape),
     picture,
-    // The program's aids that are on, by their keys: their buttons pressed.
-    toggles: (letters) => {
-      share.aids(letters);
-      words.steps(letters);
-      for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
-      // The stepped aid's button names its step: 「証明（２／３）」.
-      const f = program_facts, stepped = f && f.stepped && el("aid-" + f.stepped);
-      if (stepped) {
-        const at = letters.indexOf(f.stepped);
-        if (at >= 0) stepped.setAttribute("aria-label", stepped.textContent + "（" + E.fullWidth(letters[at + 1]) + "／" + E.fullWidth(f.steps) + "）");
-        else stepped.removeAttribute("aria-label");
-      }
-    },
-    // How the figure was reached (the program's path): the address carries it; a link's path the
-    // program could not read is refused with the notice.
-    path: (start, text, refused) => {
-      share.path({ start, text });
-      if (refused) words.warn("アドレスの path を読めません。");
-    },
     // The picture's background colour, [r, g, b]: the page around it is white where it is light.
     background: (rgb) => document.body.classList.toggle("bright", rgb[0] + rgb[1] + rgb[2] > 3 * 128),
     end: () => {
-      ended = true;
+      page.ended = true;
       el("ended").hidden = false;
       el("again").focus();
       return new Promise(() => {});

@@ -1,28 +1,27 @@
-// The picture, twice the plane's size, from the program: saved as a PNG (or shared where files can
-// be), or copied to the clipboard; or the card, whose QR code (card_code(): { code, cell } or none) is
-// drawn into its band's right square, dark on white. Written without destructuring (see page.js).
-var MidpointsPicture = function (E, say, card_code) {
+// A picture from the program: saved as a PNG (or shared where files can be), or copied to the
+// clipboard; or the card, whose QR code (card_code(): the encoder's code, or null) is drawn dark on
+// white where the program's words say ({ x, y, cell, quiet } in card pixels; none where it has no room).
+var MidpointsPicture = function (T, say, card_code) {
   "use strict";
-  return function (rgba, width, height, action) {
+  return function (rgba, width, height, action, words) {
     const c = document.createElement("canvas");
     c.width = width;
     c.height = height;
     const g = c.getContext("2d");
     g.putImageData(new ImageData(rgba, width, height), 0, 0);
-    const qr = action === "card" ? card_code() : null;
-    if (qr && qr.code) {
-      const n = qr.code.getModuleCount(), side = (n + 8) * qr.cell;
-      const x0 = width - 160 + Math.floor((160 - side) / 2), y0 = height - 160 + Math.floor((160 - side) / 2);
+    const code = action === "card" ? card_code() : null;
+    if (code && words && words.cell > 0) {
+      const n = code.getModuleCount(), cell = words.cell, side = (n + 2 * words.quiet) * cell;
       g.fillStyle = "#ffffff";
-      g.fillRect(x0, y0, side, side);
+      g.fillRect(words.x, words.y, side, side);
       g.fillStyle = "#000000";
       for (let r = 0; r < n; r++)
-        for (let k = 0; k < n; k++) if (qr.code.isDark(r, k)) g.fillRect(x0 + (k + 4) * qr.cell, y0 + (r + 4) * qr.cell, qr.cell, qr.cell);
+        for (let k = 0; k < n; k++)
+          if (code.isDark(r, k)) g.fillRect(words.x + (k + words.quiet) * cell, words.y + (r + words.quiet) * cell, cell, cell);
     }
     c.toBlob((blob) => {
       if (!blob) return;
-      const stamp = E.pictureName(new Date());
-      const name = action === "card" ? stamp.replace("中点四角形-", "中点四角形-カード-") : stamp;
+      const name = "中点四角形-" + (action === "card" ? "カード-" : "") + T.stamp(new Date()) + ".png";
       if (action === "copy") {
         if (!navigator.clipboard || !window.ClipboardItem) return say("画像をコピーできません", 3000, true);
         navigator.clipboard.write([new ClipboardItem({ "image/png": blob })])

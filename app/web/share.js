@@ -1,9 +1,9 @@
 // The address that follows the figure, the link copied, and the link as a QR code over the page.
-// Written without destructuring (see page.js).
-var MidpointsShare = function (K, say) {
+// What the program told (told.js) is read where it stands; pending(): a link's keys are still being
+// handed over.
+var MidpointsShare = function (K, say, told, pending) {
   "use strict";
   const el = (id) => document.getElementById(id);
-  let facts = null, shown = null, aids_on = "", path = null, pending = () => false;
 
   // The address follows the figure and the aids once a link's keys have all been handed over, when
   // they have rested for a moment: each change of address costs the browser a navigation step (and a
@@ -13,8 +13,8 @@ var MidpointsShare = function (K, say) {
   let ours = location.hash;
   const write = () => {
     address.cancel();
-    if (pending() || !shown || !facts || location.hash !== ours) return;
-    const hash = K.hash(shown, aids_on, facts);
+    if (pending() || !told.vertices || !told.facts || location.hash !== ours) return;
+    const hash = K.hash(told.vertices, told.aids, told.facts);
     if (hash === location.hash) return;
     try { history.replaceState(null, "", hash || location.pathname + location.search); } catch (e) {}
     ours = location.hash;
@@ -31,7 +31,7 @@ var MidpointsShare = function (K, say) {
 
   // The address bar follows the figure shown; the link handed on (copied, or as a QR code) carries the
   // way there too, from where its path starts.
-  const link = (with_path) => location.href.split("#")[0] + K.hash(shown, aids_on, facts, with_path ? path : null);
+  const link = (with_path) => location.href.split("#")[0] + K.hash(told.vertices, told.aids, told.facts, with_path ? told.path : null);
 
   // The link, copied; where the browser refuses, shown selected, ready to copy by hand.
   const copy_link = () => {
@@ -113,24 +113,19 @@ var MidpointsShare = function (K, say) {
     with_encoder().then(() => { if (view().hidden) show_qr(); }, () => say("ＱＲコードを作れません", 3000, true));
   };
 
-  // The card's code: the figure's link without its path, at error correction L, in the band's square
-  // of 160 pixels at 3 pixels a module or more with its quiet zone of four; or why there is none.
+  // The card's code: the figure's link without its path, at error correction L, and whether the
+  // address is one tablets cannot open (then none is made). The program says whether it fits its card.
   const card_code = () => with_encoder().then(() => {
-    if (K.reach(location.href) === "local") return { why: "local" };
-    if (shown.some((v) => Math.abs(v[0]) > K.LIMIT || Math.abs(v[1]) > K.LIMIT)) return { why: "beyond" };
+    if (K.reach(location.href) === "local") return { local: true, code: null };
     const code = qrcode(0, "L");
     code.addData(link(false));
     code.make();
-    const cell = Math.floor(160 / (code.getModuleCount() + 8));
-    return cell >= 3 ? { why: "shown", code, cell } : { why: "long" };
+    return { local: false, code };
   });
 
   return {
-    // The program's facts; pending: whether a link's keys are still being handed over.
-    know: (f, is_pending) => { facts = f; pending = is_pending; },
-    vertices: (now) => { shown = now; address.poke(); },
-    aids: (letters) => { aids_on = letters; address.poke(); },
-    path: (now) => { path = now; address.poke(); },
+    // What the address follows changed: the figure, the aids or the path.
+    changed: () => address.poke(),
     write,
     copy_link,
     toggle_qr,

@@ -2,35 +2,37 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const E = require("../../app/web/events.js");
+const T = require("../../app/web/text.js");
+const told = require("./told.js");
 
-// The program's table, as web_keys_test.cpp holds it.
-const table = E.shortcuts("Enter\t-1\t1\tfullscreen\nc\t1\t0\tcopy-picture\nC\t1\t0\tcopy-picture\n");
+// The program's table and tags, as it tells them.
+const table = E.shortcuts(told.shortcuts), tags = told.tags, K = tags.key;
 
 const key = (k, extra = {}) => ({ key: k, code: extra.code || "", ctrlKey: false, altKey: false, metaKey: false, repeat: false, ...extra });
 
 test("keys", async (t) => {
   const cases = [
     // name, event, a button has the focus, what is sent, default prevented, action
-    ["a move key", key("5", { code: "Digit5" }), false, "K\t0\t5\tDigit5\t0", true, null],
-    ["a held move key", key("ArrowUp", { code: "ArrowUp", repeat: true }), false, "K\t0\tArrowUp\tArrowUp\t1", true, null],
-    ["a move key with a button focused", key("5", { code: "Digit5" }), true, "K\t0\t5\tDigit5\t0", true, null],
+    ["a move key", key("5", { code: "Digit5" }), false, K + "\t0\t5\tDigit5\t0", true, null],
+    ["a held move key", key("ArrowUp", { code: "ArrowUp", repeat: true }), false, K + "\t0\tArrowUp\tArrowUp\t1", true, null],
+    ["a move key with a button focused", key("5", { code: "Digit5" }), true, K + "\t0\t5\tDigit5\t0", true, null],
     ["Tab moves the focus", key("Tab", { code: "Tab" }), false, null, false, null],
     ["Shift+Tab too", key("Tab", { code: "Tab", shiftKey: true }), true, null, false, null],
     ["Enter on a focused button waits for its release", key("Enter", { code: "Enter" }), true, null, true, null],
     ["Space on a focused button", key(" ", { code: "Space" }), true, null, true, null],
-    ["Enter elsewhere goes to the program", key("Enter", { code: "Enter" }), false, "K\t0\tEnter\tEnter\t0", true, null],
+    ["Enter elsewhere goes to the program", key("Enter", { code: "Enter" }), false, K + "\t0\tEnter\tEnter\t0", true, null],
     ["Alt+Enter is fullscreen", key("Enter", { code: "Enter", altKey: true }), false, null, true, "fullscreen"],
     ["a held Alt+Enter toggles once", key("Enter", { code: "Enter", altKey: true, repeat: true }), false, null, true, null],
-    ["Ctrl+R stays the browser's", key("r", { code: "KeyR", ctrlKey: true }), false, "K\t1\tr\tKeyR\t0", false, null],
-    ["F5 stays the browser's", key("F5", { code: "F5" }), false, "K\t0\tF5\tF5\t0", false, null],
+    ["Ctrl+R stays the browser's", key("r", { code: "KeyR", ctrlKey: true }), false, K + "\t1\tr\tKeyR\t0", false, null],
+    ["F5 stays the browser's", key("F5", { code: "F5" }), false, K + "\t0\tF5\tF5\t0", false, null],
     ["Ctrl+C copies the picture", key("c", { code: "KeyC", ctrlKey: true }), false, null, true, "copy-picture"],
     ["Cmd+C too", key("c", { code: "KeyC", metaKey: true }), true, null, true, "copy-picture"],
     ["Ctrl+Shift+C too", key("C", { code: "KeyC", ctrlKey: true, shiftKey: true }), false, null, true, "copy-picture"],
-    ["Ctrl+Alt+C is no copy", key("c", { code: "KeyC", ctrlKey: true, altKey: true }), false, "K\t1\tc\tKeyC\t0", false, null],
+    ["Ctrl+Alt+C is no copy", key("c", { code: "KeyC", ctrlKey: true, altKey: true }), false, K + "\t1\tc\tKeyC\t0", false, null],
   ];
   for (const [name, e, focused, send, prevent, action] of cases) {
     await t.test(name, () => {
-      assert.deepStrictEqual(E.keydown(e, focused, table), { send, prevent, action });
+      assert.deepStrictEqual(E.keydown(e, focused, table, tags), { send, prevent, action });
     });
   }
   assert.strictEqual(E.keyup(key("Enter"), true), true);
@@ -42,25 +44,29 @@ test("keys", async (t) => {
 test("pointers in the canvas's device pixels, each with its id", () => {
   // A canvas of 400 x 300 CSS pixels at (10, 20) with a backing store of 800 x 600: 2 device pixels a CSS pixel.
   const rect = { left: 10, top: 20, width: 400, height: 300 };
-  assert.strictEqual(E.pointer("down", { clientX: 110.6, clientY: 20, pointerId: 3 }, rect, 800, 600), "P\tdown\t3\t201\t0\t192");
-  assert.strictEqual(E.pointer("move", { clientX: 10, clientY: 320, pointerId: 7 }, rect, 800, 600), "P\tmove\t7\t0\t600\t192");
+  assert.strictEqual(E.pointer("down", { clientX: 110.6, clientY: 20, pointerId: 3 }, rect, 800, 600, tags), tags.pointer + "\tdown\t3\t201\t0\t192");
+  assert.strictEqual(E.pointer("move", { clientX: 10, clientY: 320, pointerId: 7 }, rect, 800, 600, tags), tags.pointer + "\tmove\t7\t0\t600\t192");
   // 1.25 device pixels a CSS pixel: 120 in 96ths.
-  assert.strictEqual(E.pointer("up", { clientX: 18, clientY: 20, pointerId: 1 }, rect, 500, 375), "P\tup\t1\t10\t0\t120");
+  assert.strictEqual(E.pointer("up", { clientX: 18, clientY: 20, pointerId: 1 }, rect, 500, 375, tags), tags.pointer + "\tup\t1\t10\t0\t120");
 });
 
 test("on-screen keys", () => {
-  assert.strictEqual(E.button({ text: "0" }), "T\t0");
-  assert.strictEqual(E.button({ point: "2", dx: "1", dy: "0" }), "B\t2\t1\t0");
+  assert.strictEqual(E.button({ text: "0" }, tags), tags.text + "\t0");
+  assert.strictEqual(E.button({ point: "2", dx: "1", dy: "0" }, tags), tags.move + "\t2\t1\t0");
+  assert.strictEqual(E.picture(tags, "card", ["2026-12-25 13:30", "open", 25]), tags.picture + "\tcard\t2026-12-25 13:30\topen\t25");
+  assert.strictEqual(E.picture(tags, "save"), tags.picture + "\tsave");
 });
 
 test("the live region names the vertices that moved, A to D, in full-width figures", () => {
   const start = [[100, 50], [50, 300], [500, 350], [600, 100]];
-  assert.deepStrictEqual(E.moved(start, [[100, 50], [50, 300], [500, 340], [600, 100]]), ["点Ｃ　５００，３４０"]);
-  assert.deepStrictEqual(E.moved(start, [[90, 50], [50, 300], [500, 350], [600, -10]]),
+  assert.deepStrictEqual(T.moved(start, [[100, 50], [50, 300], [500, 340], [600, 100]]), ["点Ｃ　５００，３４０"]);
+  assert.deepStrictEqual(T.moved(start, [[90, 50], [50, 300], [500, 350], [600, -10]]),
                          ["点Ａ　９０，５０", "点Ｄ　６００，－１０"]);
-  assert.deepStrictEqual(E.moved(start, start), []);
+  assert.deepStrictEqual(T.moved(start, start), []);
 });
 
-test("the saved picture's name", () => {
-  assert.strictEqual(E.pictureName(new Date(2026, 11, 24, 9, 5, 7)), "中点四角形-20261224-090507.png");
+test("moments in local time: the card's minute, the saved picture's stamp", () => {
+  const d = new Date(2026, 11, 24, 9, 5, 7);
+  assert.strictEqual(T.minute(d), "2026-12-24 09:05");
+  assert.strictEqual(T.stamp(d), "20261224-090507");
 });

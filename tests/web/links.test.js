@@ -3,8 +3,10 @@ const test = require("node:test");
 const assert = require("node:assert");
 const L = require("../../app/web/links.js");
 
-// The program's facts, as its first figure and step stand in figure.cpp.
-const FACTS = { first: [[100, 50], [50, 300], [500, 350], [600, 100]], step: 10, letters: "TSL" };
+const told = require("./told.js");
+
+// The program's facts and the tag of a link's event, as the program tells them.
+const FACTS = told.facts, G = told.tags.link;
 
 test("good addresses", () => {
   assert.deepStrictEqual(L.parse("", FACTS), { ok: true, vertices: null, aids: "" });
@@ -63,10 +65,10 @@ test("an unknown item is quoted to 40 characters", () => {
 });
 
 test("a link's figure is placed by one event, its aids in the program's order", () => {
-  assert.strictEqual(L.placement(L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&aids=ST", FACTS), FACTS),
-                     "G\t120\t40\t50\t300\t500\t350\t600\t100\tTS");
-  assert.strictEqual(L.placement(L.parse("#aids=L", FACTS), FACTS), "G\t100\t50\t50\t300\t500\t350\t600\t100\tL");
-  assert.strictEqual(L.placement(L.parse("", FACTS), FACTS), "G\t100\t50\t50\t300\t500\t350\t600\t100\t");
+  assert.strictEqual(L.placement(L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&aids=ST", FACTS), FACTS, told.tags),
+                     G + "\t120\t40\t50\t300\t500\t350\t600\t100\tTS");
+  assert.strictEqual(L.placement(L.parse("#aids=L", FACTS), FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tL");
+  assert.strictEqual(L.placement(L.parse("", FACTS), FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\t");
 });
 
 test("the address follows the figure, bare for the first, and keeps only the aids beyond the range", () => {
@@ -101,12 +103,12 @@ test("who can open an address", () => {
 });
 
 test("the proof's step in the aids: written with its letter, read back, placed in the program's order", () => {
-  const facts = { ...FACTS, letters: "TSLMP", stepped: "P", steps: 3 };
+  const facts = FACTS;
   assert.deepStrictEqual(L.parse("#aids=MP2", facts), { ok: true, vertices: null, aids: "MP2" });
   for (const bad of ["#aids=P", "#aids=P0", "#aids=P4", "#aids=T2", "#aids=P2P3", "#aids=2", "#aids=p2"]) {
     assert.strictEqual(L.parse(bad, facts).ok, false, bad);
   }
-  assert.strictEqual(L.placement(L.parse("#aids=P3MT", facts), facts), "G\t100\t50\t50\t300\t500\t350\t600\t100\tTMP3");
+  assert.strictEqual(L.placement(L.parse("#aids=P3MT", facts), facts, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tTMP3");
   assert.strictEqual(L.hash(facts.first, "TMP2", facts), "#aids=TMP2");
   assert.strictEqual(L.hash([[100, 50], [50, 300], [500, 350], [600, 110]], "P1", facts),
                      "#A=100,50&B=50,300&C=500,350&D=600,110&aids=P1");
@@ -115,7 +117,7 @@ test("the proof's step in the aids: written with its letter, read back, placed i
 test("a path: carried, not read, by the page; written after the start it leaves from", () => {
   const link = L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&path=3i2p", FACTS);
   assert.deepStrictEqual(link, { ok: true, vertices: [[120, 40], [50, 300], [500, 350], [600, 100]], aids: "", path: "3i2p" });
-  assert.strictEqual(L.placement(link, FACTS), "G\t120\t40\t50\t300\t500\t350\t600\t100\t\t3i2p");
+  assert.strictEqual(L.placement(link, FACTS, told.tags), G + "\t120\t40\t50\t300\t500\t350\t600\t100\t\t3i2p");
   // The grammar is the program's: an unreadable path reaches it, which refuses it.
   assert.strictEqual(L.parse("#path=zz", FACTS).path, "zz");
   for (const bad of ["#path=a&path=b", "#path", "#path=3i%092p", "#path=%0a"]) assert.strictEqual(L.parse(bad, FACTS).ok, false, bad);

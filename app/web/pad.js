@@ -1,0 +1,25 @@
+// The on-screen keys: four buttons for each vertex, laid out like its keys (up on top; left, down and
+// right below), before the quit question's two answers.
+var MidpointsPad = function (before) {
+  "use strict";
+  const letters = ["Ａ", "Ｂ", "Ｃ", "Ｄ"];
+  for (let point = 0; point < 4; point++) {
+    const letter = letters[point];
+    const group = document.createElement("div");
+    group.className = "group";
+    group.setAttribute("role", "group");
+    group.setAttribute("aria-label", "点" + letter);
+    group.innerHTML = '<span class="name" aria-hidden="true">' + letter + "</span>";
+    for (const key of [["up", "上", 0, -1, "↑"], ["left", "左", -1, 0, "←"], ["down", "下", 0, 1, "↓"],
+                       ["right", "右", 1, 0, "→"]]) {
+      const where = key[0], name = key[1], dx = key[2], dy = key[3], arrow = key[4];
+      const b = document.createElement("button");
+      b.className = where;
+      Object.assign(b.dataset, { point, dx, dy });
+      b.setAttribute("aria-label", "点" + letter + "を" + name + "へ");
+      b.textContent = arrow;
+      group.append(b);
+    }
+    before.before(group);
+  }
+};

@@ -1,0 +1,42 @@
+// Which press may answer the quit question: only one that began while the question was shown, and
+// after a 0 handed over without one, nothing until the question comes or the 0 was taken.
+const test = require("node:test");
+const assert = require("node:assert");
+const Q = require("../../app/web/quit.js");
+
+test("presses and the question", async (t) => {
+  // Each step: [what happens, arguments, what answers() gives (for "answers")].
+  const cases = [
+    ["a press at the question answers", [["wait", true], ["began", "restart", 1], ["answers", "restart", 1, false, true]]],
+    ["a finger already down when the question came answers nothing",
+     [["began", "quit", 1], ["answers", "quit", 1, true, true], ["wait", true], ["began", "quit", 2], ["wait", true],
+      ["answers", "quit", 2, false, true]]],
+    ["a press down before the question, let go at it, answers nothing",
+     [["began", "restart", 1], ["wait", true], ["answers", "restart", 1, false, false]]],
+    ["a press from one question does not answer the next",
+     [["wait", true], ["began", "restart", 1], ["wait", false], ["wait", true], ["answers", "restart", 1, false, false]]],
+    ["a press let go twice answers once", [["wait", true], ["began", "restart", 1], ["answers", "restart", 1, false, true],
+                                           ["answers", "restart", 1, false, false]]],
+    ["a 0 handed over blocks a second until the question is shown",
+     [["began", "quit", 1], ["answers", "quit", 1, true, true], ["began", "quit", 2], ["answers", "quit", 2, true, false],
+      ["wait", true], ["began", "quit", 3], ["answers", "quit", 3, true, true]]],
+    ["a 0 taken without a question frees the next",
+     [["began", "quit", 1], ["answers", "quit", 1, true, true], ["wait", false, false], ["began", "quit", 2],
+      ["answers", "quit", 2, true, true]]],
+    ["a 0 still waiting keeps the next blocked",
+     [["began", "quit", 1], ["answers", "quit", 1, true, true], ["wait", false, true], ["began", "quit", 2],
+      ["answers", "quit", 2, true, false]]],
+    ["presses are each their own", [["wait", true], ["began", "quit", 1], ["began", "restart", 1],
+                                   ["answers", "restart", 1, false, true], ["answers", "quit", 1, true, true]]],
+  ];
+  for (const [name, steps] of cases) {
+    await t.test(name, () => {
+      const q = Q();
+      for (const s of steps) {
+        if (s[0] === "wait") q.wait(s[1], !!s[2]);
+        else if (s[0] === "began") q.began(s[1], s[2]);
+        else assert.strictEqual(q.answers(s[1], s[2], s[3]), s[4], name + ": " + JSON.stringify(s));
+      }
+    });
+  }
+});
