@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "figure.h"
 #include "font.h"
 #include "headless_window.h"
 #include "key_codes.h"
@@ -14,6 +15,15 @@
 
 // The key text of a key code, as poll_key gives it.
 inline std::string key(char32_t code) { return utf8_of(code); }
+
+// The first figure with its vertices put at the places given, its midpoints computed.
+inline Figure figure_at(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy) {
+    Figure f{};
+    reset_figure(f);
+    place_vertices(f, {{{ax, ay}, {bx, by}, {cx, cy}, {dx, dy}}});
+    compute_midpoints(f);
+    return f;
+}
 
 using PixelSet = std::set<std::pair<int, int>>;
 

@@ -21,7 +21,7 @@ struct Shown {
     Plane plane;
     std::vector<std::string> rows;
     const std::array<Rgb, 16>* colours = nullptr;
-    std::string toggles;
+    std::string aids;  // as reported to the page
 };
 
 Shown shown(const Screen& s) {
@@ -65,6 +65,7 @@ struct PlaceCase {
     std::array<Point, 4> to;
     const char* aids;
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 const PlaceCase cases[] = {
     {"first_figure_with_every_aid", {{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, "TSL"},
@@ -82,7 +83,7 @@ TEST_P(Placed, IsTheFrameOfItsKeys) {
     EXPECT_EQ(place.plane.px, keys.plane.px);
     EXPECT_EQ(place.rows, keys.rows);
     EXPECT_EQ(place.colours, keys.colours);
-    EXPECT_EQ(place.toggles, keys.toggles);
+    EXPECT_EQ(place.aids, keys.aids);
 }
 
 // Placed over a moved figure with other aids on, the link's aids are exactly its own.
@@ -92,7 +93,7 @@ TEST_P(Placed, OverAnotherFigureAndOtherAidsIsTheSame) {
     EXPECT_EQ(place.plane.px, keys.plane.px);
     EXPECT_EQ(place.rows, keys.rows);
     EXPECT_EQ(place.colours, keys.colours);
-    EXPECT_EQ(place.toggles, keys.toggles);
+    EXPECT_EQ(place.aids, keys.aids);
 }
 
 INSTANTIATE_TEST_SUITE_P(Place, Placed, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
@@ -109,6 +110,22 @@ TEST(Place, IsNoAnswerAtThePrompt) {
     EXPECT_EQ(run_headless(h.backend, h.screen, run_demo_main), -1);
     ASSERT_GE(prompt_rows.size(), 3u);
     EXPECT_NE(prompt_rows[2], "");  // still asking after the placement
+}
+
+// A figure beyond what a link holds is not placed: the frame stays the first figure's.
+TEST(Place, BeyondWhatALinkHoldsIsRefused) {
+    const std::array<Point, 4> first = {{{100, 50}, {50, 300}, {500, 350}, {600, 100}}};
+    for (const float far : {100010.0f, -100010.0f, 1e9f}) {
+        std::array<Point, 4> to = first;
+        to[2].y = far;
+        const Shown refused = placed(to, "T"), untouched = by_keys(first, "");
+        EXPECT_EQ(refused.plane.px, untouched.plane.px) << far;
+        EXPECT_EQ(refused.aids, untouched.aids) << far;
+    }
+    // At the edge it is placed.
+    std::array<Point, 4> edge = first;
+    edge[2] = {100000, -100000};
+    EXPECT_EQ(placed(edge, "").plane.px, by_keys(edge, "").plane.px);
 }
 
 }  // namespace

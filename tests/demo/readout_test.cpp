@@ -9,6 +9,7 @@
 #include "figure.h"
 #include "measures.h"
 #include "readout.h"
+#include "support.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ class Measured : public ::testing::TestWithParam<MeasureCase> {};
 
 TEST_P(Measured, LineHasTheHandWorkedValues) {
     const MeasureCase& c = GetParam();
-    Figure f{};
-    reset_figure(f);
-    f.AX = c.ax, f.AY = c.ay, f.BX = c.bx, f.BY = c.by, f.CX = c.cx, f.CY = c.cy, f.DX = c.dx, f.DY = c.dy;
-    const ReadoutLines lines = readout_lines(f);
+    const ReadoutLines lines = readout_lines(figure_at(c.ax, c.ay, c.bx, c.by, c.cx, c.cy, c.dx, c.dy));
     EXPECT_EQ(lines.numbers, c.numbers);
     EXPECT_EQ(lines.names, c.names);
 }
@@ -103,12 +101,7 @@ int columns(const std::string& utf8) {
     return n;
 }
 
-Figure figure_of(const std::array<float, 8>& v) {
-    Figure f{};
-    reset_figure(f);
-    f.AX = v[0], f.AY = v[1], f.BX = v[2], f.BY = v[3], f.CX = v[4], f.CY = v[5], f.DX = v[6], f.DY = v[7];
-    return f;
-}
+Figure figure_of(const std::array<float, 8>& v) { return figure_at(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]); }
 
 // The figures that cut the one line of old, and the widest a link can hold: the names whole, the
 // numbers whole, and neither past its room (the names left of the prompt at column 40).

@@ -16,14 +16,6 @@ void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.
 
 namespace {
 
-Figure figure(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy) {
-    Figure f{};
-    reset_figure(f);
-    f.AX = ax, f.AY = ay, f.BX = bx, f.BY = by, f.CX = cx, f.CY = cy, f.DX = dx, f.DY = dy;
-    compute_midpoints(f);
-    return f;
-}
-
 using Ends = std::vector<Point>;
 
 // The first side's marks: EF's tick, then its arrowhead's two barbs, each from the tip.
@@ -35,22 +27,22 @@ struct FirstSide {
 
 const FirstSide first_sides[] = {
     // EF from (150, 200) to (250, 200): u = (1, 0), n = (0, 1); the tick at the middle, the tip at 225.
-    {"axis_parallel", figure(100, 100, 200, 300, 300, 100, 200, 0),
+    {"axis_parallel", figure_at(100, 100, 200, 300, 300, 100, 200, 0),
      {{200, 196}, {200, 204}, {225, 200}, {219, 204}, {225, 200}, {219, 196}}},
     // EF from (100, 150) to (130, 190): L = 50, u = (0.6, 0.8), n = (-0.8, 0.6). The tick runs from
     // (118.2, 167.6) to (111.8, 172.4); the tip (122.5, 180) rounds away from zero to 123; the barbs
     // end at (115.7, 177.6) and (122.1, 172.8).
-    {"diagonal", figure(100, 100, 100, 200, 160, 180, 0, 0),
+    {"diagonal", figure_at(100, 100, 100, 200, 160, 180, 0, 0),
      {{118, 168}, {112, 172}, {123, 180}, {116, 178}, {123, 180}, {122, 173}}},
     // EF from (100, 150) to (105, 150): the marks keep their size on a side of 5 pixels; the middle
     // 102.5 and the tip 103.75 round to 103 and 104, the barbs' 97.75 to 98.
-    {"very_short", figure(100, 100, 100, 200, 110, 100, 0, 0),
+    {"very_short", figure_at(100, 100, 100, 200, 110, 100, 0, 0),
      {{103, 146}, {103, 154}, {104, 150}, {98, 154}, {104, 150}, {98, 146}}},
     // B inside the triangle ACD: EF from (150, 125) to (250, 125), still pointing along A to C.
-    {"concave", figure(100, 100, 200, 150, 300, 100, 200, 300),
+    {"concave", figure_at(100, 100, 200, 150, 300, 100, 200, 300),
      {{200, 121}, {200, 129}, {225, 125}, {219, 129}, {225, 125}, {219, 121}}},
     // AB crosses CD: EF from (200, 200) to (300, 200).
-    {"crossed", figure(100, 100, 300, 300, 300, 100, 100, 350),
+    {"crossed", figure_at(100, 100, 300, 300, 300, 100, 100, 350),
      {{250, 196}, {250, 204}, {275, 200}, {269, 204}, {275, 200}, {269, 196}}},
 };
 
@@ -71,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Marks, MarkEnds, ::testing::ValuesIn(first_sides),
 TEST(Marks, TwoTicksAndTwoArrowheadsOnEHAlongBD) {
     // EH from E (150, 200) to H (150, 50): u = (0, -1), n = (1, 0), L = 150. The ticks 2 px either side
     // of the middle (150, 125); the first tip at (150, 87.5), rounded to 88, the second 4 px behind it.
-    const Ends ends = mark_ends(figure(100, 100, 200, 300, 300, 100, 200, 0), false);
+    const Ends ends = mark_ends(figure_at(100, 100, 200, 300, 300, 100, 200, 0), false);
     const Ends eh(ends.begin() + 12, ends.begin() + 24);
     EXPECT_EQ(eh, (Ends{{146, 127}, {154, 127}, {146, 123}, {154, 123},
                         {150, 88}, {154, 94}, {150, 88}, {146, 94},
@@ -82,7 +74,7 @@ TEST(Marks, TheDiagonalsCarryOneArrowheadOnACAndTwoOnBD) {
     // Their tips are 5/8 of the way. AC from (100, 100) to (300, 100): the tip at 225. BD from
     // (200, 300) to (200, 0): u = (0, -1), n = (1, 0), the tips at 112.5 and 116.5, rounded to 113 and
     // 117, their barbs at 118.5 and 122.5, rounded to 119 and 123.
-    const Ends ends = mark_ends(figure(100, 100, 200, 300, 300, 100, 200, 0), true);
+    const Ends ends = mark_ends(figure_at(100, 100, 200, 300, 300, 100, 200, 0), true);
     ASSERT_EQ(ends.size(), 2u * (3 + 3 + 6 + 6 + 2 + 4));
     EXPECT_EQ(Ends(ends.end() - 12, ends.end()),
               (Ends{{225, 100}, {219, 104}, {225, 100}, {219, 96},
@@ -91,10 +83,10 @@ TEST(Marks, TheDiagonalsCarryOneArrowheadOnACAndTwoOnBD) {
 
 TEST(Marks, ASideOfLengthZeroCarriesNone) {
     // A on C: EF, HG and AC have length zero; EH, FG and BD keep theirs.
-    EXPECT_EQ(mark_ends(figure(300, 100, 200, 300, 300, 100, 200, 0), false).size(), 2u * (6 + 6));
-    EXPECT_EQ(mark_ends(figure(300, 100, 200, 300, 300, 100, 200, 0), true).size(), 2u * (6 + 6 + 4));
+    EXPECT_EQ(mark_ends(figure_at(300, 100, 200, 300, 300, 100, 200, 0), false).size(), 2u * (6 + 6));
+    EXPECT_EQ(mark_ends(figure_at(300, 100, 200, 300, 300, 100, 200, 0), true).size(), 2u * (6 + 6 + 4));
     // Every vertex on one point: nothing at all.
-    EXPECT_TRUE(mark_ends(figure(300, 200, 300, 200, 300, 200, 300, 200), true).empty());
+    EXPECT_TRUE(mark_ends(figure_at(300, 200, 300, 200, 300, 200, 300, 200), true).empty());
 }
 
 TEST(Marks, DrawnInTheirOwnCodeWhereNoLineLies) {

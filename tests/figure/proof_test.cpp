@@ -13,14 +13,6 @@
 
 namespace {
 
-Figure figure(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy) {
-    Figure f{};
-    reset_figure(f);
-    f.AX = ax, f.AY = ay, f.BX = bx, f.BY = by, f.CX = cx, f.CY = cy, f.DX = dx, f.DY = dy;
-    compute_midpoints(f);
-    return f;
-}
-
 const std::string quit = "（終了＝0）";
 const ProofRows step1 = {"△ＡＢＣで　Ｅ、Ｆは辺ＡＢ、ＢＣの中点だから", "ＥＦ∥ＡＣ、ＥＦ＝１／２ＡＣ　" + quit};
 const ProofRows step2 = {"△ＣＤＡで　Ｇ、Ｈは辺ＣＤ、ＤＡの中点だから", "ＨＧ∥ＡＣ、ＨＧ＝１／２ＡＣ　" + quit};
@@ -37,15 +29,15 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"first_figure", figure(100, 50, 50, 300, 500, 350, 600, 100), {step1, step2, step3}},
-    {"rhombus", figure(300, 50, 100, 200, 300, 350, 500, 200), {step1, step2, step3}},
-    {"concave", figure(100, 100, 200, 150, 300, 100, 200, 300), {step1, step2, step3}},
-    {"crossed", figure(100, 100, 300, 300, 300, 100, 100, 350), {step1, step2, step3}},
-    {"abc_on_a_line", figure(100, 100, 200, 200, 300, 300, 100, 300), {no_abc, step2, needs_both}},
-    {"cda_on_a_line", figure(100, 100, 300, 100, 300, 300, 200, 200), {step1, no_cda, needs_both}},
-    {"a_on_c", figure(300, 300, 100, 200, 300, 300, 500, 100), {no_abc, no_cda, needs_both}},
+    {"first_figure", figure_at(100, 50, 50, 300, 500, 350, 600, 100), {step1, step2, step3}},
+    {"rhombus", figure_at(300, 50, 100, 200, 300, 350, 500, 200), {step1, step2, step3}},
+    {"concave", figure_at(100, 100, 200, 150, 300, 100, 200, 300), {step1, step2, step3}},
+    {"crossed", figure_at(100, 100, 300, 300, 300, 100, 100, 350), {step1, step2, step3}},
+    {"abc_on_a_line", figure_at(100, 100, 200, 200, 300, 300, 100, 300), {no_abc, step2, needs_both}},
+    {"cda_on_a_line", figure_at(100, 100, 300, 100, 300, 300, 200, 200), {step1, no_cda, needs_both}},
+    {"a_on_c", figure_at(300, 300, 100, 200, 300, 300, 500, 100), {no_abc, no_cda, needs_both}},
     // AC and BD both horizontal: EF and EH are parallel, EFGH a segment.
-    {"flattened", figure(100, 100, 200, 200, 400, 100, 300, 200), {step1, step2, flat}},
+    {"flattened", figure_at(100, 100, 200, 200, 400, 100, 300, 200), {step1, step2, flat}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -81,7 +73,7 @@ bool same(const std::vector<Point>& a, const std::vector<Point>& b) {
 TEST(Proof, TheEmphasisDoublesEachSideTwoPixelsEitherSide) {
     // Triangle A (100, 100), B (100, 300), C (300, 300). AB: n = (-2, 0); BC: n = (0, 2); CA runs
     // along (-200, -200), n = (1.414, -1.414): C + n = (301.4, 298.6) -> (301, 299), A + n -> (101, 99).
-    const Figure f = figure(100, 100, 100, 300, 300, 300, 300, 100);
+    const Figure f = figure_at(100, 100, 100, 300, 300, 300, 300, 100);
     EXPECT_TRUE(same(emphasis_ends(f, 1), {{98, 100}, {98, 300}, {102, 100}, {102, 300},
                                            {100, 302}, {300, 302}, {100, 298}, {300, 298},
                                            {301, 299}, {101, 99}, {299, 301}, {99, 101}}));
@@ -89,7 +81,7 @@ TEST(Proof, TheEmphasisDoublesEachSideTwoPixelsEitherSide) {
     EXPECT_TRUE(same(emphasis_ends(f, 3), {{99, 201}, {199, 301}, {101, 199}, {201, 299},
                                            {199, 101}, {299, 201}, {201, 99}, {301, 199}}));
     // A side of length zero is not doubled: with A on C, CA goes, AB and BC stay.
-    EXPECT_EQ(emphasis_ends(figure(300, 300, 100, 300, 300, 300, 300, 100), 1).size(), 8u);
+    EXPECT_EQ(emphasis_ends(figure_at(300, 300, 100, 300, 300, 300, 300, 100), 1).size(), 8u);
 }
 
 TEST(Proof, TheEmphasisLiesOnTheStepsSidesOnly) {

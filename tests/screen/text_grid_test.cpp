@@ -158,7 +158,9 @@ TEST(Text, RewritingARowGivesWhatAFreshWriteGives) {
         write_text(fresh, after);
         EXPECT_EQ(row_text(t, 0), row_text(fresh, 0)) << after;
         EXPECT_TRUE(t.layer == fresh.layer) << after;
-        if (std::string(before).substr(0, 3) == std::string(after).substr(0, 3)) EXPECT_GE(changed.x0, 8) << after;
+        if (std::string(before).substr(0, 3) == std::string(after).substr(0, 3)) {
+            EXPECT_GE(changed.x0, 8) << after;
+        }
     }
 }
 

@@ -34,6 +34,7 @@ struct PngCase {
     int width, height;
     std::vector<std::uint32_t> xrgb;
 };
+void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
 
 const PngCase cases[] = {
     {"one_pixel", 1, 1, {0x123456}},

@@ -193,6 +193,7 @@ struct ActionCase {
     unsigned mods;
     WindowAction expect;
 };
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
 // The window's own keys; every other key, the same letters without their modifiers among them, is none.
 const ActionCase action_cases[] = {

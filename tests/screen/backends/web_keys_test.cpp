@@ -69,6 +69,7 @@ struct ActionCase {
     bool command, alt;
     WindowAction expect;
 };
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
 // On a page F11 is the browser's; Alt+Enter and Ctrl (or Meta) + C are the page's.
 const ActionCase action_cases[] = {

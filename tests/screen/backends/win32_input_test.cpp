@@ -123,6 +123,7 @@ struct ActionCase {
     bool system, ctrl, alt;
     WindowAction expect;
 };
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
 // Alt+Enter arrives as WM_SYSKEYDOWN; F11 and Ctrl+C as WM_KEYDOWN.
 const ActionCase action_cases[] = {
