@@ -78,19 +78,12 @@ const t = await tablet.newPage();
 await t.goto(url);
 await settleOn("", "tablet: the first frame", t);
 keys = "";
-for (const [name, key] of [["対角線", "T"], ["長さと面積", "S"], ["明るい画面", "L"]]) {
-  const b = t.getByRole("button", { name, exact: true });
-  const box = await b.boundingBox();
-  check(box.width >= 44 && box.height >= 44, `tablet: 「${name}」 is at least 44x44 CSS pixels`);
-  await b.tap();
-  keys += key;
-  await settleOn(keys, `tablet: 「${name}」 gives the frame of ${key}`, t);
-  check((await b.getAttribute("aria-pressed")) === "true", `tablet: 「${name}」 is pressed`);
-}
-// The marks, the proof step by step (its button names its step), and the record.
-for (const [name, key, pressed, after] of [["しるし", "M", "true", "しるし"], ["証明", "P", "true", "証明（１／３）"],
-                                            ["証明（１／３）", "P", "true", "証明（２／３）"], ["跡を残す", "R", null, "跡を残す"],
-                                            ["跡を消す", "X", null, "跡を消す"]]) {
+// The aids, the marks, the proof step by step (its button names its step), and the record: each
+// button, the key it gives, its name after the press, and whether it then shows pressed.
+for (const [name, key, after, pressed] of [["対角線", "T", "対角線", "true"], ["長さと面積", "S", "長さと面積", "true"],
+                                            ["明るい画面", "L", "明るい画面", "true"], ["しるし", "M", "しるし", "true"],
+                                            ["証明", "P", "証明（１／３）", "true"], ["証明（１／３）", "P", "証明（２／３）", "true"],
+                                            ["跡を残す", "R", "跡を残す", null], ["跡を消す", "X", "跡を消す", null]]) {
   const b = t.getByRole("button", { name, exact: true });
   const box = await b.boundingBox();
   check(box.width >= 44 && box.height >= 44, `tablet: 「${name}」 is at least 44x44 CSS pixels`);

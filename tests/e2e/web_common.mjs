@@ -144,3 +144,19 @@ export const cssOf = (page, x, y) => page.evaluate(([x, y]) => {
            picture: { x: r.left + left * k, y: r.top + top * k, width: w * k, height: h * k } };
 }, [x, y]);
 
+
+// Run in the page (its source is handed over): injects a script, an inline handler and a style, which
+// the page's Content-Security-Policy must refuse, and gives done whether any took effect.
+export function injectForbidden(done) {
+  const s = document.createElement("script");
+  s.textContent = "window.injected = 'script'";
+  document.body.append(s);
+  const b = document.createElement("button");
+  b.setAttribute("onclick", "window.injected = 'onclick'");
+  document.body.append(b);
+  b.click();
+  const st = document.createElement("style");
+  st.textContent = "body { outline: 7px solid red; }";
+  document.head.append(st);
+  setTimeout(() => done({ ran: window.injected || null, styled: getComputedStyle(document.body).outlineWidth === "7px" }), 100);
+}

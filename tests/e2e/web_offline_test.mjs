@@ -12,7 +12,7 @@ import { extname, join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { PNG } from "pngjs";
 
-import { check, finish, launch, settleOn, site } from "./web_common.mjs";
+import { check, finish, injectForbidden, launch, settleOn, site } from "./web_common.mjs";
 
 // --- Two builds: the one built here (A), and one with a script of its own (B).
 const buildOf = (dir) => /<meta name="midpoints-build" content="([0-9a-f]{16})">/.exec(readFileSync(join(dir, "index.html"), "utf8"))[1];
@@ -206,20 +206,7 @@ for (const [where, url] of [["http", origin + "/m/"], ["file://", pathToFileURL(
   check(shown === `版 ${a.id}`, `${where}: the QR view shows the build (${shown})`);
   await p.locator("#qr-close").click();
   await Promise.all([p.waitForEvent("download", { timeout: 5000 }).catch(() => null), p.locator("#save").click()]);
-  const injected = await p.evaluate(async () => {
-    const s = document.createElement("script");
-    s.textContent = "window.injected = 'script'";
-    document.body.append(s);
-    const b = document.createElement("button");
-    b.setAttribute("onclick", "window.injected = 'onclick'");
-    document.body.append(b);
-    b.click();
-    const st = document.createElement("style");
-    st.textContent = "body { outline: 7px solid red; }";
-    document.head.append(st);
-    await new Promise((r) => setTimeout(r, 100));
-    return { ran: window.injected || null, styled: getComputedStyle(document.body).outlineWidth === "7px" };
-  });
+  const injected = await p.evaluate(`new Promise(${injectForbidden})`);
   check(injected.ran === null && !injected.styled, `${where}: an injected script, handler and style do nothing (${JSON.stringify(injected)})`);
   const violations = await p.evaluate(() => window.violations);
   check(violations.length === 3, `${where}: only the injected three broke the policy: ${violations.join("; ")}`);

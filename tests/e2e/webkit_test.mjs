@@ -13,7 +13,7 @@ import { PNG } from "pngjs";
 import { Builder, By, Key } from "selenium-webdriver";
 import input from "selenium-webdriver/lib/input.js";
 
-import { KEY, canvasDiff, check, finish, render, site, startServer } from "./web_common.mjs";
+import { KEY, canvasDiff, check, finish, injectForbidden, render, site, startServer } from "./web_common.mjs";
 
 const browsers = ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser"];
 const binary = process.env.MINIBROWSER || browsers.find((b) => existsSync(b));
@@ -179,19 +179,7 @@ try {
   for (const [where, address] of [["http", url], ["file://", pathToFileURL(join(site, "index.html")).href]]) {
     await driver.get(address);
     await settle("", `${where}: the first frame, with the page's policy`);
-    const injected = await driver.executeAsyncScript((done) => {
-      const s = document.createElement("script");
-      s.textContent = "window.injected = 'script'";
-      document.body.append(s);
-      const b = document.createElement("button");
-      b.setAttribute("onclick", "window.injected = 'onclick'");
-      document.body.append(b);
-      b.click();
-      const st = document.createElement("style");
-      st.textContent = "body { outline: 7px solid red; }";
-      document.head.append(st);
-      setTimeout(() => done(JSON.stringify({ ran: window.injected || null, styled: getComputedStyle(document.body).outlineWidth === "7px" })), 100);
-    });
+    const injected = JSON.stringify(await driver.executeAsyncScript(`(${injectForbidden})(arguments[arguments.length - 1])`));
     check(injected === JSON.stringify({ ran: null, styled: false }), `WebKit ${where}: an injected script, handler and style do nothing (${injected})`);
   }
 } finally {
