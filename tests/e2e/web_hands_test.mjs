@@ -7,7 +7,8 @@
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
-import { extname, join } from "node:path";
+import { dirname, extname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { KEY, check, cssOf, finish, launch, settleOn, site, startServer } from "./web_common.mjs";
 
 const { server, url } = await startServer(site);
@@ -120,7 +121,10 @@ await settleOn(keys + "0", "Enter let go on 終了（０）: the prompt", page);
 await page.keyboard.press("9");
 await tablet.close();
 
-// The room the picture gets, on the devices pupils hold, measured in the page.
+// The room the picture gets, on the devices pupils hold, measured in the page and held to the table
+// of docs/devices.md, so that it cannot go stale.
+const table = readFileSync(join(dirname(fileURLToPath(import.meta.url)), "../../docs/devices.md"), "utf8");
+const row_of = (name) => table.split("\n").find((line) => line.startsWith("| " + name.replace(/(\d)x(\d)/g, "$1×$2") + " |"));
 const figures = [];
 for (const [name, width, height, least] of [
   ["Chromebook 1366x768, touch", 1366, 768, 0.9], ["iPad 1024x768", 1024, 768, 0.9], ["iPad 768x1024", 768, 1024, 0.9],
@@ -137,7 +141,9 @@ for (const [name, width, height, least] of [
   const apart = boxes.every((b) => b.x >= picture.x + picture.width - 0.5 || b.x + b.width <= picture.x + 0.5 ||
                                    b.y >= picture.y + picture.height - 0.5 || b.y + b.height <= picture.y + 0.5);
   const size = Math.min(...boxes.map((b) => Math.min(b.width, b.height)));
-  figures.push(`${name}: picture ${Math.round(picture.width)}x${Math.round(picture.height)}, ${(share * 100).toFixed(0)} % of ${Math.round(largest)}; buttons ${Math.round(size)} px`);
+  const measured = `| ${name.replace(/(\d)x(\d)/g, "$1×$2")} | ${Math.round(picture.width)}×${Math.round(picture.height)} | ${(share * 100).toFixed(0)} % | ${Math.round(size)} px |`;
+  figures.push(measured);
+  check(row_of(name) === measured, `${name}: docs/devices.md says ${row_of(name)}, measured ${measured}`);
   check(share >= least, `${name}: the picture is ${(share * 100).toFixed(1)} % as wide as the largest 16:10 fit`);
   check(boxes.length === 32 && size >= 44, `${name}: ${boxes.length} buttons, the smallest ${size} CSS pixels`);
   check(apart, `${name}: no button covers the picture`);
