@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string quoted(std::string_view text) {
+std::string json_string(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\') {
@@ -35,13 +35,13 @@ std::string quoted(std::string_view text) {
 }
 
 // A coordinate far off (keys go anywhere) is told as far, past what a link holds, never as an overflow.
-std::string whole(float c) {
+std::string coordinate_text(float c) {
     return std::to_string(std::isfinite(c) ? static_cast<long long>(std::clamp(c, -1e9f, 1e9f)) : 1000000000LL);
 }
 
-std::string points(const std::array<Point, 4>& v) {
+std::string points_text(const std::array<Point, 4>& v) {
     std::string out = "[";
-    for (const Point& p : v) out += (out.size() > 1 ? ",[" : "[") + whole(p.x) + "," + whole(p.y) + "]";
+    for (const Point& p : v) out += (out.size() > 1 ? ",[" : "[") + coordinate_text(p.x) + "," + coordinate_text(p.y) + "]";
     return out + "]";
 }
 
@@ -49,20 +49,20 @@ std::string points(const std::array<Point, 4>& v) {
 
 void report_facts(Screen& s, const Figure& first) {
     report(s, "facts",
-           "{\"first\":" + points(vertices(first)) + ",\"step\":" + whole(first.II) +
-               ",\"letters\":" + quoted(all_aid_letters()) + ",\"stepped\":" + quoted(std::string(1, stepped_aid_letter)) +
+           "{\"first\":" + points_text(vertices(first)) + ",\"step\":" + coordinate_text(first.II) +
+               ",\"letters\":" + json_string(all_aid_letters()) + ",\"stepped\":" + json_string(std::string(1, stepped_aid_letter)) +
                ",\"steps\":" + std::to_string(proof_steps) + ",\"steppedRow\":" + std::to_string(proof_row) +
                ",\"readoutRow\":" + std::to_string(numbers_row) + ",\"reach\":" + std::to_string(link_reach) + "}");
 }
 
-void report_aids(Screen& s, const Aids& aids) { report(s, "aids", quoted(aid_letters(aids))); }
+void report_aids(Screen& s, const Aids& aids) { report(s, "aids", json_string(aid_letters(aids))); }
 
 void report_names(Screen& s, Shape shape, Kind kind, bool on) {
-    report(s, "names", "{\"shape\":" + quoted(on ? shape_name(shape) : "") + ",\"kind\":" + quoted(on ? kind_name(kind) : "") + "}");
+    report(s, "names", "{\"shape\":" + json_string(on ? shape_name(shape) : "") + ",\"kind\":" + json_string(on ? kind_name(kind) : "") + "}");
 }
 
 void report_path(Screen& s, const Path& path, bool refused) {
-    report(s, "path", "{\"start\":" + points(path.start) + ",\"text\":" + quoted(path_text(path.steps)) +
+    report(s, "path", "{\"start\":" + points_text(path.start) + ",\"text\":" + json_string(path_text(path.steps)) +
                           ",\"refused\":" + (refused ? "true" : "false") + "}");
 }
 

@@ -30,7 +30,7 @@ std::vector<std::string_view> fields(std::string_view e) {
 
 long long number(std::string_view text) { return std::strtoll(std::string(text).c_str(), nullptr, 10); }
 // A whole number as an int: beyond an int's range it is taken as far as an int goes, never wrapped.
-int whole(std::string_view text) {
+int clamped_int(std::string_view text) {
     const long long n = number(text);
     return n > 1000000000 ? 1000000000 : n < -1000000000 ? -1000000000 : static_cast<int>(n);
 }
@@ -59,7 +59,7 @@ PageEvent read_event(std::string_view line) {
         }
         case PageEvent::Kind::move:
             if (f.size() != 4) return e;
-            e.point = whole(f[1]), e.dx = whole(f[2]), e.dy = whole(f[3]);
+            e.point = clamped_int(f[1]), e.dx = clamped_int(f[2]), e.dy = clamped_int(f[3]);
             break;
         case PageEvent::Kind::replay:
             if (f.size() != 1) return e;
@@ -68,7 +68,7 @@ PageEvent read_event(std::string_view line) {
             if (f.size() != 10 && f.size() != 11) return e;
             // Coordinates far off are kept far off, past what any figure link holds, for the program to refuse.
             for (int k = 0; k < 4; ++k)
-                e.placement.vertices[k] = {static_cast<float>(whole(f[1 + 2 * k])), static_cast<float>(whole(f[2 + 2 * k]))};
+                e.placement.vertices[k] = {static_cast<float>(clamped_int(f[1 + 2 * k])), static_cast<float>(clamped_int(f[2 + 2 * k]))};
             e.placement.toggles = f[9];
             if (f.size() == 11) e.placement.path = f[10];
             break;
@@ -80,7 +80,7 @@ PageEvent read_event(std::string_view line) {
         case PageEvent::Kind::pointer:
             if (f.size() != 6) return e;
             e.pointer = {f[1] == "down" ? PointerEvent::down : f[1] == "up" ? PointerEvent::up : PointerEvent::move,
-                         number(f[2]), whole(f[3]), whole(f[4]), whole(f[5])};
+                         number(f[2]), clamped_int(f[3]), clamped_int(f[4]), clamped_int(f[5])};
             break;
         case PageEvent::Kind::none:
             return e;
