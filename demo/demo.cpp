@@ -119,16 +119,17 @@ void run_demo(Screen& s) {
             const Aids before = aids;
             bool toggled = toggle_aid(aids, A);
             // A link's figure lands where its keys would: its vertices and exactly its aids. Only a
-            // figure a link can hold is placed.
+            // figure a link can hold is placed. Its words are the aids' letters and the path (report.h).
             bool refused = false;
             if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed) && within_link_reach(placed.vertices)) {
                 place_vertices(figure, placed.vertices);
-                aids = aids_of(placed.toggles);
+                placed.words.resize(2);
+                aids = aids_of(placed.words[0]);
                 toggled = true;
                 // Its path, if it has one, is walked as its keys would walk it; a path that cannot be
                 // read is refused whole, and the link opens without it.
                 std::string steps;
-                refused = !read_path(placed.path, steps);
+                refused = !read_path(placed.words[1], steps);
                 path = {placed.vertices, refused ? "" : steps};
                 for (const char step : path.steps) apply_move_key(figure, utf8_of(key_of_step(step)));
             }

@@ -23,12 +23,11 @@ using PaletteCode = std::uint8_t;
 
 enum class LabelMode { draw, erase };  // draw sets a glyph's pixels to the code, erase to the background
 
-// A figure to show as a fresh open of a link shows it: the vertices where they stand, and exactly the
-// toggle keys given on (their letters).
+// A figure to show as a fresh open of a link shows it: the vertices where they stand, and what else the
+// link says, in fields the program wrote and alone reads.
 struct Placement {
     std::array<Point, 4> vertices{};
-    std::string toggles;
-    std::string path = {};  // a link's path, as it stands in the link; empty for none
+    std::vector<std::string> words;
 };
 
 struct Screen {

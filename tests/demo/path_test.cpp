@@ -73,7 +73,7 @@ TEST(PathRecord, ARestartStartsANewPathAndTheQuitQuestionLeavesIt) {
 
 TEST(PathRecord, ALinksPathOpensAtTheFigureItsKeysGive) {
     // From (100, 50) ... with A moved to (120, 40) as the link's start, then 3i2p walked.
-    const Placement link{{{{120, 40}, {50, 300}, {500, 350}, {600, 100}}}, "T", "3i2p"};
+    const Placement link{{{{120, 40}, {50, 300}, {500, 350}, {600, 100}}}, {"T", "3i2p"}};
     const Seen placed = after({}, &link);
     const std::string pd = utf8_of(key_page_down), home = utf8_of(key_home);
     const Seen keys = after({{pd}, {pd}, {home}, {"T"}, {"5"}, {"5"}, {"5"}, {"9"}, {"9"}});
@@ -91,7 +91,7 @@ TEST(PathRecord, RandomWalksFromALinkWithTheirPathGiveTheFigureOfTheirKeys) {
         std::string typed;
         for (int k = 0; k < 40; ++k) typed += keys[rng() % 8];
         const Seen by_keys = after(one_a_wait(typed));
-        const Placement link{first, "", by_keys.path.text};
+        const Placement link{first, {"", by_keys.path.text}};
         const Seen by_link = after({}, &link);
         EXPECT_EQ(by_link.plane.px, by_keys.plane.px) << typed;
         EXPECT_EQ(by_link.path.text, by_keys.path.text) << typed;
@@ -118,7 +118,7 @@ TEST(PathRecord, TheCardsTextsAreTheReadoutsLines) {
 }
 
 TEST(PathRecord, ABadPathIsRefusedAndTheLinkOpensWithoutIt) {
-    const Placement link{{{{120, 40}, {50, 300}, {500, 350}, {600, 100}}}, "", "3i0p"};
+    const Placement link{{{{120, 40}, {50, 300}, {500, 350}, {600, 100}}}, {"", "3i0p"}};
     const Seen placed = after({}, &link);
     EXPECT_TRUE(placed.path.refused);
     EXPECT_EQ(placed.path.text, "");

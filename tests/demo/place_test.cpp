@@ -53,7 +53,7 @@ Shown placed(const std::array<Point, 4>& to, const std::string& aids, const std:
     h.backend.batches.push_back({});
     Shown out;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waits == static_cast<int>(before.size()) + 1) place(s, {to, aids});
+        if (h.backend.waits == static_cast<int>(before.size()) + 1) place(s, {to, {aids}});
         out = shown(s);
     };
     run_headless(h.backend, h.screen, run_demo_main);
@@ -104,7 +104,7 @@ TEST(Place, IsNoAnswerAtThePrompt) {
     h.backend.batches = {{"0"}, {}, {"9"}};
     std::vector<std::string> prompt_rows;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waits == 2) place(s, {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, "T"});
+        if (h.backend.waits == 2) place(s, {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, {"T"}});
         prompt_rows.push_back(row_text(s.text, 23));
     };
     EXPECT_EQ(run_headless(h.backend, h.screen, run_demo_main), -1);

@@ -69,8 +69,7 @@ PageEvent read_event(std::string_view line) {
             // Coordinates far off are kept far off, past what any figure link holds, for the program to refuse.
             for (int k = 0; k < 4; ++k)
                 e.placement.vertices[k] = {static_cast<float>(clamped_int(f[1 + 2 * k])), static_cast<float>(clamped_int(f[2 + 2 * k]))};
-            e.placement.toggles = f[9];
-            if (f.size() == 11) e.placement.path = f[10];
+            e.placement.words.assign(f.begin() + 9, f.end());
             break;
         case PageEvent::Kind::picture:
             if (f.size() < 2 || f[1].empty()) return e;

@@ -22,9 +22,8 @@ TEST(PageEvents, EachTagIsReadIntoItsEvent) {
     EXPECT_EQ(g.kind, Kind::link);
     EXPECT_EQ(g.placement.vertices[0].x, 120);
     EXPECT_EQ(g.placement.vertices[3].y, -100000);
-    EXPECT_EQ(g.placement.toggles, "TMP2");
-    EXPECT_EQ(g.placement.path, "3i2p");
-    EXPECT_EQ(read_event("G\t1\t2\t3\t4\t5\t6\t7\t8\t").placement.path, "");
+    EXPECT_EQ(g.placement.words, (std::vector<std::string>{"TMP2", "3i2p"}));
+    EXPECT_EQ(read_event("G\t1\t2\t3\t4\t5\t6\t7\t8\t").placement.words, std::vector<std::string>{""});
     const PageEvent c = read_event("C\tcard\t2026-12-25 13:30\topen\t25");
     EXPECT_EQ(c.kind, Kind::picture);
     EXPECT_EQ(c.name, "card");
