@@ -17,6 +17,18 @@
 
 namespace {
 
+// A JSON object written field by field: {"name":value,...}.
+struct Json {
+    std::string text = "{";
+    Json& raw(std::string_view name, std::string_view value) {
+        text.append(text.size() > 1 ? ",\"" : "\"").append(name).append("\":").append(value);
+        return *this;
+    }
+    Json& number(std::string_view name, long long n) { return raw(name, std::to_string(n)); }
+    Json& string(std::string_view name, std::string_view value);
+    std::string done() { return text + "}"; }
+};
+
 std::string json_string(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -34,36 +46,45 @@ std::string json_string(std::string_view text) {
     return out + "\"";
 }
 
+Json& Json::string(std::string_view name, std::string_view value) { return raw(name, json_string(value)); }
+
 // A coordinate far off (keys go anywhere) is told as far, past what a link holds, never as an overflow.
-std::string coordinate_text(float c) {
-    return std::to_string(std::isfinite(c) ? static_cast<long long>(std::clamp(c, -1e9f, 1e9f)) : 1000000000LL);
-}
+long long coordinate(float c) { return std::isfinite(c) ? static_cast<long long>(std::clamp(c, -1e9f, 1e9f)) : 1000000000LL; }
 
 std::string points_text(const std::array<Point, 4>& v) {
     std::string out = "[";
-    for (const Point& p : v) out += (out.size() > 1 ? ",[" : "[") + coordinate_text(p.x) + "," + coordinate_text(p.y) + "]";
+    for (const Point& p : v)
+        out.append(out.size() > 1 ? ",[" : "[").append(std::to_string(coordinate(p.x))).append(",").append(std::to_string(coordinate(p.y))).append("]");
     return out + "]";
 }
 
 }  // namespace
 
 void report_facts(Screen& s, const Figure& first) {
-    report(s, "facts",
-           "{\"first\":" + points_text(vertices(first)) + ",\"step\":" + coordinate_text(first.II) +
-               ",\"letters\":" + json_string(all_aid_letters()) + ",\"stepped\":" + json_string(std::string(1, stepped_aid_letter)) +
-               ",\"steps\":" + std::to_string(proof_steps) + ",\"steppedRow\":" + std::to_string(proof_row) +
-               ",\"readoutRow\":" + std::to_string(numbers_row) + ",\"reach\":" + std::to_string(link_reach) + "}");
+    report(s, "facts", Json{}
+                           .raw("first", points_text(vertices(first)))
+                           .number("step", coordinate(first.II))
+                           .string("letters", all_aid_letters())
+                           .string("stepped", std::string(1, stepped_aid_letter))
+                           .number("steps", proof_steps)
+                           .number("steppedRow", proof_row)
+                           .number("readoutRow", numbers_row)
+                           .number("reach", link_reach)
+                           .done());
 }
 
 void report_aids(Screen& s, const Aids& aids) { report(s, "aids", json_string(aid_letters(aids))); }
 
 void report_names(Screen& s, Shape shape, Kind kind, bool on) {
-    report(s, "names", "{\"shape\":" + json_string(on ? shape_name(shape) : "") + ",\"kind\":" + json_string(on ? kind_name(kind) : "") + "}");
+    report(s, "names", Json{}.string("shape", on ? shape_name(shape) : "").string("kind", on ? kind_name(kind) : "").done());
 }
 
 void report_path(Screen& s, const Path& path, bool refused) {
-    report(s, "path", "{\"start\":" + points_text(path.start) + ",\"text\":" + json_string(path_text(path.steps)) +
-                          ",\"refused\":" + (refused ? "true" : "false") + "}");
+    report(s, "path", Json{}
+                          .raw("start", points_text(path.start))
+                          .string("text", path_text(path.steps))
+                          .raw("refused", refused ? "true" : "false")
+                          .done());
 }
 
 bool within_link_reach(const std::array<Point, 4>& v) {
@@ -91,8 +112,7 @@ void offer_card(Screen& s, const Figure& shown) {
             const int side = (modules + 2 * card_quiet_zone) * cell;
             const int x = card_width - card_code_side + (card_code_side - side) / 2;
             const int y = card_height - card_code_side + (card_code_side - side) / 2;
-            out.words = "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + ",\"cell\":" + std::to_string(cell) +
-                        ",\"quiet\":" + std::to_string(card_quiet_zone) + "}";
+            out.words = Json{}.number("x", x).number("y", y).number("cell", cell).number("quiet", card_quiet_zone).done();
         }
         return out;
     });
