@@ -86,6 +86,7 @@ void run_demo(Screen& s) {
     Aids aids;      // kept through a restart
     Record record;
     Path path;  // how the figure shown was reached, from the first figure or a link's
+    int refusals = 0;  // of links' paths, each told apart, however alike
     // A pointer drags the vertices of this figure, by the keys of the move table.
     set_drag_source(s, {[&figure] { return vertices(figure); }, move_key, static_cast<int>(move_step)});
     set_apart(s, quit_prompt.column, quit_prompt.row);
@@ -100,7 +101,7 @@ void run_demo(Screen& s) {
         reset_figure(figure);
         record = {};  // the dots went with the screen
         path = {vertices(figure), ""};
-        report_path(s, path, false);
+        report_path(s, path, false, refusals);
         for (const Row& r : instructions) {
             check_events(s);
             locate(s, r.column, r.row);
@@ -130,6 +131,7 @@ void run_demo(Screen& s) {
                 // read is refused whole, and the link opens without it.
                 std::string steps;
                 refused = !read_path(placed.words[1], steps);
+                refusals += refused;
                 path = {placed.vertices, refused ? "" : steps};
                 for (const char step : path.steps) apply_move_key(figure, utf8_of(key_of_step(step)));
             }
@@ -144,7 +146,7 @@ void run_demo(Screen& s) {
                 record.last_moved = moved;
                 record_step(path, step_of_key(A), figure.II);
             }
-            report_path(s, path, refused);
+            report_path(s, path, refused, refusals);
             redraw(s, figure, aids, before);
             for (;;) {
                 check_events(s);

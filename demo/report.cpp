@@ -79,11 +79,12 @@ void report_names(Screen& s, Shape shape, Kind kind, bool on) {
     report(s, "names", Json{}.string("shape", on ? shape_name(shape) : "").string("kind", on ? kind_name(kind) : "").done());
 }
 
-void report_path(Screen& s, const Path& path, bool refused) {
+void report_path(Screen& s, const Path& path, bool refused, int refusal) {
     report(s, "path", Json{}
                           .raw("start", points_text(path.start))
                           .string("text", path_text(path.steps))
                           .raw("refused", refused ? "true" : "false")
+                          .number("refusal", refusal)
                           .done());
 }
 

@@ -128,6 +128,24 @@ TEST(PathRecord, ABadPathIsRefusedAndTheLinkOpensWithoutIt) {
     EXPECT_FALSE(after({{"5"}}, &link).path.refused);
 }
 
+// Each refused path is told to the page, however alike the one before: two links of the same start,
+// each with a path that cannot be read, are two refusals told, not one.
+TEST(PathRecord, EveryRefusalIsTold) {
+    HeadlessScreen h;
+    h.backend.batches.assign(4, {});
+    int told_refused = 0;
+    h.backend.on_wait = [&](Screen& s) {
+        tell_reports(s, [&](const std::string& topic, const std::string& text) {
+            told_refused += topic == "path" && text.find("\"refused\":true") != std::string::npos;
+        });
+        const std::array<Point, 4> start = {{{100, 60}, {50, 300}, {500, 350}, {600, 100}}};
+        if (h.backend.waits == 1) place(s, {start, {"T", "1a"}});
+        if (h.backend.waits == 3) place(s, {start, {"S", "0a"}});
+    };
+    run_headless(h.backend, h.screen, run_demo_main);
+    EXPECT_EQ(told_refused, 2);
+}
+
 TEST(PathRecord, ADragsStepsEnterThePath) {
     // C (500, 350) dragged right by about 30 plane pixels on a 640x400 target: three steps right.
     HeadlessScreen hs;

@@ -93,6 +93,16 @@ await settleOn(KEY.page_down + KEY.page_down + KEY.home, "a bad path: the link's
 const pathNotice = await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 })
   .then(() => page.textContent("#notice"), () => "");
 check(pathNotice.includes("path"), `a bad path shows the notice (${pathNotice})`);
+// Links of the same start typed one after another, each with a path that cannot be read: every one
+// shows the notice, as a teacher opening pupils' links one by one must see.
+for (const [aids, keys] of [["T", "T"], ["S", "S"], ["", ""]]) {
+  const hash = "#A=120,40&B=50,300&C=500,350&D=600,100" + (aids ? "&aids=" + aids : "") + "&path=5q";
+  await page.evaluate((h) => { location.hash = h; }, hash);
+  await settleOn(KEY.page_down + KEY.page_down + KEY.home + keys, `${hash}: the link's figure without its path`, page);
+  const again = await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 })
+    .then(() => page.textContent("#notice"), () => "");
+  check(again.includes("path"), `${hash}: the notice again (${again})`);
+}
 await page.close();
 
 for (const [hash, why] of [["#A=105,50&B=50,300&C=500,350&D=600,100", "１０の倍数"], ["#A=1,2&B=50,300", "ありません"],
