@@ -1,8 +1,15 @@
-# Marks the files of one web build with one build id, the start of the SHA-256 of midpoints.js: the
-# script names the id at its end, the page names it and loads its files by it, and the page lists
-# the build's other files with their sizes, for the offline copy to keep them whole.
+# Marks the files of one web build with one build id: the script names the id at its end, the page
+# names it and loads its files by it, and the page lists the build's other files with their sizes,
+# for the offline copy to keep them whole. The id is the start of a SHA-256 over every file of the
+# build, each by its name and its own SHA-256, so that a change to any one of them makes a new build.
 #   cmake -DSITE=dir -P stamp.cmake
-file(SHA256 ${SITE}/midpoints.js hash)
+set(hashes)
+foreach(name midpoints.js index.html sw.js page.css start.js qrcode.js manifest.webmanifest midpoints-64.png
+        midpoints-192.png midpoints-512.png)
+  file(SHA256 ${SITE}/${name} hash)
+  list(APPEND hashes "${name}:${hash}")
+endforeach()
+string(SHA256 hash "${hashes}")
 string(SUBSTRING ${hash} 0 16 id)
 file(APPEND ${SITE}/midpoints.js "\nvar midpoints_build = \"${id}\";\n")
 # Files whose content a page of another build must never get carry the id in their address.

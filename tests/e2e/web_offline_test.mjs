@@ -21,7 +21,7 @@ const scratch = mkdtempSync(join(tmpdir(), "midpoints-offline-"));
 function makeBuild(name) {
   const dir = join(scratch, name);
   cpSync(site, dir, { recursive: true });
-  // As the build stamps a script: its id, from its own hash, written after the rest of it.
+  // A script marked apart, under an id of its own, written after the rest of it as the build writes it.
   const script = readFileSync(join(dir, "midpoints.js"), "utf8").replace(`\nvar midpoints_build = "${A}";\n`, "") +
                  `\nvar midpoints_mark = "${name}";\n`;
   const id = createHash("sha256").update(script).digest("hex").slice(0, 16);

@@ -1,0 +1,40 @@
+// The build id: one for the whole build, so that a change to any one of its files is a new build that
+// reaches installed copies, and the same files always give the same id.
+const test = require("node:test");
+const assert = require("node:assert");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+
+const stamp = path.join(__dirname, "../../app/web/stamp.cmake");
+const files = {
+  "midpoints.js": "var program = 1;",
+  "index.html": '<meta name="midpoints-build" content="@BUILD@"><meta name="midpoints-files" content="@FILES@">',
+  "sw.js": 'const BUILD = "@BUILD@";',
+  "page.css": "body { color: black; }",
+  "start.js": "start();",
+  "qrcode.js": "qrcode();",
+  "manifest.webmanifest": '{"name": "中点四角形"}',
+  "midpoints-64.png": "png64",
+  "midpoints-192.png": "png192",
+  "midpoints-512.png": "png512",
+};
+
+// The id a site of these files (one changed where given) is stamped with.
+function stamped(name, content) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "midpoints-stamp-"));
+  for (const [file, text] of Object.entries(files)) fs.writeFileSync(path.join(dir, file), file === name ? content : text);
+  execFileSync("cmake", ["-DSITE=" + dir, "-P", stamp]);
+  const id = /content="([0-9a-f]{16})"/.exec(fs.readFileSync(path.join(dir, "index.html"), "utf8"))[1];
+  assert.ok(fs.readFileSync(path.join(dir, "midpoints.js"), "utf8").endsWith(`\nvar midpoints_build = "${id}";\n`));
+  assert.ok(fs.readFileSync(path.join(dir, "sw.js"), "utf8").startsWith(`const BUILD = "${id}";`));
+  fs.rmSync(dir, { recursive: true });
+  return id;
+}
+
+test("every file of the build is in its id", () => {
+  const base = stamped();
+  assert.strictEqual(stamped(), base, "the same files, the same id");
+  for (const name of Object.keys(files)) assert.notStrictEqual(stamped(name, files[name] + " "), base, name + " changed, a new id");
+});
