@@ -10,6 +10,7 @@
 """
 import argparse
 import hashlib
+import ipaddress
 import json
 import os
 import plistlib
@@ -24,6 +25,12 @@ import uuid
 import zipfile
 import zlib
 
+try:
+    import idna
+except ImportError:  # a Python of its own beside the system's: Debian's python3-idna is where the system keeps it
+    sys.path.append("/usr/lib/python3/dist-packages")
+    import idna
+
 
 class Refused(Exception):
     """An address the kit cannot be made for: what is wrong, in Japanese and in English."""
@@ -32,22 +39,89 @@ class Refused(Exception):
 MOST_LENGTH = 2000  # a QR code of error correction M holds 2331 bytes; a printed one should stay well within
 
 
+def _refuse_host(url, label=None):
+    if label is not None:
+        raise Refused("アドレスのホスト名の「%s」は使えません。 / the address's host holds a label that is not valid: %s (in %s)"
+                      % (label, label, url))
+    raise Refused("アドレスのホスト名が正しくありません。 / the address's host is not valid: %s" % url)
+
+
+def ascii_host_of(host, url):
+    """The host as a URL holds it in ASCII: an IPv6 literal in brackets, a dotted IPv4 address, or a
+    name mapped by UTS #46 (non-transitional, as the URL Standard maps it), its labels as punycode.
+    A host whose last label is a number is an IPv4 address and must be one; a label the mapping refuses
+    is named, never rewritten to another."""
+    if ":" in host:
+        try:
+            return "[%s]" % ipaddress.IPv6Address(host).compressed
+        except ValueError:
+            _refuse_host(url)
+    try:
+        host = idna.uts46_remap(host, std3_rules=True, transitional=False)
+    except (idna.IDNAError, UnicodeError):
+        bad = next((label for label in re.split(r"[.\u3002\uff0e\uff61]", host) if not _maps(label)), None)
+        _refuse_host(url, bad)
+    labels = host.split(".")
+    if labels and re.fullmatch(r"[0-9]+|0x[0-9a-fA-F]*", labels[-1]):
+        if not re.fullmatch(r"(\d{1,3}\.){3}\d{1,3}", host):
+            _refuse_host(url)
+        try:
+            return str(ipaddress.IPv4Address(host))
+        except ValueError:
+            _refuse_host(url)
+    if not host or any(not label for label in labels):
+        _refuse_host(url)
+    out = []
+    for label in labels:
+        try:
+            ascii_label = idna.encode(label).decode("ascii") if not label.isascii() else label
+            if ascii_label.startswith("xn--"):
+                idna.decode(ascii_label)
+        except (idna.IDNAError, UnicodeError):
+            _refuse_host(url, label)
+        out.append(ascii_label)
+    name = ".".join(out)
+    if len(name) > 253:
+        _refuse_host(url)
+    for label in out:
+        if not re.fullmatch(r"[a-z0-9]([a-z0-9-]{0,61}[a-z0-9])?", label):
+            _refuse_host(url, label)
+    return name
+
+
+def _maps(label):
+    try:
+        idna.uts46_remap(label, std3_rules=True, transitional=False)
+        return True
+    except (idna.IDNAError, UnicodeError):
+        return False
+
+
+def encoded_path(path):
+    """The path percent-encoded where it must be: escapes already in it (%2F among them) stay as written,
+    a lone % becomes %25, and every other character outside the URL's own is encoded once."""
+    parts = re.split(r"(%[0-9A-Fa-f]{2})", path)
+    return "".join(part if i % 2 else urllib.parse.quote(part, safe="/-._~!$&'()*+,;=:@") for i, part in enumerate(parts))
+
+
 def read_url(url):
     """The address as the kit writes it, and what was changed in it; Refused when it cannot be one.
 
     Read by a real URL parser: an https:// address (or http:// on this machine, for a test) with a valid
-    host (an internationalised name is written as punycode), a valid port, no user, query or fragment,
-    no control characters or spaces, and a length a QR code holds. A missing final slash is added: the
-    offline copy's scope is the folder."""
+    host (an internationalised name is written as punycode), a port from 1 to 65535, no user, query or
+    fragment, no control characters or spaces, and, as written at last, a length a QR code holds. A
+    missing final slash is added: the offline copy's scope is the folder."""
     if any(ord(ch) < 0x20 or ord(ch) == 0x7F or ch.isspace() for ch in url):
         raise Refused("アドレスに制御文字か空白があります。 / the address holds a control character or a space.")
-    if len(url) > MOST_LENGTH:
-        raise Refused("アドレスが長すぎて、ＱＲコードにできません（%d 文字まで）。 / the address is too long for a QR code "
-                      "(%d characters at most)." % (MOST_LENGTH, MOST_LENGTH))
     try:
         u = urllib.parse.urlsplit(url)
+    except ValueError:
+        _refuse_host(url)
+    try:
         port = u.port
     except ValueError:
+        raise Refused("アドレスのポート番号が正しくありません。 / the address's port is not valid: %s" % url)
+    if port == 0:
         raise Refused("アドレスのポート番号が正しくありません。 / the address's port is not valid: %s" % url)
     host = (u.hostname or "").rstrip(".")
     local = u.scheme == "http" and host in ("localhost", "127.0.0.1")
@@ -58,25 +132,20 @@ def read_url(url):
     if u.username is not None or u.password is not None or u.query or u.fragment or "#" in url or "?" in url:
         raise Refused("アドレスには、ユーザー名、? や # のあとを書かないでください。 / the address must hold no user, "
                       "query or fragment: %s" % url)
-    try:
-        ascii_host = host.encode("idna").decode("ascii")
-    except UnicodeError:
-        raise Refused("アドレスのホスト名が正しくありません。 / the address's host is not valid: %s" % url)
-    labels = ascii_host.split(".")
-    if (not ascii_host or len(ascii_host) > 253
-            or not all(re.fullmatch(r"[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?", label) for label in labels)
-            or re.fullmatch(r"[0-9]+", labels[-1]) and not re.fullmatch(r"(\d{1,3}\.){3}\d{1,3}", ascii_host)):
-        raise Refused("アドレスのホスト名が正しくありません。 / the address's host is not valid: %s" % url)
+    ascii_host = ascii_host_of(host, url)
     changed = []
     path = u.path or "/"
     if not path.endswith("/"):
         path += "/"
         changed.append("アドレスの最後に / を付けました（オフラインで開けるのはフォルダーの中だけです）。 / a final slash "
                        "was added: the offline copy works within a folder.")
-    # Files that need ASCII get it: the host as punycode, the path percent-encoded (once).
-    path = urllib.parse.quote(urllib.parse.unquote(path), safe="/-._~!$&'()*+,;=:@")
-    netloc = ascii_host.lower() + (":%d" % port if port is not None else "")
-    return urllib.parse.urlunsplit((u.scheme, netloc, path, "", "")), changed
+    # Files that need ASCII get it: the host as punycode, the path percent-encoded where it must be.
+    netloc = ascii_host + (":%d" % port if port is not None else "")
+    written = urllib.parse.urlunsplit((u.scheme, netloc, encoded_path(path), "", ""))
+    if len(written) > MOST_LENGTH:
+        raise Refused("アドレスが長すぎて、ＱＲコードにできません（書き直して %d 文字、%d 文字まで）。 / the address is too long "
+                      "for a QR code (%d characters as written, %d at most)." % (len(written), MOST_LENGTH, len(written), MOST_LENGTH))
+    return written, changed
 
 
 def check_url(url):
@@ -166,12 +235,31 @@ GUIDE = """# 中点四角形を学校の端末に配る手引き
 """
 
 
+def _beside(out, what):
+    """A hidden folder beside out that belongs to it: its next kit, or the kit it replaces."""
+    return os.path.join(os.path.dirname(os.path.abspath(out)), ".%s.%s" % (os.path.basename(os.path.abspath(out)), what))
+
+
+def restore_kit(out):
+    """Mends what a kit killed while it was written left: the kit it was replacing comes back where none
+    took its place, and the half-made one goes."""
+    old, new = _beside(out, "old"), _beside(out, "new")
+    if os.path.isdir(old):
+        if os.path.exists(out):
+            shutil.rmtree(old)
+        else:
+            os.rename(old, out)
+    shutil.rmtree(new, ignore_errors=True)
+
+
 def write_kit(out, url, site, icon, qrcode):
     """Every file of the kit into a new folder beside out, which then takes out's place: the kit is
-    there whole or, as before, not at all."""
-    parent = os.path.dirname(os.path.abspath(out))
-    os.makedirs(parent, exist_ok=True)
-    new = tempfile.mkdtemp(prefix=".kit-", dir=parent)
+    there whole or, as before, not at all; a run killed between the two renames is mended by the next
+    (restore_kit)."""
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    restore_kit(out)
+    new, old = _beside(out, "new"), _beside(out, "old")
+    os.mkdir(new)
     try:
         with open(os.path.join(new, "qr.png"), "wb") as f:
             f.write(qr_png(url, qrcode))
@@ -188,14 +276,10 @@ def write_kit(out, url, site, icon, qrcode):
         with zipfile.ZipFile(os.path.join(new, "midpoints-site.zip"), "w", zipfile.ZIP_DEFLATED) as z:
             for name in sorted(os.listdir(site)):
                 z.write(os.path.join(site, name), name)
-        old = None
         if os.path.exists(out):
-            old = tempfile.mkdtemp(prefix=".kit-old-", dir=parent)
-            os.rmdir(old)
             os.rename(out, old)
         os.rename(new, out)
-        if old:
-            shutil.rmtree(old)
+        shutil.rmtree(old, ignore_errors=True)
     except BaseException:
         shutil.rmtree(new, ignore_errors=True)
         raise
@@ -209,6 +293,7 @@ def main():
     a.add_argument("--qrcode", required=True)
     a.add_argument("--out", required=True)
     args = a.parse_args()
+    restore_kit(args.out)
     try:
         url, changed = read_url(args.url)
     except Refused as r:

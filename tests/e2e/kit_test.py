@@ -10,6 +10,7 @@ made right; the kit replaced whole.
 import json
 import os
 import plistlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -88,7 +89,12 @@ before = files(out)
 for bad, why in [("https://school.example/\x01m/", "制御文字"), ("https://school.example/\x1bm/", "制御文字"),
                  ("https://school.example/m /", "空白"), ("https://../", "ホスト名"), ("https://-/", "ホスト名"),
                  ("https://school.example:99999999/", "ポート"), ("https://school.example/" + "a" * 2400 + "/", "長すぎ"),
-                 ("https://user:pw@school.example/", "ユーザー名"), ("https://school.example/m/?x=1", "?")]:
+                 ("https://user:pw@school.example/", "ユーザー名"), ("https://school.example/m/?x=1", "?"),
+                 ("https://school.example:0/", "ポート"), ("https://999.999.999.999/", "ホスト名"), ("https://1.2.3/", "ホスト名"),
+                 ("https://[zz::1]/m/", "ホスト名"), ("https://xn--a.example/", "「xn--a」"), ("https://a_b.example/", "「a_b」"),
+                 ("https://a..b/", "ホスト名"),
+                 # Short as typed, too long once percent-encoded: 300 あ are 2700 characters as written.
+                 ("https://school.example/" + "あ" * 300 + "/", "長すぎ")]:
     r = make(bad, out)
     check(r.returncode == 2 and why in r.stderr and " / " in r.stderr and "Traceback" not in r.stderr,
           "%r is refused in Japanese and English (%s)" % (bad[:40], r.stderr.strip()[:80]))
@@ -112,6 +118,35 @@ check(r.returncode == 0 and "<https://school.example/a%60b%3Cc%3E/>" in guide an
       "text from the address cannot break out of the guide's Markdown")
 check("application/manifest+json" in guide, "the guide names the manifest's MIME type")
 check("midpoints-build" in guide and "「版 …」" in guide, "the guide says where to read the build id, on the server and on a tablet")
+# Written as a browser reads it: names mapped by UTS #46 (non-transitional), escapes kept as written,
+# IPv6 literals in brackets.
+for address, written in [("https://straße.example/m/", "https://xn--strae-oqa.example/m/"),
+                         ("https://ｓｃｈｏｏｌ．example/", "https://school.example/"),
+                         ("https://School.Example/a%2Fb/", "https://school.example/a%2Fb/"),
+                         ("https://school.example/50%/", "https://school.example/50%25/"),
+                         ("https://[2001:DB8:0::1]:8443/m/", "https://[2001:db8::1]:8443/m/"),
+                         ("https://192.168.1.10/m/", "https://192.168.1.10/m/")]:
+    r = make(address, other)
+    with open(os.path.join(other, "chrome-policy.json")) as f:
+        got = json.load(f)[0]["url"] if r.returncode == 0 else r.stderr.strip()
+    check(got == written, "%s is written %s (%s)" % (address, written, got))
+
+# Killed between its two renames, a kit leaves the one it replaced aside: the next run, even one that
+# is refused, puts it back; killed after them, the next run clears what was left.
+killed = tempfile.mkdtemp(prefix="midpoints-kit-")
+kit = os.path.join(killed, "kit")
+check(make("https://school.example/", kit).returncode == 0, "a kit to be replaced")
+first = files(kit)
+os.rename(kit, os.path.join(killed, ".kit.old"))
+os.mkdir(os.path.join(killed, ".kit.new"))
+r = make("https://school.example/m /", kit)
+check(r.returncode == 2 and files(kit) == first, "killed between the renames: the next run, refused, restores the kit")
+check(sorted(os.listdir(killed)) == ["kit"], "and clears what was half made (%s)" % sorted(os.listdir(killed)))
+shutil.copytree(kit, os.path.join(killed, ".kit.old"))
+r = make("https://school.example/x/", kit)
+check(r.returncode == 0 and files(kit) != first and sorted(os.listdir(killed)) == ["kit"],
+      "killed after the renames: the next run makes its kit and clears the old one")
+
 idents = set()
 for address in ("https://school.example/", "https://school.example/%E4%B8%AD%E7%82%B9/", "https://school.example/x/"):
     make(address, other)
