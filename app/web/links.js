@@ -86,22 +86,25 @@ var MidpointsLinks = (function () {
     return [tags.link].concat(v.map((p) => p[0] + "\t" + p[1]), [on], link.path ? [link.path] : []).join("\t");
   }
 
-  // The address's part after # for the figure shown and the aids on ("TS"): empty for the first
-  // figure with no aid, "aids=" only with a letter, and only the aids where a vertex stands beyond
-  // the links' range. With a path ({ start, text }, the program's) whose start a link can hold, the
-  // vertices are its start and the path follows; else the figure shown stands without its path.
-  function hash(shown, aids, facts, path) {
+  // What a link carries for the figure shown and the aids on ("TS"): { hash, left }. The hash is the
+  // address's part after #: empty for the first figure with no aid, "aids=" only with a letter. With a
+  // path ({ start, text }, the program's) whose start a link can hold, the vertices are its start and
+  // the path follows, which opens the figure shown wherever it stands. Without one, the figure shown
+  // stands alone if a link can hold it (left: "path" where a path was left out); if not, the link
+  // carries nothing (left: "figure"), for what it opened would not be the figure shown.
+  function link(shown, aids, facts, path) {
     const within = (v) => Math.abs(v[0]) <= facts.reach && Math.abs(v[1]) <= facts.reach;
-    const with_path = !!(path && path.text) && path.start.every(within);
+    const has_path = !!(path && path.text), with_path = has_path && path.start.every(within);
+    if (!with_path && !shown.every(within)) return { hash: "", left: "figure" };
     const vertices = with_path ? path.start : shown;
     const on = in_order(aid_parts(aids, facts) || [], facts);
     const first = vertices.every((v, i) => v[0] === facts.first[i][0] && v[1] === facts.first[i][1]);
-    const beyond = !vertices.every(within);
-    const parts = first || beyond ? [] : vertices.map((v, i) => NAMES[i] + "=" + v[0] + "," + v[1]);
+    const parts = first ? [] : vertices.map((v, i) => NAMES[i] + "=" + v[0] + "," + v[1]);
     if (on) parts.push("aids=" + on);
     if (with_path) parts.push("path=" + path.text);
-    return parts.length ? "#" + parts.join("&") : "";
+    return { hash: parts.length ? "#" + parts.join("&") : "", left: has_path && !with_path ? "path" : null };
   }
+  const hash = (shown, aids, facts, path) => link(shown, aids, facts, path).hash;
 
   // Who can open an address: "local" where pupils' tablets cannot (a file, this machine by name or
   // loopback), "private" inside a private network only (10/8, 172.16/12, 192.168/16), else "open".
@@ -117,6 +120,6 @@ var MidpointsLinks = (function () {
     return "open";
   }
 
-  return { parse, placement, hash, reach };
+  return { parse, placement, link, hash, reach };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLinks;

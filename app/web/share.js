@@ -31,12 +31,19 @@ var MidpointsShare = function (K, say, told, pending) {
 
   // The address bar follows the figure shown; the link handed on (copied, or as a QR code) carries the
   // way there too, from where its path starts.
-  const link = (with_path) => location.href.split("#")[0] + K.hash(told.vertices, told.aids, told.facts, with_path ? told.path : null);
+  // The figure a link cannot carry is said rather than linked: { href, left } (links.js link).
+  const link_of = (with_path) => {
+    const l = K.link(told.vertices, told.aids, told.facts, with_path ? told.path : null);
+    return { href: location.href.split("#")[0] + l.hash, left: l.left };
+  };
+  const link = (with_path) => link_of(with_path).href;
+  const BEYOND = "図が広すぎてリンクにできません。", PATH_LEFT = "動かした道のりは、出発点が広すぎるので入っていません。";
 
   // The link, copied; where the browser refuses, shown selected, ready to copy by hand.
   const copy_link = () => {
     write();
-    const href = link(true);
+    const l = link_of(true), href = l.href;
+    if (l.left === "figure") return say(BEYOND, 4000, true);
     const show = () => {
       const box = el("address-box"), input = el("address");
       input.value = href;
@@ -46,7 +53,8 @@ var MidpointsShare = function (K, say, told, pending) {
     };
     if (!navigator.clipboard || !navigator.clipboard.writeText) return show();
     const line = reach_line();
-    navigator.clipboard.writeText(href).then(() => say("リンクをコピーしました" + (line ? "。" + line : ""), line ? 5000 : 2000), show);
+    const also = [line, l.left === "path" ? PATH_LEFT : ""].filter((t) => t).join("");
+    navigator.clipboard.writeText(href).then(() => say("リンクをコピーしました" + (also ? "。" + also : ""), also ? 5000 : 2000), show);
   };
 
   // The link as a QR code over the whole page, dark on white with a quiet zone of four modules, at
@@ -63,11 +71,14 @@ var MidpointsShare = function (K, say, told, pending) {
   };
   const show_qr = () => {
     write();
-    let svg = "", href = link(true), cut = false;
+    const l = link_of(true);
+    let svg = "", href = l.href, cut = false;
     try {
+      if (l.left === "figure") throw new Error("beyond");
       let code = encode(href);
-      if ((code.getModuleCount() - 17) / 4 > 25 && href !== link(false)) {
-        href = link(false);
+      const alone = link_of(false);
+      if ((code.getModuleCount() - 17) / 4 > 25 && href !== alone.href && alone.left !== "figure") {
+        href = alone.href;
         cut = true;
         code = encode(href);
       }
@@ -78,13 +89,14 @@ var MidpointsShare = function (K, say, told, pending) {
       svg = "";
     }
     el("qr-code").innerHTML = svg;
-    el("qr-hint").textContent = !svg ? "このアドレスは長すぎて、ＱＲコードにできません。"
+    el("qr-hint").textContent = l.left === "figure" ? "図が広すぎてリンクにできないので、ＱＲコードはありません。"
+      : !svg ? "このアドレスは長すぎて、ＱＲコードにできません。"
       : cut ? "タブレットのカメラで読み取ると、同じ図が開きます。動かした道のりは長すぎるので入っていません（「リンクをコピー」には入ります）。"
-      : "タブレットのカメラで読み取ると、同じ図が開きます。";
+      : "タブレットのカメラで読み取ると、同じ図が開きます。" + (l.left === "path" ? PATH_LEFT : "");
     const line = reach_line();
     el("qr-reach").textContent = line;
     el("qr-reach").hidden = !line;
-    el("qr-address").textContent = href;
+    el("qr-address").textContent = l.left === "figure" ? "" : href;
     view().hidden = false;
     el("qr").setAttribute("aria-pressed", "true");
     el("qr-close").focus();

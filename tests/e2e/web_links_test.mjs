@@ -87,6 +87,42 @@ await page.close();
   await small.close();
 }
 
+// Where the path's start leaves what a link holds, what is handed on opens the figure shown or says
+// why it cannot. The figure beyond the range, its path's start within: the start and the path open it;
+// one more step takes the start beyond too, and the view and the copy say there is no link.
+const shownBy = async (p) => {
+  await p.getByRole("button", { name: "ＱＲコード" }).click();
+  await p.waitForFunction(() => !document.getElementById("qr-view").hidden, null, { timeout: 3000 });
+  const out = { address: await p.textContent("#qr-address"), hint: await p.textContent("#qr-hint"),
+                codes: await p.locator("#qr-code svg").count() };
+  await p.keyboard.press("Escape");
+  return out;
+};
+const rest = (p) => p.waitForTimeout(1200);
+const far = "A=100000,50&B=50,300&C=500,350&D=600,100";
+page = await open("#" + far + "&aids=T&path=2000d");
+await rest(page);
+let qr = await shownBy(page);
+check(qr.codes === 1 && qr.address === url + "#" + far + "&aids=T&path=2000d", `the figure beyond, the start within: start and path (${qr.address})`);
+await page.keyboard.press("PageDown");
+await rest(page);
+qr = await shownBy(page);
+check(qr.codes === 0 && qr.address === "" && qr.hint.includes("広すぎ"), `both beyond: no code, and the view says why (${qr.hint})`);
+await page.getByRole("button", { name: "リンクをコピー" }).click();
+const beyondNotice = await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 3000 })
+  .then(() => page.textContent("#notice"), () => "");
+check(beyondNotice.includes("広すぎ"), `and the copy says why instead of copying (${beyondNotice})`);
+await page.close();
+// The start beyond, the figure within: the figure alone, and the view says the path was left out.
+page = await open("#" + far + "&aids=T&path=d1999b");
+await rest(page);
+await page.keyboard.press("Delete");
+await rest(page);
+qr = await shownBy(page);
+check(qr.codes === 1 && qr.address === url + "#A=80010,50&B=50,300&C=500,350&D=600,100&aids=T" && qr.hint.includes("道のり"),
+      `the start beyond: the figure alone, the path said left out (${qr.address}; ${qr.hint})`);
+await page.close();
+
 // A path the program cannot read: the notice, and the link's figure without it.
 page = await open("#A=120,40&B=50,300&C=500,350&D=600,100&path=3i0p");
 await settleOn(KEY.page_down + KEY.page_down + KEY.home, "a bad path: the link's figure without it", page);

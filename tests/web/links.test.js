@@ -71,12 +71,13 @@ test("a link's figure is placed by one event, its aids in the program's order", 
   assert.strictEqual(L.placement(L.parse("", FACTS), FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\t");
 });
 
-test("the address follows the figure, bare for the first, and keeps only the aids beyond the range", () => {
+test("the address follows the figure, bare for the first, and carries nothing beyond the range", () => {
   assert.strictEqual(L.hash(FACTS.first, "", FACTS), "");
   assert.strictEqual(L.hash([[100, 50], [50, 300], [500, 350], [600, 100]], "LT", FACTS), "#aids=TL");
   assert.strictEqual(L.hash([[110, 50], [50, 300], [500, 350], [600, 100]], "", FACTS), "#A=110,50&B=50,300&C=500,350&D=600,100");
   assert.strictEqual(L.hash([[100010, 50], [50, 300], [500, 350], [600, 100]], "", FACTS), "");
-  assert.strictEqual(L.hash([[100010, 50], [50, 300], [500, 350], [600, 100]], "S", FACTS), "#aids=S");
+  // Beyond the range the first figure with the aids would be a figure not shown: nothing.
+  assert.strictEqual(L.hash([[100010, 50], [50, 300], [500, 350], [600, 100]], "S", FACTS), "");
   // What is written reads back as itself.
   const v = [[-30, 70], [50, 300], [500, 350], [600, 100]];
   assert.deepStrictEqual(L.parse(L.hash(v, "S", FACTS), FACTS), { ok: true, vertices: v, aids: "S" });
@@ -129,4 +130,17 @@ test("a path: carried, not read, by the page; written after the start it leaves 
   assert.strictEqual(L.hash(moved, "", FACTS, { start: first, text: "" }), "#A=100,50&B=50,300&C=500,320&D=620,100");
   assert.strictEqual(L.hash(moved, "", FACTS, { start: [[200000, 0], ...first.slice(1)], text: "i" }),
                      "#A=100,50&B=50,300&C=500,320&D=620,100");
+  // What a link handed on leaves out, for the page to say.
+  const cases = [
+    // name, shown, path, hash, left
+    ["the path from where it starts", moved, { start: first, text: "3i2p" }, "#aids=T&path=3i2p", null],
+    ["no path", moved, { start: first, text: "" }, "#A=100,50&B=50,300&C=500,320&D=620,100&aids=T", null],
+    ["a start beyond, the figure within", moved, { start: [[100010, 50], ...first.slice(1)], text: "d1999b" },
+     "#A=100,50&B=50,300&C=500,320&D=620,100&aids=T", "path"],
+    ["the figure beyond, the start within: the path opens it", [[120000, 50], ...first.slice(1)],
+     { start: [[100000, 50], ...first.slice(1)], text: "2000d" }, "#A=100000,50&B=50,300&C=500,350&D=600,100&aids=T&path=2000d", null],
+    ["both beyond", [[120010, 50], ...first.slice(1)], { start: [[100010, 50], ...first.slice(1)], text: "2000d" }, "", "figure"],
+    ["the figure beyond, no path", [[0, -100010], ...first.slice(1)], null, "", "figure"],
+  ];
+  for (const [name, shown, path, hash, left] of cases) assert.deepStrictEqual(L.link(shown, "T", FACTS, path), { hash, left }, name);
 });
