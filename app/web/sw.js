@@ -4,13 +4,17 @@
 // checked to be that build's (its id, its size, its kind) before any is written, and the mark that
 // says the cache is whole is written last. Nothing else from the network is ever stored.
 // Opening the page asks the server for index.html. If that names a build the worker has whole, or one
-// it can fetch whole now, that build is served; anything else (no network, an error status, a login
-// page, a build with a file missing or cut short) serves the last whole build.
+// it fetches whole within PAGE_WAIT, that build is served, an older one too (a rollback); a build still
+// on its way is served at a later open, once it is whole. Anything else (no network, a hang, an error
+// status, a login page, a build with a file missing or cut short) serves the build opened last.
+// A file named by a build (?b=<id>) is only ever that build's. Builds that no open page runs are
+// deleted at a later open or activation, but for the one opened last.
 // Caches are named by the copy's scope and build: two copies on one server keep their own.
 "use strict";
 const BUILD = "@BUILD@";
 const WHOLE = "midpoints-whole";  // the cache entry written last; it holds when the build became whole
-const PAGE_WAIT = 8000;           // ms an open waits for a new build before it runs the last whole one
+const PAGE_WAIT = 1000;           // ms an open waits for the server's build before it runs the one opened last
+const FETCH_WAIT = 30000;         // ms any fetch of the worker's may take before it is given up
 
 // The build an index.html names, or null.
 function build_of_page(text) {
@@ -71,6 +75,44 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
   };
   const whole_build = async (id) => (await whole_builds()).find((b) => b.id === id) || null;
 
+  // What the worker keeps of the pages: the build opened last, the build the server named last, and
+  // the build each open page runs
+  // (by client id, as the page says or its navigation was answered), in a cache of its own.
+  const state_cache = () => caches.open(`midpoints-state ${scope()}`);
+  const state_key = () => new URL("midpoints-state", scope()).href;
+  const read_state = async () => {
+    const kept = await (await state_cache()).match(state_key());
+    const state = kept ? await kept.json().catch(() => null) : null;
+    return state && typeof state === "object" && state.pages ? state : { last: null, named: null, pages: {} };
+  };
+  let writing = Promise.resolve();
+  const change_state = (change) => (writing = writing.then(async () => {
+    const state = await read_state();
+    change(state);
+    await (await state_cache()).put(state_key(), new Response(JSON.stringify(state)));
+  }).catch(() => {}));
+
+  // Deletes the builds of this scope that no open page runs, but for the one opened last and the one
+  // the server named last (fetched whole for an open to come).
+  const tidy = async () => {
+    await writing;
+    const open = new Set((await self.clients.matchAll({ type: "window", includeUncontrolled: true })).map((c) => c.id));
+    await change_state((state) => {
+      for (const id of Object.keys(state.pages)) if (!open.has(id)) delete state.pages[id];
+    });
+    const state = await read_state();
+    const keep = new Set([state.last, state.named, ...Object.values(state.pages)]);
+    const names = (await caches.keys()).filter((n) => n.startsWith(prefix()) && !keep.has(n.slice(prefix().length)));
+    await Promise.all(names.map((n) => caches.delete(n)));
+  };
+
+  // A fetch that gives up after FETCH_WAIT, so that a hung server holds nothing for good.
+  const fetch_within = (request, options) => {
+    const stop = new AbortController();
+    const timer = setTimeout(() => stop.abort(), FETCH_WAIT);
+    return fetch(request, Object.assign({ signal: stop.signal }, options)).finally(() => clearTimeout(timer));
+  };
+
   // Fetches build `id` from the server and keeps it if every file is that build's; true if it is
   // whole now. One fetch per build at a time.
   const fetching = new Map();
@@ -78,7 +120,7 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
     if (!fetching.has(id)) {
       fetching.set(id, (async () => {
         const get = async (path) => {
-          const response = await fetch(new URL(path, scope()), { cache: "reload" });
+          const response = await fetch_within(new URL(path, scope()), { cache: "reload" });
           if (!response.ok) throw new Error(path + ": " + response.status);
           return new Uint8Array(await response.arrayBuffer());
         };
@@ -102,31 +144,67 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
     return fetching.get(id);
   };
 
-  // The page of a build the server names, once it is whole here; null where there is none.
-  const page_from_network = async (request) => {
-    const response = await fetch(request, { cache: "no-cache" });
+  // The build the server names, once it is whole here: { id, cache }, or null where there is none.
+  const build_from_network = async (request) => {
+    const response = await fetch_within(request, { cache: "no-cache" });
     if (!response.ok) return null;
     const id = build_of_page(await response.text());
     if (!id) return null;
     const build = (await whole_build(id)) || ((await fetch_build(id)) && (await whole_build(id)));
-    return build ? build.cache.match(page_key()) : null;
+    if (build) await change_state((state) => { state.named = build.id; });
+    return build;
   };
 
-  const open_page = async (event) => {
-    const fresh = page_from_network(event.request).catch(() => null);
-    event.waitUntil(fresh);
-    const page = await Promise.race([fresh, new Promise((r) => setTimeout(() => r(null), PAGE_WAIT))]);
-    if (page) return page;
-    for (const build of await whole_builds()) {
-      const kept = await build.cache.match(page_key());
-      if (kept) return kept;
-    }
-    return fetch(event.request);
+  // Serves the page of a build and keeps that it was opened, and by which page.
+  const serve = async (build, client) => {
+    const page = await build.cache.match(page_key());
+    if (!page) return null;
+    await change_state((state) => {
+      state.last = build.id;
+      if (client) state.pages[client] = build.id;
+    });
+    return page;
   };
 
-  // Any other file: from the newest whole build that holds it (a build-named file only its own build
-  // holds), else from the network, not stored.
+  // The page within PAGE_WAIT: the server's build where it is whole by then, else the one opened last.
+  // The builds no open page runs are tidied once the server's build is known and the page is served.
+  const open_page = (event) => {
+    const fresh = build_from_network(event.request).catch(() => null);
+    const client = event.resultingClientId;
+    const page = (async () => {
+      const build = await Promise.race([fresh, new Promise((r) => setTimeout(() => r(null), PAGE_WAIT))]);
+      const served = build && (await serve(build, client));
+      if (served) return served;
+      const builds = await whole_builds(), last = (await read_state()).last;
+      for (const kept of [...builds.filter((b) => b.id === last), ...builds]) {
+        const kept_page = await serve(kept, client);
+        if (kept_page) return kept_page;
+      }
+      return fetch(event.request);
+    })();
+    event.waitUntil(Promise.all([page.catch(() => null), fresh]).then(() => tidy()).catch(() => {}));
+    return page;
+  };
+
+  // A file named by a build (?b=<id>) comes from that build alone: kept, or fetched and checked
+  // against its kept list; where its list is not kept, it is refused. Any other file comes from the
+  // newest whole build that holds it, else from the network, not stored.
   const open_file = async (request) => {
+    const id = new URL(request.url).searchParams.get("b");
+    if (id !== null) {
+      const build = await whole_build(id);
+      const kept = build && (await build.cache.match(request));
+      if (kept) return kept;
+      const page = build && (await build.cache.match(page_key()));
+      const path = request.url.slice(scope().length);
+      const file = page && (files_of_page(await page.text(), id) || []).find((f) => f.path === path);
+      if (file) {
+        const response = await fetch_within(request, { cache: "reload" }).catch(() => null);
+        const bytes = response && response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+        if (bytes && is_build_file(file, bytes, id)) return new Response(bytes, { headers: { "content-type": type_of(path) } });
+      }
+      return new Response("", { status: 404, statusText: "not this build's" });
+    }
     for (const build of await whole_builds()) {
       const kept = await build.cache.match(request);
       if (kept) return kept;
@@ -139,12 +217,18 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
     await self.skipWaiting();
   })()));
 
-  // Only this scope's other builds are deleted: another copy on the same server keeps its own.
+  // Only this scope's builds are tidied: another copy on the same server keeps its own.
   self.addEventListener("activate", (event) => event.waitUntil((async () => {
-    const old = (await caches.keys()).filter((n) => n.startsWith(prefix()) && n !== cache_name(BUILD));
-    await Promise.all(old.map((n) => caches.delete(n)));
+    await change_state((state) => { if (!state.last) state.last = BUILD; });
+    await tidy();
     await self.clients.claim();
   })()));
+
+  // A page says which build it runs.
+  self.addEventListener("message", (event) => {
+    const id = event.data && event.data.build, client = event.source && event.source.id;
+    if (typeof id === "string" && /^[0-9a-f]{16}$/.test(id) && client) change_state((state) => { state.pages[client] = id; });
+  });
 
   self.addEventListener("fetch", (event) => {
     const request = event.request, url = new URL(request.url);

@@ -32,6 +32,22 @@ function makeBuild(name) {
   return { dir, id };
 }
 const a = { dir: site, id: A }, b = makeBuild("B");
+// A build that differs from A in one file alone, as the build stamps it: a new id for the whole build,
+// that file's listed size, and the script otherwise A's.
+function makeBuildOf(name, file, change) {
+  const dir = join(scratch, name);
+  cpSync(site, dir, { recursive: true });
+  writeFileSync(join(dir, file), change(readFileSync(join(dir, file))));
+  const id = createHash("sha256").update(name + readFileSync(join(dir, file))).digest("hex").slice(0, 16);
+  const size = readFileSync(join(dir, file)).length;
+  writeFileSync(join(dir, "midpoints.js"), readFileSync(join(dir, "midpoints.js"), "utf8").replace(`"${A}"`, `"${id}"`));
+  for (const page of ["index.html", "sw.js"]) {
+    let text = readFileSync(join(dir, page), "utf8").replaceAll(A, id);
+    text = text.replace(new RegExp(`(${file.replace(".", "\\.")}(\\?b=${id})?):[0-9]+`), `$1:${size}`);
+    writeFileSync(join(dir, page), text);
+  }
+  return { dir, id };
+}
 
 // --- The school's server: a folder per copy, and what the network does to each request.
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
@@ -41,6 +57,7 @@ const net = { copies: {}, mode: "good", script: null };
 const LOGIN = "<!doctype html><h1>Login to Wi-Fi</h1>";
 const server = createServer((req, res) => {
   if (net.mode === "down") return req.socket.destroy();
+  if (net.mode === "hang") return;  // never answers
   if (net.mode === "login") return res.writeHead(200, { "content-type": "text/html" }).end(LOGIN);
   const url = new URL(req.url, "http://school/");
   const prefix = Object.keys(net.copies).find((p) => url.pathname.startsWith(p));
@@ -59,12 +76,13 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await launch();
 const build = (p) => p.evaluate(() => ({ script: window.midpoints_build, mark: window.midpoints_mark || "A",
   page: document.querySelector('meta[name="midpoints-build"]').content }));
+const nameOf = (want) => (want === b ? "B" : want === a ? "A" : want.id);
 // The page runs build `want` whole: its own page and script, and the first frame.
 async function runs(p, want, what) {
   await p.waitForFunction(() => window.midpoints_build, null, { timeout: 10000 }).catch(() => {});
   const got = await build(p).catch(() => ({}));
-  if (check(got.page === want.id && got.script === want.id && got.mark === (want === a ? "A" : "B"),
-            `${what}: runs build ${want === a ? "A" : "B"} whole (page ${got.page}, script ${got.script}, mark ${got.mark})`)) {
+  if (check(got.page === want.id && got.script === want.id && got.mark === (want === b ? "B" : "A"),
+            `${what}: runs build ${nameOf(want)} whole (page ${got.page}, script ${got.script}, mark ${got.mark})`)) {
     await settleOn("", `${what}: the first frame`, p);
   }
 }
@@ -167,6 +185,106 @@ for (const fault of [404, 500, "cut"]) {
   await context.close();
 }
 
+// --- A new build that differs in one file alone (the style sheet, an icon, the manifest) reaches an
+// installed copy: at that open or a later one.
+for (const [file, change] of [["page.css", (t) => Buffer.concat([t, Buffer.from("\n/* new */\n")])],
+                              ["midpoints-64.png", (t) => Buffer.concat([t, Buffer.from([0])])],
+                              ["manifest.webmanifest", (t) => Buffer.from(t.toString().replace("{", '{"id": "new", '))]]) {
+  net.mode = "good";
+  net.copies = { "/m/": a.dir };
+  const c = makeBuildOf("only-" + file, file, change);
+  const { context, p } = await visited(origin + "/m/");
+  net.copies = { "/m/": c.dir };
+  let got = null;
+  for (let open = 1; open <= 3 && !(got && got.page === c.id); open++) {
+    await p.reload().catch(() => {});
+    await p.waitForFunction(() => window.midpoints_build, null, { timeout: 10000 }).catch(() => {});
+    got = await build(p).catch(() => null);
+  }
+  check(got && got.page === c.id && got.script === c.id, `only ${file} changed: the new build arrives (${got && got.page}, ${c.id})`);
+  await context.close();
+}
+
+// --- Rollback: online the server's build runs, an older one too; offline, the build opened last.
+{
+  net.mode = "good";
+  net.copies = { "/m/": a.dir };
+  const { context, p } = await visited(origin + "/m/");
+  const opened = async (want, what) => {
+    for (let open = 1; open <= 3; open++) {
+      await p.reload().catch(() => {});
+      await p.waitForFunction(() => window.midpoints_build, null, { timeout: 10000 }).catch(() => {});
+      if ((await build(p).catch(() => ({}))).page === want.id) break;
+    }
+    await runs(p, want, what);
+  };
+  net.copies = { "/m/": b.dir };
+  await opened(b, "B put on the server");
+  net.copies = { "/m/": a.dir };
+  await opened(a, "A put back: online, A");
+  await offline(p);
+  for (let i = 1; i <= 2; i++) {
+    await p.reload().catch(() => {});
+    await runs(p, a, `A put back, then offline: reload ${i}`);
+  }
+  net.mode = "good";
+  await context.close();
+}
+
+// --- Two tabs across an update: the old tab's files stay its own build's, online and offline; a
+// file named by a build the worker does not keep is refused, never another build's.
+{
+  net.mode = "good";
+  net.copies = { "/m/": a.dir };
+  const { context, p } = await visited(origin + "/m/");
+  net.copies = { "/m/": b.dir };
+  const q = await context.newPage();
+  for (let open = 1; open <= 3; open++) {
+    await q.goto(origin + "/m/").catch(() => {});
+    await q.waitForFunction(() => window.midpoints_build, null, { timeout: 10000 }).catch(() => {});
+    if ((await build(q).catch(() => ({}))).page === b.id) break;
+  }
+  await runs(q, b, "two tabs: the new tab");
+  const own = (tab, id) => tab.evaluate(async (id) => {
+    const r = await fetch("qrcode.js?b=" + id);
+    return { status: r.status, size: (await r.arrayBuffer()).byteLength };
+  }, id);
+  const qrSize = readFileSync(join(a.dir, "qrcode.js")).length;
+  let got = await own(p, a.id);
+  check(got.status === 200 && got.size === qrSize, `two tabs: the old tab's file is its own build's (${JSON.stringify(got)})`);
+  got = await own(p, "0123456789abcdef");
+  check(got.status === 404, `a file of a build not kept is refused (${got.status})`);
+  await offline(q);
+  got = await own(p, a.id);
+  check(got.status === 200 && got.size === qrSize, `two tabs, offline: the old tab's file still its own build's (${JSON.stringify(got)})`);
+  await q.reload().catch(() => {});
+  await runs(q, b, "two tabs, offline: the new tab reloads the build opened last");
+  net.mode = "good";
+  await context.close();
+}
+
+// --- A server that hangs: every open serves the kept build within 1.5 s of navigation, the worker's
+// start included, and the opens after it are no slower.
+{
+  net.mode = "good";
+  net.copies = { "/m/": a.dir };
+  const { context, p } = await visited(origin + "/m/");
+  await p.close();
+  net.mode = "hang";
+  const times = [];
+  for (let open = 1; open <= 4; open++) {
+    const q = await context.newPage();
+    const started = Date.now();
+    await q.goto(origin + "/m/", { waitUntil: "commit", timeout: 10000 }).catch(() => {});
+    times.push(Date.now() - started);
+    await runs(q, a, `a hung server: open ${open}`);
+    await q.close();
+  }
+  check(times.every((t) => t < 1500), `a hung server: each open within 1.5 s of navigation (${times.join(", ")} ms)`);
+  net.mode = "good";
+  await context.close();
+}
+
 // --- Two copies of different builds on one server keep their own offline copies.
 {
   net.copies = { "/a/": a.dir, "/b/": b.dir };
@@ -180,7 +298,7 @@ for (const fault of [404, 500, "cut"]) {
     await p.goto(origin + path).catch(() => {});
     await runs(p, want, `no network: ${path}`);
   }
-  const names = (await p.evaluate(() => caches.keys())).sort();
+  const names = (await p.evaluate(() => caches.keys())).filter((n) => n.startsWith("midpoints ")).sort();
   check(names.length === 2 && names[0].includes(`/a/ ${a.id}`) && names[1].includes(`/b/ ${b.id}`),
         `each copy's cache is named by its scope and build: ${names}`);
   net.mode = "good";
