@@ -7,17 +7,9 @@ namespace {
 // Xlib's handler takes no context of ours, so what it needs lives here, set once each.
 XErrorHandler xlib_handler = nullptr;
 bool dropping = false;
-Display* trapped = nullptr;
-bool trapped_error = false;
 
 // Installed only once xlib_handler holds the handler it replaced.
-int handle(Display* d, XErrorEvent* e) {
-    if (d == trapped) {
-        trapped_error = true;
-        return 0;
-    }
-    return dropping ? 0 : xlib_handler(d, e);
-}
+int handle(Display* d, XErrorEvent* e) { return dropping ? 0 : xlib_handler(d, e); }
 
 }  // namespace
 
@@ -27,16 +19,3 @@ void x11_watch_errors() {
 }
 
 void x11_drop_late_errors() { dropping = true; }
-
-void x11_trap_errors(Display* d) {
-    if (!xlib_handler) x11_watch_errors();
-    XSync(d, False);
-    trapped = d;
-    trapped_error = false;
-}
-
-bool x11_untrap_errors(Display* d) {
-    XSync(d, False);
-    trapped = nullptr;
-    return trapped_error;
-}

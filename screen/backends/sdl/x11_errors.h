@@ -12,11 +12,3 @@ void x11_watch_errors();
 // then end the program with code 1 when SDL_Quit closes that connection. From this call on, X errors
 // are dropped: nothing is drawn or read any more.
 void x11_drop_late_errors();
-
-struct _XDisplay;
-// While a display's errors are trapped, an X error on it is recorded instead of handed on: another
-// program's request that names a window which has gone refuses that request, and nothing more.
-// The trap begins once the display's earlier requests have reached the server.
-void x11_trap_errors(_XDisplay* d);
-// Ends the trap once the display's requests have reached the server; whether any of them failed.
-bool x11_untrap_errors(_XDisplay* d);
