@@ -4,6 +4,9 @@
 // Prints one "name value" line per figure.
 //   probe [--expect FIRST.ppm] [--copy] [--keys N] [--idle SECONDS] [--settle SECONDS] -- COMMAND...
 // --copy presses Ctrl+C once before the keys, so that the program owns the clipboard while they are timed.
+// --flood MS asks for the clipboard's targets as fast as the server takes the requests from another
+// client, from before the keys for MS ms; then it prints resident memory before and during it, how long
+// 0 then 0 takes to end the program during it, and, after it, how long until a paste is answered.
 // FIRST.ppm is the whole first frame at the size the window opens at.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -93,6 +96,60 @@ long cpu_ticks(pid_t root) {
         total += utime + stime;
     }
     return total;
+}
+
+long rss_kib(pid_t root) {
+    long total = 0;
+    for (const pid_t pid : process_tree(root)) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0) total += std::atol(line.c_str() + 6);
+    }
+    return total;
+}
+
+// Another client's requests for CLIPBOARD's targets, as fast as the server takes them, for ms.
+pid_t start_flood(int ms) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) _exit(1);
+    const Window own = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), targets = XInternAtom(d, "TARGETS", False);
+    const Atom property = XInternAtom(d, "_PROBE_FLOOD", False);
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        // Written as fast as the connection takes them, not waiting for the server between batches.
+        for (int k = 0; k < 1024; ++k) XConvertSelection(d, clipboard, targets, property, own, CurrentTime);
+        XFlush(d);
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+        }
+    }
+    _exit(0);
+}
+
+// A paste of CLIPBOARD's targets: the ms until the owner's answer names a property, or -1 after 5 s.
+double paste_ms(Display* d) {
+    const Window own = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), targets = XInternAtom(d, "TARGETS", False);
+    const Atom property = XInternAtom(d, "_PROBE_PASTE", False);
+    const auto t = Clock::now();
+    XConvertSelection(d, clipboard, targets, property, own, CurrentTime);
+    XFlush(d);
+    double took = -1;
+    while (took < 0 && ms_since(t) < 5000) {
+        XEvent e;
+        if (XCheckTypedWindowEvent(d, own, SelectionNotify, &e)) {
+            if (e.xselection.property == None) break;
+            took = ms_since(t);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    XDestroyWindow(d, own);
+    return took;
 }
 
 long peak_rss_kib(pid_t root) {
@@ -189,7 +246,7 @@ double percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
     const char* expect_path = nullptr;
-    int keys = 0;
+    int keys = 0, flood_ms = 0;
     bool copy = false;
     double idle = 0, settle = 1.0;
     int first = 1;
@@ -202,9 +259,10 @@ int main(int argc, char** argv) {
         else if (a == "--keys") keys = std::atoi(argv[++first]);
         else if (a == "--idle") idle = std::atof(argv[++first]);
         else if (a == "--settle") settle = std::atof(argv[++first]);
+        else if (a == "--flood") flood_ms = std::atoi(argv[++first]);
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: probe [--expect FIRST.ppm] [--copy] [--keys N] [--idle S] [--settle S] -- COMMAND...\n");
+        std::fprintf(stderr, "usage: probe [--expect FIRST.ppm] [--copy] [--flood MS] [--keys N] [--idle S] [--settle S] -- COMMAND...\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -258,6 +316,14 @@ int main(int argc, char** argv) {
         XFlush(d);
         sleep_s(0.5);
     }
+    pid_t flood = 0;
+    long rss_during = 0;
+    const auto flood_started = Clock::now();
+    if (flood_ms > 0) {
+        std::printf("rss_before_flood_kib %ld\n", rss_kib(pid));
+        flood = start_flood(flood_ms);
+        sleep_s(1.0);  // the flood under way
+    }
     if (keys > 0) {
         // Key 5 and key 2 move C up and down again; the label of C changes every time. The picture
         // is the largest 16:10 size, centred; the label's area scales with it.
@@ -276,10 +342,44 @@ int main(int argc, char** argv) {
             while (!changed && ms_since(t) < 1000) changed = label.take(win, lx, ly) && label.bytes() != was;
             if (changed) latencies.push_back(ms_since(t));
             else ++lost;
+            if (flood) rss_during = std::max(rss_during, rss_kib(pid));
             sleep_s(0.02);
         }
         std::printf("key_latency_median_ms %.3f\nkey_latency_p99_ms %.3f\nkeys_lost %d\n", percentile(latencies, 0.5),
                     percentile(latencies, 0.99), lost);
+    }
+    if (flood) {
+        // Memory to the flood's end, then 0 and 0 while it lasts no more: the end is timed during a
+        // second flood of its own, a paste after it.
+        while (waitpid(flood, nullptr, WNOHANG) != flood) {
+            rss_during = std::max(rss_during, rss_kib(pid));
+            sleep_s(0.1);
+        }
+        std::printf("rss_during_flood_kib %ld\nflood_ms %.0f\n", rss_during, ms_since(flood_started));
+        // A paste asked again until it is answered: the time from the flood's end to the picture's offer.
+        const auto flood_end = Clock::now();
+        double answered = -1;
+        while (answered < 0 && ms_since(flood_end) < 3000) {
+            if (paste_ms(d) >= 0) answered = ms_since(flood_end);
+            else sleep_s(0.01);
+        }
+        std::printf("paste_after_flood_ms %.1f\n", answered);
+        const pid_t second = start_flood(3000);
+        sleep_s(1.0);
+        press(d, XK_0);
+        sleep_s(0.1);
+        const auto quit = Clock::now();
+        press(d, XK_0);
+        double ended = -1;
+        while (ended < 0 && ms_since(quit) < 5000) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) ended = ms_since(quit);
+            else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::printf("quit_during_flood_ms %.1f\n", ended);
+        std::fflush(stdout);
+        kill(second, SIGKILL);
+        waitpid(second, nullptr, 0);
+        if (ended >= 0) return 0;
     }
     if (idle > 0) {
         sleep_s(0.3);

@@ -153,8 +153,9 @@ int main(int argc, char** argv) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[2]));
         long asked = 0;
         while (std::chrono::steady_clock::now() < end) {
-            for (int k = 0; k < 64; ++k, ++asked) XConvertSelection(d, clipboard, targets, property, own, CurrentTime);
-            XSync(d, False);
+            // As fast as the connection takes them, not waiting for the server between batches.
+            for (int k = 0; k < 1024; ++k, ++asked) XConvertSelection(d, clipboard, targets, property, own, CurrentTime);
+            XFlush(d);
             while (XPending(d)) {
                 XEvent e;
                 XNextEvent(d, &e);

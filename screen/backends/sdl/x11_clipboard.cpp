@@ -21,7 +21,10 @@ struct X11Clipboard {
     xcb_atom_t clipboard = 0, targets = 0, timestamp = 0, png = 0, stamp = 0, atom = 0, integer = 0;
     xcb_timestamp_t taken = XCB_CURRENT_TIME;  // when the selection was taken, for TIMESTAMP
     std::vector<unsigned char> data;            // the PNG; empty when nothing is offered
+    std::size_t most = 0;                       // the largest property one request carries, in bytes
     xcb_generic_event_t* held = nullptr;        // an event taken to see whether one waits, not yet handled
+    bool flooded = false;                       // given up for a flood, to be taken again flood_pause after
+    std::chrono::steady_clock::time_point flooded_at{};
 };
 
 namespace {
@@ -49,13 +52,19 @@ bool connect(X11Clipboard& c) {
     const std::uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
     xcb_create_window(c.conn, XCB_COPY_FROM_PARENT, c.owner, it.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
-    c.clipboard = atom_of(c.conn, "CLIPBOARD");
-    c.targets = atom_of(c.conn, "TARGETS");
-    c.timestamp = atom_of(c.conn, "TIMESTAMP");
-    c.png = atom_of(c.conn, "image/png");
-    c.stamp = atom_of(c.conn, "_MIDPOINTS_STAMP");
-    c.atom = XCB_ATOM_ATOM;
-    c.integer = XCB_ATOM_INTEGER;
+    // Asked before the clipboard is taken: waiting for a reply reads all the connection holds, which
+    // under a flood of requests is without end.
+    c.most = static_cast<std::size_t>(xcb_get_maximum_request_length(c.conn)) * 4 - 256;
+    // Atoms are the server's: a connection made again keeps those of the first.
+    if (!c.clipboard) {
+        c.clipboard = atom_of(c.conn, "CLIPBOARD");
+        c.targets = atom_of(c.conn, "TARGETS");
+        c.timestamp = atom_of(c.conn, "TIMESTAMP");
+        c.png = atom_of(c.conn, "image/png");
+        c.stamp = atom_of(c.conn, "_MIDPOINTS_STAMP");
+        c.atom = XCB_ATOM_ATOM;
+        c.integer = XCB_ATOM_INTEGER;
+    }
     return true;
 }
 
@@ -123,7 +132,6 @@ void answer(X11Clipboard& c, const xcb_selection_request_event_t& r) {
     // An obsolete client names no property: the target is the property then.
     const xcb_atom_t property = r.property != XCB_ATOM_NONE ? r.property : r.target;
     // One property holds at most what one request can carry; a larger picture is refused, not cut.
-    const std::size_t most = static_cast<std::size_t>(xcb_get_maximum_request_length(c.conn)) * 4 - 256;
     if (!c.data.empty() && r.target == c.targets) {
         const xcb_atom_t offered[] = {c.targets, c.timestamp, c.png};
         xcb_change_property(c.conn, XCB_PROP_MODE_REPLACE, r.requestor, property, c.atom, 32, 3, offered);
@@ -132,7 +140,7 @@ void answer(X11Clipboard& c, const xcb_selection_request_event_t& r) {
         const std::uint32_t at = c.taken;
         xcb_change_property(c.conn, XCB_PROP_MODE_REPLACE, r.requestor, property, c.integer, 32, 1, &at);
         reply.property = property;
-    } else if (!c.data.empty() && r.target == c.png && c.data.size() <= most) {
+    } else if (!c.data.empty() && r.target == c.png && c.data.size() <= c.most) {
         xcb_change_property(c.conn, XCB_PROP_MODE_REPLACE, r.requestor, property, c.png, 8,
                             static_cast<std::uint32_t>(c.data.size()), c.data.data());
         reply.property = property;
@@ -163,35 +171,49 @@ X11Clipboard* x11_clipboard_open() {
 }
 
 void x11_clipboard_offer_png(X11Clipboard& c, const std::uint32_t* xrgb, int width, int height) {
+    c.flooded = false;
     if (!c.conn && !connect(c)) return;
     c.data = png_of_xrgb(xrgb, width, height);
     if (!c.data.empty()) take(c);
 }
 
-bool x11_clipboard_offering(const X11Clipboard& c) { return c.conn && !c.data.empty(); }
+bool x11_clipboard_offering(const X11Clipboard& c) { return (c.conn || c.flooded) && !c.data.empty(); }
 
 // A batch of requests a call, so that a flood of them keeps the program from its keys no longer than
 // a batch. What else is waiting then is no paste but a flood: those requests are dropped unanswered, a
 // bounded number a call. Where even that leaves more waiting, the flood outruns any answer: the
-// connection, with all the server holds for it, is closed and a new one takes the clipboard again, so
-// that what is held stays bounded and a paste after the flood is answered at once.
+// clipboard is given up by closing its connection, with all the server holds for it, so that what is
+// held stays bounded and the server itself refuses the flood meanwhile. flood_pause later a new
+// connection takes it again, where no other program took it meanwhile; a flood still going gives it
+// up again at once.
 void x11_clipboard_serve(X11Clipboard& c) {
     constexpr int answered_a_call = 16, dropped_a_call = 4096;
+    constexpr auto flood_pause = std::chrono::milliseconds(500);
+    if (c.flooded) {
+        if (std::chrono::steady_clock::now() - c.flooded_at < flood_pause) return;
+        c.flooded = false;
+        if (!connect(c)) return;
+        xcb_get_selection_owner_reply_t* r =
+            xcb_get_selection_owner_reply(c.conn, xcb_get_selection_owner(c.conn, c.clipboard), nullptr);
+        const bool free = r && r->owner == XCB_WINDOW_NONE;
+        std::free(r);
+        if (!free) c.data.clear();  // another program took the clipboard meanwhile
+        else xcb_set_selection_owner(c.conn, c.owner, c.clipboard, XCB_CURRENT_TIME);
+        xcb_flush(c.conn);
+        return;
+    }
     if (!c.conn) return;
     for (int n = 0; n < answered_a_call + dropped_a_call; ++n) {
         xcb_generic_event_t* e = next_event(c);
-        if (!e) {
-            xcb_flush(c.conn);
-            return;
-        }
+        if (!e) break;
         handle(c, e, n < answered_a_call);
         std::free(e);
     }
     xcb_flush(c.conn);
     if (!x11_clipboard_pending(c)) return;
-    const bool offered = !c.data.empty();
-    disconnect(c);
-    if (connect(c) && offered) take(c);
+    disconnect(c);  // the server lets the selection go with the window
+    c.flooded = true;
+    c.flooded_at = std::chrono::steady_clock::now();
 }
 
 bool x11_clipboard_pending(X11Clipboard& c) {
