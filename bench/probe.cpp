@@ -98,16 +98,6 @@ long cpu_ticks(pid_t root) {
     return total;
 }
 
-long rss_kib(pid_t root) {
-    long total = 0;
-    for (const pid_t pid : process_tree(root)) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmRSS:", 0) == 0) total += std::atol(line.c_str() + 6);
-    }
-    return total;
-}
-
 // Another client's requests for CLIPBOARD's targets, as fast as the server takes them, for ms.
 pid_t start_flood(int ms) {
     const pid_t pid = fork();
@@ -152,15 +142,19 @@ double paste_ms(Display* d) {
     return took;
 }
 
-long peak_rss_kib(pid_t root) {
+// A memory figure of /proc/<pid>/status ("VmRSS:", "VmHWM:") summed over the process tree, KiB.
+long status_kib(pid_t root, const char* field) {
     long total = 0;
+    const std::size_t length = std::strlen(field);
     for (const pid_t pid : process_tree(root)) {
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmHWM:", 0) == 0) total += std::atol(line.c_str() + 6);
+            if (line.rfind(field, 0) == 0) total += std::atol(line.c_str() + length);
     }
     return total;
 }
+long rss_kib(pid_t root) { return status_kib(root, "VmRSS:"); }
+long peak_rss_kib(pid_t root) { return status_kib(root, "VmHWM:"); }
 
 double idle_cpu_percent(pid_t pid, double seconds) {
     const long before = cpu_ticks(pid);
