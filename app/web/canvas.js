@@ -5,7 +5,11 @@ var MidpointsCanvas = function (canvas, onResize) {
 
   // The backing store is kept in device pixels, from devicePixelContentBoxSize where the browser
   // reports it, else from the CSS size times devicePixelRatio, rounded. Setting it clears the canvas.
-  const resize = (w, h) => {
+  // It never exceeds the window's own device pixels, whatever the style says: without its style
+  // sheet (a filter, a wrong type) the canvas would grow with itself until no picture could be made.
+  const resize = (asked_w, asked_h) => {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.min(asked_w, Math.round(innerWidth * dpr)), h = Math.min(asked_h, Math.round(innerHeight * dpr));
     if (w < 1 || h < 1 || (canvas.width === w && canvas.height === h)) return;
     canvas.width = w;
     canvas.height = h;

@@ -205,7 +205,7 @@ Module.page = (function () {
     // 「再生」 replays the way the figure was reached; a second press stops it, as any key does.
     buttons.wire(el("replay"), () => send(E.replay(tags)), false);
     // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.
-    el("qr-view").addEventListener("click", share.close_qr);
+    share.watch_view();
     buttons.wire(el("qr-close"), share.close_qr, false);
     // The aids' and the record's buttons send their keys; whether an aid is on is the program's to say (aids).
     for (const b of document.querySelectorAll(".aid, .record")) {

@@ -89,19 +89,33 @@ var MidpointsShare = function (K, say, told, pending) {
       svg = "";
     }
     el("qr-code").innerHTML = svg;
+    // Where tablets cannot open the address, the view does not say that a camera opens the figure.
+    const camera = K.reach(location.href) === "local" ? "" : "タブレットのカメラで読み取ると、同じ図が開きます。";
     el("qr-hint").textContent = l.left === "figure" ? "図が広すぎてリンクにできないので、ＱＲコードはありません。"
       : !svg ? "このアドレスは長すぎて、ＱＲコードにできません。"
-      : cut ? "タブレットのカメラで読み取ると、同じ図が開きます。動かした道のりは長すぎるので入っていません（「リンクをコピー」には入ります）。"
-      : "タブレットのカメラで読み取ると、同じ図が開きます。" + (l.left === "path" ? PATH_LEFT : "");
+      : cut ? camera + "動かした道のりは長すぎるので入っていません（「リンクをコピー」には入ります）。"
+      : camera + (l.left === "path" ? PATH_LEFT : "");
     const line = reach_line();
     el("qr-reach").textContent = line;
     el("qr-reach").hidden = !line;
     el("qr-address").textContent = l.left === "figure" ? "" : href;
+    pressed_on_view = false;
     view().hidden = false;
     el("qr").setAttribute("aria-pressed", "true");
     el("qr-close").focus();
   };
+  // A click closes the view only when its press began on the view since it opened: the click a
+  // browser adds after the tap that opened it lands on the view too, and must not close it.
+  let pressed_on_view = false;
+  const watch_view = () => {
+    view().addEventListener("pointerdown", () => { pressed_on_view = true; });
+    view().addEventListener("click", () => {
+      if (pressed_on_view) close_qr();
+      pressed_on_view = false;
+    });
+  };
   const close_qr = () => {
+    pressed_on_view = false;
     if (view().hidden) return;
     view().hidden = true;
     el("qr").setAttribute("aria-pressed", "false");
@@ -142,6 +156,7 @@ var MidpointsShare = function (K, say, told, pending) {
     copy_link,
     toggle_qr,
     close_qr,
+    watch_view,
     card_code,
     adopt: () => { ours = location.hash; address.poke(); },
     qr_shown: () => !view().hidden,

@@ -195,8 +195,8 @@ check(await dialog.isVisible(), "the QR view is a dialog with a name");
 check(await page.evaluate(() => document.getElementById("qr-view").contains(document.activeElement)), "the focus moves into it");
 for (let i = 0; i < 3; i++) await page.keyboard.press("Tab");
 check(await page.evaluate(() => document.getElementById("qr-view").contains(document.activeElement)), "Tab keeps the focus inside it");
-check((await page.textContent("#qr-hint")).includes("カメラで読み取る"), "one line says what a tablet's camera does with it");
 check((await page.textContent("#qr-reach")).includes("タブレットでは開けません"), "from 127.0.0.1 it says tablets cannot open it");
+check(!(await page.textContent("#qr-hint")).includes("カメラ"), "and does not say that a camera opens the figure");
 await page.keyboard.press("Enter");
 check(!(await dialog.isVisible()), "Enter on its button closes it");
 check(await page.evaluate(() => document.activeElement.id === "qr"), "the focus returns to ＱＲコード");
@@ -225,6 +225,8 @@ for (const [where, address, says] of [["a school's server", url.replace("127.0.0
   await p.waitForSelector("#qr-view:not([hidden])", { timeout: 3000 }).catch(() => {});
   const reach = (await p.isVisible("#qr-reach")) ? await p.textContent("#qr-reach") : "";
   check(says ? reach.includes(says) : reach === "", `${where}: the QR view says "${reach}"`);
+  const camera = (await p.textContent("#qr-hint")).includes("カメラで読み取る");
+  check(camera === !says, `${where}: the view ${says ? "does not say" : "says"} what a tablet's camera does with it`);
 }
 
 // 「カード」: 1280x960, the saved picture above a band in the palette's background; from a school's

@@ -113,6 +113,24 @@ await grows.keyboard.press("ArrowRight");
 await settleOn(KEY.right, "after the program's memory grew, a key moves as before", grows);
 await grows.close();
 
+// Where the style sheet is refused (a filter, or a server that sends it with another type), the page
+// still shows the figure: the canvas's backing store never exceeds the window's device pixels.
+const bare = await browser.newPage({ viewport: { width: 700, height: 450 }, deviceScaleFactor: 2 });
+await bare.route("**/page.css*", (route) => route.fulfill({ status: 200, contentType: "text/plain", body: "body { color: red }" }));
+await bare.goto(url);
+await bare.waitForTimeout(1500);
+const store = await bare.evaluate(() => {
+  const c = document.getElementById("screen");
+  return { w: c.width, h: c.height, most_w: Math.round(innerWidth * devicePixelRatio), most_h: Math.round(innerHeight * devicePixelRatio),
+           styled: getComputedStyle(document.body).color === "rgb(255, 0, 0)" };
+});
+check(!store.styled && store.w <= store.most_w && store.h <= store.most_h,
+      `without its style sheet the canvas stays within the window (${store.w}x${store.h} of ${store.most_w}x${store.most_h})`);
+await settleOn("", "without its style sheet, the first frame", bare);
+await bare.keyboard.press("ArrowRight");
+await settleOn(KEY.right, "without its style sheet, a key moves as before", bare);
+await bare.close();
+
 await browser.close();
 server.close();
 finish();

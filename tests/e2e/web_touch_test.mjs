@@ -74,6 +74,25 @@ for (let n = 1; n <= 30 && !held; n++) if ((await differingIn(page, render(keys 
 check(held >= 6 && held <= 14, `tablet: a button held for a second repeats as a held key (${held} moves)`);
 keys += "3".repeat(held);
 
+// 「ＱＲコード」 by a finger, as real touches with the click the browser adds: each tap opens or closes
+// the view exactly once, the first time, every time after, and after 「カード」 too.
+const tapAt = async (locator) => {
+  const b = await locator.boundingBox();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: b.x + b.width / 2, y: b.y + b.height / 2 }] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForTimeout(500);
+};
+const qrShown = () => page.evaluate(() => !document.getElementById("qr-view").hidden);
+const qrButton = page.getByRole("button", { name: "ＱＲコード", exact: true });
+for (const when of ["the first time", "the second time", "the third time", "after 「カード」"]) {
+  if (when === "after 「カード」") await tapAt(page.getByRole("button", { name: "カード", exact: true }));
+  await tapAt(qrButton);
+  check(await qrShown(), `tablet: a tap on 「ＱＲコード」 opens the view, ${when}`);
+  await tapAt(page.locator("#qr-hint"));
+  check(!(await qrShown()), `tablet: a tap on the view closes it, ${when}`);
+}
+await settleOn(keys, "tablet: the taps on the QR view moved nothing", page);
+
 // A finger drags C by about (-62, -41) plane pixels: six steps left and four up.
 const drag = async (from, by, what, expect) => {
   const a = await cssOf(page, from[0], from[1]), b = await cssOf(page, from[0] + by[0], from[1] + by[1]);
