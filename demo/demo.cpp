@@ -45,6 +45,7 @@ constexpr int replay_step_ms = 100;  // ten steps a second
 // key that stopped it, to be taken as usual (empty where it ran to the end or 「再生」 stopped it).
 std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path) {
     if (path.steps.empty()) return "";
+    report_replay(s, true);
     const auto end = vertices(figure);
     const Aids readout_stays{false, false, false, false, 0};
     place_vertices(figure, path.start);
@@ -59,6 +60,7 @@ std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path
     }
     erase_figure(figure, s, aids);
     place_vertices(figure, end);
+    report_replay(s, false);
     return key == utf8_of(key_replay) ? "" : key;
 }
 

@@ -88,6 +88,8 @@ void report_path(Screen& s, const Path& path, bool refused, int refusal) {
                           .done());
 }
 
+void report_replay(Screen& s, bool running) { report(s, "replay", running ? "true" : "false"); }
+
 bool within_link_reach(const std::array<Point, 4>& v) {
     return std::all_of(v.begin(), v.end(), [](const Point& p) { return std::fabs(p.x) <= link_reach && std::fabs(p.y) <= link_reach; });
 }

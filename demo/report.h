@@ -5,6 +5,7 @@
 //   names  {shape, kind} the readout names now, both empty while it is off
 //   path   {start: four [x, y], text, refused, refusal} how the figure shown was reached; refused at the
 //          redraw that refused a link's path, each refusal numbered so that every one is told
+//   replay true while a replay runs, false after it
 // and the card the page may ask for (card.h): the page's words "date<TAB>local|open<TAB>modules" (the
 // modules of its code a side, 0 for none), the program's {x, y, cell, quiet} where the code goes, or
 // {} where it has no code (it says why in the band).
@@ -27,6 +28,7 @@ void report_facts(Screen& s, const Figure& first);
 void report_aids(Screen& s, const Aids& aids);
 void report_names(Screen& s, Shape shape, Kind kind, bool on);
 void report_path(Screen& s, const Path& path, bool refused, int refusal);
+void report_replay(Screen& s, bool running);
 
 // Whether every vertex is within what a link holds.
 bool within_link_reach(const std::array<Point, 4>& v);

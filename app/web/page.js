@@ -17,6 +17,8 @@ Module.page = (function () {
     card: null,          // the code of the card asked for, drawn into it when the program sends it
     starting: true,      // until the first picture is on its way
     labels: 0,           // the room each of the page's own buttons needs, by id (0 before they are shown)
+    longest: {},         // the longest label of a button whose label tells its state, by id
+    stepped_label: "",   // the stepped aid's own label, before its step
     canvas: null, view: null, stage: null, pad: null,
   };
   const notify = () => { if (page.wake) { const w = page.wake; page.wake = null; w(); } };
@@ -38,8 +40,12 @@ Module.page = (function () {
     const room = {};
     const r = document.createRange();
     for (const b of document.querySelectorAll(".command, .aid, .tool, .corner")) {
+      // A label that changes with its state gets the room of its longest, so that a step re-lays nothing.
+      const now = b.textContent, longest = page.longest[b.id];
+      if (longest) b.textContent = longest;
       r.selectNodeContents(b);
       room[b.id] = Math.ceil(r.getBoundingClientRect().width * 1.1) + 4;
+      if (longest) b.textContent = now;
     }
     return room;
   };
@@ -223,11 +229,19 @@ Module.page = (function () {
     watch_keys();
   }
 
+  // The stepped aid's label at a step: 「証明（２／３）」.
+  const step_label = (step) => page.stepped_label + "（" + T.full_width(step) + "／" + T.full_width(told.facts.steps) + "）";
+
   // The program's reports (demo/report.h), each told when it changes.
   const reports = {
     // What the program is, told before its first wait: the figure link of the address is read by it.
     facts: (facts) => {
       told.facts = facts;
+      const stepped = facts.stepped && el("aid-" + facts.stepped);
+      if (stepped) {
+        page.stepped_label = stepped.textContent;
+        page.longest[stepped.id] = step_label(facts.steps);
+      }
       const link = K.parse(location.hash, facts);
       if (!link.ok) words.warn(link.error);
       else if (link.vertices || link.aids || link.path) page.script = [K.placement(link, facts, told.tags)];
@@ -238,13 +252,19 @@ Module.page = (function () {
       share.changed();
       words.steps();
       for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
-      // The stepped aid's button names its step: 「証明（２／３）」.
+      // The stepped aid's button shows its step: 「証明（２／３）」.
       const f = told.facts, stepped = f && f.stepped && el("aid-" + f.stepped);
       if (stepped) {
         const at = letters.indexOf(f.stepped);
-        if (at >= 0) stepped.setAttribute("aria-label", stepped.textContent + "（" + T.full_width(letters[at + 1]) + "／" + T.full_width(f.steps) + "）");
-        else stepped.removeAttribute("aria-label");
+        const text = at >= 0 ? step_label(letters[at + 1]) : page.stepped_label;
+        if (stepped.textContent !== text) stepped.textContent = text;
       }
+    },
+    // While a replay runs, 「再生」 says that a press stops it.
+    replay: (running) => {
+      const b = el("replay"), text = running ? "停止" : "再生";
+      if (b.textContent !== text) b.textContent = text;
+      b.setAttribute("aria-pressed", running ? "true" : "false");
     },
     // What the readout names now: a new shape of EFGH is announced.
     names: (names) => {

@@ -171,6 +171,8 @@ struct Replayed {
     Plane last;
     ReportedPath path;
     std::string prompt;
+    std::vector<std::string> replaying;  // the replay report at each timed wait
+    std::string replaying_last;
 };
 
 Replayed replayed(const std::vector<std::vector<std::string>>& batches) {
@@ -182,11 +184,13 @@ Replayed replayed(const std::vector<std::vector<std::string>>& batches) {
         if (h.backend.waited_ms != before) {
             out.timed.push_back(s.plane);
             out.ms.push_back(h.backend.waited_ms - before);
+            out.replaying.push_back(reported(s, "replay"));
             before = h.backend.waited_ms;
         }
         out.last = s.plane;
         out.path = reported_path(s);
         out.prompt = row_text(s.text, 23, 40, 80);
+        out.replaying_last = reported(s, "replay");
     };
     run_headless(h.backend, h.screen, run_demo_main);
     return out;
@@ -206,6 +210,9 @@ TEST(Replay, EachStepAsItsKeyDrawsItTenASecondAndTheLastFrameIsTheFigure) {
     for (const long long ms : r.ms) EXPECT_EQ(ms, 100);
     EXPECT_EQ(r.last.px, plane_of("555").px);
     EXPECT_EQ(r.path.text, "3i");
+    // The page is told that a replay runs while it does, and that it ran no more after it.
+    EXPECT_EQ(r.replaying, std::vector<std::string>(3, "true"));
+    EXPECT_EQ(r.replaying_last, "false");
 }
 
 TEST(Replay, AKeyStopsItAtOnceAtThePathsEndAndIsTakenAsUsual) {

@@ -78,6 +78,7 @@ const t = await tablet.newPage();
 await t.goto(url);
 await settleOn("", "tablet: the first frame", t);
 keys = "";
+let proofWidth = 0;
 // The aids, the marks, the proof step by step (its button names its step), and the record: each
 // button, the key it gives, its name after the press, and whether it then shows pressed.
 for (const [name, key, after, pressed] of [["対角線", "T", "対角線", "true"], ["長さと面積", "S", "長さと面積", "true"],
@@ -92,7 +93,17 @@ for (const [name, key, after, pressed] of [["対角線", "T", "対角線", "true
   await settleOn(keys, `tablet: 「${name}」 gives the frame of ${key}`, t);
   const now = t.getByRole("button", { name: after, exact: true });
   check(await now.count() === 1, `tablet: then the button is named 「${after}」`);
-  if (pressed) check((await now.getAttribute("aria-pressed")) === pressed, `tablet: 「${after}」 is pressed`);
+  check((await now.textContent()) === after, `tablet: and shows 「${after}」 on its face (${await now.textContent()})`);
+  if (pressed) {
+    check((await now.getAttribute("aria-pressed")) === pressed, `tablet: 「${after}」 is pressed`);
+    const form = await now.evaluate((b) => getComputedStyle(b).boxShadow);
+    check(form !== "none", `tablet: 「${after}」 shows it is on by form, not colour alone (${form})`);
+  }
+  if (key === "P") {
+    const width = (await now.boundingBox()).width;
+    proofWidth = proofWidth || width;
+    check(width === proofWidth, `tablet: 「${after}」 keeps its width through the steps (${width}, ${proofWidth})`);
+  }
 }
 await tablet.close();
 

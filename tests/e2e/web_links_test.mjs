@@ -67,12 +67,16 @@ await page.close();
   await small.goto(url + "#path=20i");
   const end = "5".repeat(20);
   await settleOn(end, "a path of twenty steps opens at its end", small);
-  const replay = small.getByRole("button", { name: "再生", exact: true });
+  const replay = small.locator("#replay");
   await replay.click();
   await small.waitForTimeout(400);
   check((await differingIn(small, render(end))) > 0, "during the replay the figure is on its way, not at the end");
+  check((await replay.textContent()) === "停止" && (await replay.getAttribute("aria-pressed")) === "true",
+        `during the replay its button says 「停止」, pressed (${await replay.textContent()})`);
   for (let t = 0; t < 40 && (await differingIn(small, render(end))) > 0; t++) await small.waitForTimeout(100);
   await settleOn(end, "the replay ends at the path's end", small);
+  check((await replay.textContent()) === "再生" && (await replay.getAttribute("aria-pressed")) === "false",
+        `after it, 「再生」 again (${await replay.textContent()})`);
   await replay.click();
   await small.waitForTimeout(500);
   await small.keyboard.press("3");
