@@ -160,6 +160,14 @@ Module.page = (function () {
         else if (e.key === "Tab") el("qr-close").focus();
         if (!own) return;
       }
+      // The copy fallback's box: Esc closes it; while its address has the focus, every other key is
+      // the browser's (Ctrl+C copies the address, not the picture).
+      if (share.box_shown() && e.key === "Escape") {
+        e.preventDefault();
+        share.close_box();
+        return;
+      }
+      if (share.box_shown() && document.activeElement === el("address")) return;
       const b = focused();
       if (b) buttons.key_down(b, e);
       const k = E.keydown(e, !!b, told.shortcuts, told.tags);
@@ -213,6 +221,8 @@ Module.page = (function () {
     // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.
     share.watch_view();
     buttons.wire(el("qr-close"), share.close_qr, false);
+    share.watch_box();
+    buttons.wire(el("address-close"), share.close_box, false);
     // The aids' and the record's buttons send their keys; whether an aid is on is the program's to say (aids).
     for (const b of document.querySelectorAll(".aid, .record")) {
       const event = E.button(b.dataset, tags);

@@ -44,8 +44,10 @@ var MidpointsShare = function (K, say, told, pending) {
     write();
     const l = link_of(true), href = l.href;
     if (l.left === "figure") return say(BEYOND, 4000, true);
+    // Where the browser refuses, the address is shown selected over the picture, with how to copy it.
     const show = () => {
-      const box = el("address-box"), input = el("address");
+      const box = el("address-box"), input = el("address"), r = el("stage").getBoundingClientRect();
+      Object.assign(box.style, { left: r.left + "px", top: r.top + "px", width: r.width + "px", maxHeight: r.height + "px" });
       input.value = href;
       box.hidden = false;
       input.focus();
@@ -55,6 +57,13 @@ var MidpointsShare = function (K, say, told, pending) {
     const line = reach_line();
     const also = [line, l.left === "path" ? PATH_LEFT : ""].filter((t) => t).join("");
     navigator.clipboard.writeText(href).then(() => say("リンクをコピーしました" + (also ? "。" + also : ""), also ? 5000 : 2000), show);
+  };
+
+  // The copy fallback closes with its own button, Esc, or a press anywhere else.
+  const box_shown = () => !el("address-box").hidden;
+  const close_box = () => { el("address-box").hidden = true; };
+  const watch_box = () => {
+    addEventListener("pointerdown", (e) => { if (box_shown() && !el("address-box").contains(e.target)) close_box(); }, true);
   };
 
   // The link as a QR code over the whole page, dark on white with a quiet zone of four modules, at
@@ -157,6 +166,9 @@ var MidpointsShare = function (K, say, told, pending) {
     toggle_qr,
     close_qr,
     watch_view,
+    box_shown,
+    close_box,
+    watch_box,
     card_code,
     adopt: () => { ours = location.hash; address.poke(); },
     qr_shown: () => !view().hidden,

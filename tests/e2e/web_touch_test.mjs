@@ -173,6 +173,49 @@ await wide.close();
 
 // --- Installed: after one visit the page opens with the server stopped.
 const { server: school, url: schoolUrl } = await startServer(site);
+// Where copying is refused (plain http on a school address), 「リンクをコピー」 shows the address
+// selected with one line on how to copy it, over the picture and never over a key, and it closes with
+// Esc, a tap elsewhere, or its own button.
+{
+  const phone = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await phone.addInitScript(() => {
+    if (navigator.clipboard) navigator.clipboard.writeText = () => Promise.reject(new Error("refused"));
+  });
+  const p = await phone.newPage();
+  const touch = await phone.newCDPSession(p);
+  const tap = async (b) => {
+    await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: b.x + b.width / 2, y: b.y + b.height / 2 }] });
+    await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await p.waitForTimeout(400);
+  };
+  await p.goto(url);
+  await settleOn("", "phone: the first frame", p);
+  const shown = () => p.evaluate(() => !document.getElementById("address-box").hidden);
+  const copy = async () => tap(await p.getByRole("button", { name: "リンクをコピー", exact: true }).boundingBox());
+  await copy();
+  check(await shown(), "phone: where copying is refused, the address is shown");
+  check((await p.textContent("#address-hint")).includes("Ctrl＋C"), "phone: with one line on how to copy it");
+  const covered = await p.evaluate(() => {
+    const box = document.getElementById("address-box").getBoundingClientRect();
+    return [...document.querySelectorAll("#pad button")].filter((b) => {
+      const r = b.getBoundingClientRect();
+      return r.width && r.left < box.right && r.right > box.left && r.top < box.bottom && r.bottom > box.top;
+    }).map((b) => b.getAttribute("aria-label") || b.textContent);
+  });
+  check(covered.length === 0, `phone: the box covers no key (${covered.join(", ")})`);
+  await p.keyboard.press("Escape");
+  check(!(await shown()), "phone: Esc closes it");
+  await copy();
+  const stage = await p.locator("#stage").boundingBox();
+  await tap({ x: stage.x + 20, y: stage.y + stage.height - 30, width: 0, height: 0 });
+  check(!(await shown()), "phone: a tap elsewhere closes it");
+  await copy();
+  await tap(await p.locator("#address-close").boundingBox());
+  check(!(await shown()), "phone: its own button closes it");
+  await settleOn("", "phone: none of it moved the figure", p);
+  await phone.close();
+}
+
 const pwa = await browser.newContext({ viewport: { width: 1024, height: 768 } });
 const visit = await pwa.newPage();
 await visit.goto(schoolUrl);
