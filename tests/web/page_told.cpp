@@ -1,9 +1,11 @@
 // Prints what the program tells the page at start, as the page's tests take it: the facts the main
-// routine reports before its first wait, the events' tags and the window's shortcuts.
-//   page_told > told.json   {"facts": {...}, "tags": {...}, "shortcuts": "..."}
+// routine reports before its first wait, the events' tags and the window's shortcuts; and, for the
+// tests of the colours, both palettes and the codes of the figure's lines.
+//   page_told > told.json   {"facts": {...}, "tags": {...}, "shortcuts": "...", "palettes": {...}, "lines": {...}}
 #include <cstdio>
 #include <string>
 
+#include "codes.h"
 #include "demo_support.h"
 #include "web_events.h"
 #include "web_keys.h"
@@ -15,6 +17,15 @@ int main() {
     run_headless(h.backend, h.screen, run_demo_main);
     std::string shortcuts;
     for (const char c : shortcuts_for_page()) shortcuts += c == '\t' ? std::string("\\t") : c == '\n' ? std::string("\\n") : std::string(1, c);
-    std::printf("{\"facts\":%s,\"tags\":%s,\"shortcuts\":\"%s\"}\n", facts.c_str(), event_tags_for_page().c_str(), shortcuts.c_str());
+    const auto colours = [](const std::array<Rgb, 16>& p) {
+        std::string out = "[";
+        for (const Rgb& c : p)
+            out += (out.size() > 1 ? ",[" : "[") + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "]";
+        return out + "]";
+    };
+    std::printf("{\"facts\":%s,\"tags\":%s,\"shortcuts\":\"%s\",\"palettes\":{\"dark\":%s,\"bright\":%s},"
+                "\"lines\":{\"abcd\":%d,\"efgh\":%d,\"diagonals\":%d}}\n",
+                facts.c_str(), event_tags_for_page().c_str(), shortcuts.c_str(), colours(palette).c_str(),
+                colours(bright_palette).c_str(), outline_abcd, outline_efgh, diagonals_code);
     return facts.empty() ? 1 : 0;
 }
