@@ -50,15 +50,15 @@ void BM_KeyPressAllAids(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPressAllAids);
 
-// The same with the marks on as well, and a record of forty dots, eight of them under the labels of
+// The same with the marks on as well, and a record of forty dots, some of them under the labels of
 // C and D, which every label pass steps around. Held to 1.5 times BM_KeyPressAllAids.
 void BM_KeyPressEveryAidAndDots(benchmark::State& state) {
     BenchFigure b;
     const Aids aids{true, true, true, true};
     for (int k = 0; k < 32; ++k) toggle_dot(b.screen, {float(20 + 10 * k), 380}, 9);
     for (int k = 0; k < 4; ++k) {
-        toggle_dot(b.screen, {float(b.figure.CX + 4 * k), b.figure.CY}, 9);
-        toggle_dot(b.screen, {float(b.figure.DX + 4 * k), b.figure.DY}, 9);
+        toggle_dot(b.screen, {float(b.figure.CX + 10 * k), b.figure.CY}, 9);
+        toggle_dot(b.screen, {float(b.figure.DX + 10 * k), b.figure.DY}, 9);
     }
     for (auto _ : state) {
         b.key(aids);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "backend.h"
@@ -58,15 +59,15 @@ void toggle_dot(Screen& s, Point p, PaletteCode code) {
     busy(s);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e6f || std::fabs(p.y) > 1e6f) return;
     const int x = static_cast<int>(std::round(p.x)), y = static_cast<int>(std::round(p.y));
-    constexpr int plus[][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& d : plus) {
-        const int px = x + d[0], py = y + d[1];
-        if (px < 0 || px >= Plane::width || py < 0 || py >= Plane::height) continue;
-        const std::size_t i = static_cast<std::size_t>(py) * Plane::width + px;
-        s.plane.px[i] ^= code;
-        s.kept_from_labels[i / 64] ^= std::uint64_t{1} << (i % 64);
-    }
-    mark_rect(s.scratch.dirty, {x - 1, y - 1, x + 2, y + 2});
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if ((std::abs(dx) > 1 && std::abs(dy) > 1) || px < 0 || px >= Plane::width || py < 0 || py >= Plane::height) continue;
+            const std::size_t i = static_cast<std::size_t>(py) * Plane::width + px;
+            s.plane.px[i] ^= code;
+            s.kept_from_labels[i / 64] ^= std::uint64_t{1} << (i % 64);
+        }
+    mark_rect(s.scratch.dirty, {x - 4, y - 4, x + 5, y + 5});
 }
 
 // A label's top-left pixel is (x, y) rounded to the nearest integer; each glyph pixel becomes a

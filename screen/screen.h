@@ -65,8 +65,9 @@ void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code);
 void draw_segments(Screen& s, std::span<const Point> ends, PaletteCode code);
 void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x, int scale_y, PaletteCode code,
                 LabelMode mode);
-// A dot: the plus of five pixels centred on p's pixel (p rounded half away from zero), toggled by
-// exclusive-or with the code. Its pixels are kept from labels: a label's draw and erase leave them as
+// A dot: a plus 9 pixels across and 3 thick (every pixel within 4 of p's pixel across and within 1
+// along), centred on p's pixel (p rounded half away from zero), toggled by exclusive-or with the code;
+// whole device pixels of it keep its colour at any scale, and dots 10 pixels apart share no pixel. Its pixels are kept from labels: a label's draw and erase leave them as
 // they are. A second toggle at the same place restores the plane and frees its pixels. Clear frees all.
 void toggle_dot(Screen& s, Point p, PaletteCode code);
 std::string poll_key(Screen& s);

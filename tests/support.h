@@ -25,6 +25,16 @@ inline Figure figure_at(float ax, float ay, float bx, float by, float cx, float 
     return f;
 }
 
+// The dot rule, as the record's aid states it: a plus 9 pixels across and 3 thick about (x, y), within
+// the plane.
+template <class Each>
+void for_each_dot_pixel(int x, int y, Each each) {
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx)
+            if ((dx >= -1 && dx <= 1) || (dy >= -1 && dy <= 1))
+                if (x + dx >= 0 && x + dx < Plane::width && y + dy >= 0 && y + dy < Plane::height) each(x + dx, y + dy);
+}
+
 using PixelSet = std::set<std::pair<int, int>>;
 
 struct HeadlessScreen {

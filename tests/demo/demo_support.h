@@ -23,6 +23,20 @@ inline Plane fresh_render(void (*shape)(Figure&)) {
     return h.screen.plane;
 }
 
+// The figure's two outlines alone, with no labels or aids: what a dot shows under itself.
+inline Plane outlines_of(void (*shape)(Figure&)) {
+    HeadlessScreen h;
+    Figure f{};
+    reset_figure(f);
+    if (shape) shape(f);
+    compute_midpoints(f);
+    const Point abcd[] = {{f.AX, f.AY}, {f.BX, f.BY}, {f.CX, f.CY}, {f.DX, f.DY}, {f.AX, f.AY}};
+    const Point efgh[] = {{f.EX, f.EY}, {f.FX, f.FY}, {f.GX, f.GY}, {f.HX, f.HY}, {f.EX, f.EY}};
+    draw_polyline(h.screen, abcd, 15);
+    draw_polyline(h.screen, efgh, 11);
+    return h.screen.plane;
+}
+
 // The text of a report as the page is told it; empty where none was made.
 inline std::string reported(const Screen& s, std::string_view topic) {
     for (const Reports::Topic& t : s.reports.topics)

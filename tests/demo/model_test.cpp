@@ -93,7 +93,7 @@ Figure model_figure(const Model& m) {
     return f;
 }
 
-// The figure drawn afresh with its aids; a dot's five pixels show the lines under it, without the
+// The figure drawn afresh with its aids; a dot's pixels show the lines under it, without the
 // labels, toggled with the dots' code 9.
 void model_render(const Model& m, Screen& s) {
     std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
@@ -115,11 +115,10 @@ void model_render(const Model& m, Screen& s) {
     if (m.proof) draw_segments(lines.screen, emphasis_ends(f, m.proof), 10);
     if (m.marks) draw_segments(lines.screen, mark_ends(f, m.diagonals), 12);
     for (const auto& [x, y] : m.dots)
-        for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-            if (x + dx < 0 || x + dx >= Plane::width || y + dy < 0 || y + dy >= Plane::height) continue;
-            const int i = (y + dy) * Plane::width + x + dx;
+        for_each_dot_pixel(x, y, [&](int px, int py) {
+            const int i = py * Plane::width + px;
             s.plane.px[i] = lines.screen.plane.px[i] ^ 9;
-        }
+        });
 }
 
 std::string describe(const std::string& k) {

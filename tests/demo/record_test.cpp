@@ -23,27 +23,39 @@ Plane after(const std::vector<std::string>& keys) {
     return out;
 }
 
-// The dot rule: the plus of five pixels about (x, y) toggled with the dots' code 9.
-Plane with_dot(Plane p, int x, int y) {
-    for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) p.px[(y + dy) * Plane::width + x + dx] ^= 9;
-    return p;
+// The dot rule about (x, y): its pixels are what lies under them, the outlines without labels,
+// toggled with the dots' code 9; every other pixel is the labelled plane's.
+Plane with_dot(Plane labelled, const Plane& outlines, int x, int y) {
+    for_each_dot_pixel(x, y, [&](int px, int py) {
+        const int i = py * Plane::width + px;
+        labelled.px[i] = outlines.px[i] ^ 9;
+    });
+    return labelled;
 }
 
 TEST(Record, BeforeAnyMoveADotAtDWithTheLinesThroughIt) {
     // D (600, 100) is the end of CD and DA, drawn in 15: DA also covers (599, 100), CD (600, 101).
     // The label Ｄ starts at D, and leaves the dot's pixels as they are.
+    // Near D, DA runs along row 100 (x 596 to 599) and CD steps left a pixel every 2.5 rows: (600,
+    // 101), (599, 102), (599, 103), (598, 104).
     const Plane p = after({"R"});
     EXPECT_EQ(at(p, 600, 100), 15 ^ 9);
-    EXPECT_EQ(at(p, 599, 100), 15 ^ 9);
-    EXPECT_EQ(at(p, 600, 101), 15 ^ 9);
-    EXPECT_EQ(at(p, 601, 100), 9);
-    EXPECT_EQ(at(p, 600, 99), 9);
+    for (const int x : {596, 599}) EXPECT_EQ(at(p, x, 100), 15 ^ 9) << x;
+    for (const auto& [x, y] : {std::pair{600, 101}, {599, 102}, {599, 103}}) EXPECT_EQ(at(p, x, y), 15 ^ 9) << x << "," << y;
+    // The plus's far ends and the arms' edges, where no line runs.
+    for (const auto& [x, y] : {std::pair{604, 100}, {600, 96}, {601, 104}, {604, 99}, {596, 101}, {599, 96}})
+        EXPECT_EQ(at(p, x, y), 9) << x << "," << y;
+    // Outside the plus: CD's (598, 104) stays the line's, and (602, 102) is no dot's.
+    EXPECT_EQ(at(p, 598, 104), 15);
+    EXPECT_NE(at(p, 602, 102) & 9, 9);
 }
 
 TEST(Record, ADotAtTheVertexMovedLast) {
-    // B moved right twice stands at (70, 300); its label ends left of the dot.
+    // B moved right twice stands at (70, 300); the right of its label (to x 69) lies under the dot,
+    // which the label leaves as it is.
     const std::string right = utf8_of(move_key(1, 1, 0));
-    EXPECT_EQ(after({right, right, "r"}).px, with_dot(after({right, right}), 70, 300).px);
+    const Plane outlines = outlines_of([](Figure& f) { f.BX = 70; });
+    EXPECT_EQ(after({right, right, "r"}).px, with_dot(after({right, right}), outlines, 70, 300).px);
 }
 
 TEST(Record, OnceAPlaceAndXClearsAll) {
@@ -70,8 +82,8 @@ TEST(Record, ADotUnderALabelOutlivesAHundredMovesAcrossIt) {
     for (int k = 0; k < 25; ++k) keys.push_back(down);
     for (int k = 0; k < 50; ++k) keys.insert(keys.end(), {left, right});
     for (int k = 0; k < 5; ++k) keys.push_back(up);
-    const Plane fresh = fresh_render([](Figure& f) { f.AX = 60, f.AY = 250; });
-    EXPECT_EQ(after(keys).px, with_dot(fresh, 50, 300).px);
+    const auto moved = [](Figure& f) { f.AX = 60, f.AY = 250; };
+    EXPECT_EQ(after(keys).px, with_dot(fresh_render(moved), outlines_of(moved), 50, 300).px);
 }
 
 TEST(Record, EveryAidOnAndOffLeavesTheDot) {
