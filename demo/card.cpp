@@ -14,7 +14,7 @@ namespace {
 constexpr int band_width = card_width / 2, band_height = card_band / 2;
 
 // Writes text at (left, top) in band pixels, each font pixel scale x scale, cut at clip's right.
-void write(std::vector<std::uint8_t>& band, std::string_view text, int left, int top, int scale, const Rect& clip) {
+void write_band(std::vector<std::uint8_t>& band, std::string_view text, int left, int top, int scale, const Rect& clip) {
     int pen = left;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t ch = next_char(text, i);
@@ -55,12 +55,12 @@ std::vector<std::uint32_t> compose_card(const Screen& s, const CardText& text, c
     // The band's codes: 0 is the palette's background; the text in the text grid's code.
     std::vector<std::uint8_t> band(static_cast<std::size_t>(Plane::width) * band_height, 0);
     const Rect text_room{0, 0, link == CardLink::shown ? band_width - card_code_side / 2 : band_width, band_height};
-    write(band, text.big, 4, 0, 2, text_room);
-    write(band, text.names, 4, 32, 1, text_room);
-    write(band, text.numbers, 4, 48, 1, text_room);
+    write_band(band, text.big, 4, 0, 2, text_room);
+    write_band(band, text.names, 4, 32, 1, text_room);
+    write_band(band, text.numbers, 4, 48, 1, text_room);
     std::string last = is_date(date) ? std::string(date) : std::string();
     if (link != CardLink::shown) last += (last.empty() ? "" : "　") + std::string(why_no_code(link));
-    write(band, last, 4, 64, 1, text_room);
+    write_band(band, last, 4, 64, 1, text_room);
     const TargetPalette colours = pack_palette(f, *s.colours);
     for (int y = 0; y < card_band; ++y)
         for (int x = 0; x < card_width; ++x)

@@ -20,13 +20,13 @@ namespace {
 // A JSON object written field by field: {"name":value,...}.
 struct Json {
     std::string text = "{";
-    Json& raw(std::string_view name, std::string_view value) {
+    Json& with_raw(std::string_view name, std::string_view value) {
         text.append(text.size() > 1 ? ",\"" : "\"").append(name).append("\":").append(value);
         return *this;
     }
-    Json& number(std::string_view name, long long n) { return raw(name, std::to_string(n)); }
-    Json& string(std::string_view name, std::string_view value);
-    std::string done() { return text + "}"; }
+    Json& with_number(std::string_view name, long long n) { return with_raw(name, std::to_string(n)); }
+    Json& with_string(std::string_view name, std::string_view value);
+    std::string closed() { return text + "}"; }
 };
 
 std::string json_string(std::string_view text) {
@@ -46,7 +46,7 @@ std::string json_string(std::string_view text) {
     return out + "\"";
 }
 
-Json& Json::string(std::string_view name, std::string_view value) { return raw(name, json_string(value)); }
+Json& Json::with_string(std::string_view name, std::string_view value) { return with_raw(name, json_string(value)); }
 
 // A coordinate far off (keys go anywhere) is told as far, past what a link holds, never as an overflow.
 long long coordinate(float c) { return std::isfinite(c) ? static_cast<long long>(std::clamp(c, -1e9f, 1e9f)) : 1000000000LL; }
@@ -62,30 +62,30 @@ std::string points_text(const std::array<Point, 4>& v) {
 
 void report_facts(Screen& s, const Figure& first) {
     report(s, "facts", Json{}
-                           .raw("first", points_text(vertices(first)))
-                           .number("step", coordinate(first.II))
-                           .string("letters", all_aid_letters())
-                           .string("stepped", std::string(1, stepped_aid_letter))
-                           .number("steps", proof_steps)
-                           .number("steppedRow", proof_row)
-                           .number("readoutRow", numbers_row)
-                           .number("reach", link_reach)
-                           .done());
+                           .with_raw("first", points_text(vertices(first)))
+                           .with_number("step", coordinate(first.II))
+                           .with_string("letters", all_aid_letters())
+                           .with_string("stepped", std::string(1, stepped_aid_letter))
+                           .with_number("steps", proof_steps)
+                           .with_number("steppedRow", proof_row)
+                           .with_number("readoutRow", numbers_row)
+                           .with_number("reach", link_reach)
+                           .closed());
 }
 
 void report_aids(Screen& s, const Aids& aids) { report(s, "aids", json_string(aid_letters(aids))); }
 
 void report_names(Screen& s, Shape shape, Kind kind, bool on) {
-    report(s, "names", Json{}.string("shape", on ? shape_name(shape) : "").string("kind", on ? kind_name(kind) : "").done());
+    report(s, "names", Json{}.with_string("shape", on ? shape_name(shape) : "").with_string("kind", on ? kind_name(kind) : "").closed());
 }
 
 void report_path(Screen& s, const Path& path, bool refused, int refusal) {
     report(s, "path", Json{}
-                          .raw("start", points_text(path.start))
-                          .string("text", path_text(path.steps))
-                          .raw("refused", refused ? "true" : "false")
-                          .number("refusal", refusal)
-                          .done());
+                          .with_raw("start", points_text(path.start))
+                          .with_string("text", path_text(path.steps))
+                          .with_raw("refused", refused ? "true" : "false")
+                          .with_number("refusal", refusal)
+                          .closed());
 }
 
 void report_replay(Screen& s, bool running) { report(s, "replay", running ? "true" : "false"); }
@@ -115,7 +115,7 @@ void offer_card(Screen& s, const Figure& shown) {
             const int side = (modules + 2 * card_quiet_zone) * cell;
             const int x = card_width - card_code_side + (card_code_side - side) / 2;
             const int y = card_height - card_code_side + (card_code_side - side) / 2;
-            out.words = Json{}.number("x", x).number("y", y).number("cell", cell).number("quiet", card_quiet_zone).done();
+            out.words = Json{}.with_number("x", x).with_number("y", y).with_number("cell", cell).with_number("quiet", card_quiet_zone).closed();
         }
         return out;
     });
