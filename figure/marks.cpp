@@ -11,8 +11,11 @@ namespace {
 // 2 px either side of it. An arrowhead's tip is 3/4 of the way from S to T on EFGH's sides, 5/8 on
 // the diagonals (their 3/4 points are near the middles of EFGH's sides, where the ticks are), with
 // barbs from the tip to tip - 6u + 4n and tip - 6u - 4n; a second arrowhead's tip is 4 px behind the
-// first. Computed in double with std::sqrt, every end point rounded half away from zero, so every
-// build has the same pixels.
+// first. A side carries only the marks that stay apart on it: its ticks where it is 8 px long or
+// more; its arrowheads where the last one's barbs end 2 px or more ahead of the ticks (or of S, where
+// there are none): tip - 6 - 4 (arrowheads - 1) >= L / 2 + 2 (+ 2 for two ticks), measured along it,
+// so that a short side shows fewer marks, never a blob. Computed in double with std::sqrt, every end
+// point rounded half away from zero, so every build has the same pixels.
 struct Side {
     double sx, sy, tx, ty;
     int ticks, arrows;
@@ -28,12 +31,15 @@ void add_marks(std::vector<Point>& out, const Side& side) {
         out.push_back({static_cast<float>(std::round(bx)), static_cast<float>(std::round(by))});
     };
     const double mx = side.sx + dx / 2, my = side.sy + dy / 2;
-    for (int k = 0; k < side.ticks; ++k) {
-        const double along = side.ticks == 1 ? 0 : (k == 0 ? -2 : 2);
+    const int ticks = length >= 8 ? side.ticks : 0;
+    const double front = ticks == 0 ? 0 : length / 2 + (ticks == 2 ? 2 : 0);
+    const int arrows = side.tip * length - 6 - 4 * (side.arrows - 1) >= front + 2 ? side.arrows : 0;
+    for (int k = 0; k < ticks; ++k) {
+        const double along = ticks == 1 ? 0 : (k == 0 ? -2 : 2);
         const double cx = mx + along * ux, cy = my + along * uy;
         segment(cx - 4 * nx, cy - 4 * ny, cx + 4 * nx, cy + 4 * ny);
     }
-    for (int k = 0; k < side.arrows; ++k) {
+    for (int k = 0; k < arrows; ++k) {
         const double px = side.sx + side.tip * dx - 4 * k * ux, py = side.sy + side.tip * dy - 4 * k * uy;
         segment(px, py, px - 6 * ux + 4 * nx, py - 6 * uy + 4 * ny);
         segment(px, py, px - 6 * ux - 4 * nx, py - 6 * uy - 4 * ny);

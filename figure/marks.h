@@ -9,6 +9,6 @@
 struct Figure;
 
 // One tick across EF and HG, two across EH and FG; one arrowhead on EF and HG pointing along A to C,
-// two on EH and FG along B to D; with the diagonals, one on AC and two on BD. A side of length zero
-// carries none.
+// two on EH and FG along B to D; with the diagonals, one on AC and two on BD. A side too short to
+// keep them apart carries fewer or none (marks.cpp).
 std::vector<Point> mark_ends(const Figure& f, bool diagonals);

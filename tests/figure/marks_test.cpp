@@ -34,10 +34,6 @@ const FirstSide first_sides[] = {
     // end at (115.7, 177.6) and (122.1, 172.8).
     {"diagonal", figure_at(100, 100, 100, 200, 160, 180, 0, 0),
      {{118, 168}, {112, 172}, {123, 180}, {116, 178}, {123, 180}, {122, 173}}},
-    // EF from (100, 150) to (105, 150): the marks keep their size on a side of 5 pixels; the middle
-    // 102.5 and the tip 103.75 round to 103 and 104, the barbs' 97.75 to 98.
-    {"very_short", figure_at(100, 100, 100, 200, 110, 100, 0, 0),
-     {{103, 146}, {103, 154}, {104, 150}, {98, 154}, {104, 150}, {98, 146}}},
     // B inside the triangle ACD: EF from (150, 125) to (250, 125), still pointing along A to C.
     {"concave", figure_at(100, 100, 200, 150, 300, 100, 200, 300),
      {{200, 121}, {200, 129}, {225, 125}, {219, 129}, {225, 125}, {219, 121}}},
@@ -58,6 +54,34 @@ TEST_P(MarkEnds, EFCarriesOneTickAndOneArrowheadAlongAC) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, MarkEnds, ::testing::ValuesIn(first_sides),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Short sides carry fewer marks, never a blob: EF (one tick, one arrowhead) keeps its arrowhead from
+// 32 px (0.75 L - 6 >= L / 2 + 2), its tick from 8; EH (two of each) its arrowheads from 56
+// (0.75 L - 10 >= L / 2 + 4). EF = AC / 2 with A (100, 100) and C (100 + 2 EF, 100); EH = BD / 2 with
+// B (100, 300) and D (100, 300 - 2 EH).
+struct ShortCase {
+    const char* name;
+    float ef, eh;      // the sides' lengths
+    int ef_segments;   // a tick is one segment, an arrowhead two
+    int eh_segments;
+};
+const ShortCase short_cases[] = {
+    {"ef_5_none", 5, 100, 0, 6},         {"ef_7_none", 7.5f, 100, 0, 6},   {"ef_10_tick_alone", 10, 100, 1, 6},
+    {"ef_30_tick_alone", 30, 100, 1, 6}, {"ef_35_both", 35, 100, 3, 6},    {"eh_50_ticks_alone", 40, 50, 3, 2},
+    {"eh_55_ticks_alone", 40, 55, 3, 2}, {"eh_60_all", 40, 60, 3, 6},      {"eh_5_none", 40, 5, 3, 0},
+};
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
+class ShortSides : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortSides, CarryOnlyTheMarksThatStayApart) {
+    const ShortCase& c = GetParam();
+    const Figure f = figure_at(100, 100, 100, 300, 100 + 2 * c.ef, 100, 100, 300 - 2 * c.eh);
+    // Sides in the order EF, HG, EH, FG; EF and HG alike, EH and FG alike.
+    EXPECT_EQ(mark_ends(f, false).size(), 2u * (2 * c.ef_segments + 2 * c.eh_segments));
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, ShortSides, ::testing::ValuesIn(short_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Marks, TwoTicksAndTwoArrowheadsOnEHAlongBD) {
