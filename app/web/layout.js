@@ -11,10 +11,15 @@ var MidpointsLayout = (function () {
     return { x: x + (w - pw) / 2, y: y + (h - ph) / 2, width: pw, height: ph };
   }
 
-  // The page's own buttons, in order: with the on-screen keys, and without them.
-  const COMMANDS = ["quit", "restart", "aid-T", "aid-S", "aid-L", "aid-M", "aid-P", "record", "record-clear", "replay", "copy", "qr",
-                    "save", "card", "pad-toggle", "fullscreen"];
+  // The page's own buttons, in order: with the on-screen keys, and without them. The aids and the
+  // sharing tools stand in trays, each behind one button: a tool added to a tray takes no room from
+  // the picture, as an open tray lies over the picture and never over a key.
+  const COMMANDS = ["quit", "restart", "tray-aids", "tray-share", "pad-toggle", "fullscreen"];
   const CORNERS = COMMANDS.slice(2);
+  const TRAYS = {
+    "tray-aids": ["aid-T", "aid-S", "aid-L", "aid-M", "aid-P", "record", "record-clear", "replay"],
+    "tray-share": ["copy", "qr", "save", "card"],
+  };
   const ROWS = [1, 2, 3, 4, 5, 6, 8];
 
   // The page's own buttons flowed into rows of at most `width`, in order, each as wide as given: their
@@ -116,9 +121,10 @@ var MidpointsLayout = (function () {
     return out;
   }
 
-  // The layout: the canvas (the space the bands leave) and every button's box. label: the width the
-  // page's own buttons need for their labels on one line, CSS pixels: one for all, or each by its id.
-  function layout(vw, vh, keys, label) {
+  // The layout: the canvas (the space the bands leave), every button's box, and each tray's boxes when
+  // open. label: the width the page's own buttons need for their labels on one line, CSS pixels: one
+  // for all, or each by its id. trays: each tray's tools by its button's id.
+  function layout(vw, vh, keys, label, trays = TRAYS) {
     let best = null;
     for (let b = MIN; b <= (keys ? MAX : MIN); b += 2) {
       for (const rows of ROWS) {
@@ -148,9 +154,33 @@ var MidpointsLayout = (function () {
         }
       });
     });
-    return { canvas: a.rest, picture: a.picture, button: b, boxes };
+    const side = keys ? b : CORNER;
+    const open = Object.keys(trays).map((id) => tray(id, trays[id], boxes.find((x) => x.id === id), side, label, a.rest, a.picture));
+    return { canvas: a.rest, picture: a.picture, button: b, boxes, trays: open };
   }
 
-  return { layout, fit, MIN, blocks, flow, band };
+  // An open tray: its tools flowed in rows across the canvas, at the canvas's edge next to the tray's
+  // button (below it, above it or beside it), as close to the button as the canvas allows. Within the
+  // canvas it covers the picture at most, never a key.
+  function tray(id, tools, opener, side, label, canvas, picture) {
+    const widths = tools.map((t) => Math.max(side, Math.ceil((label && typeof label === "object" ? label[t] : label) || 0)));
+    const f = flowed(tools, widths, side, Math.max(Math.max(...widths), canvas.width - 4 * PAD));
+    const w = f.width + 2 * PAD, h = f.height + 2 * PAD;
+    const clamp = (v, lo, hi) => Math.max(lo, Math.min(v, hi));
+    const inside_x = (x) => clamp(x, canvas.x + PAD, canvas.x + canvas.width - PAD - w);
+    const inside_y = (y) => clamp(y, canvas.y + PAD, canvas.y + canvas.height - PAD - h);
+    let x, y;
+    if (opener.y >= picture.y + picture.height || opener.y + opener.height <= picture.y) {
+      x = inside_x(opener.x + opener.width / 2 - w / 2);
+      y = opener.y > picture.y ? canvas.y + canvas.height - PAD - h : canvas.y + PAD;
+    } else {
+      y = inside_y(opener.y + opener.height / 2 - h / 2);
+      x = opener.x > picture.x ? canvas.x + canvas.width - PAD - w : canvas.x + PAD;
+    }
+    const boxes = f.at.map((c) => ({ id: c.id, x: x + PAD + c.x, y: y + PAD + c.y, width: c.width, height: side }));
+    return { id, box: { x, y, width: w, height: h }, boxes };
+  }
+
+  return { layout, fit, MIN, blocks, flow, band, TRAYS };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLayout;

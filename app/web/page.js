@@ -1,8 +1,8 @@
 // The page side of the web back end, a thin bridge: the program calls Module.page through the few
 // bindings of web_window.cpp, and the page hands it its events (events.js). What the program told is
 // held in told.js; the canvas (canvas.js), the words (announce.js), the address and QR code
-// (share.js), the picture (picture.js), the on-screen keys (pad.js), the buttons (buttons.js) and the
-// quit question's answers (quit.js) are rooms of their own. This file wires them and places
+// (share.js), the picture (picture.js), the on-screen keys (pad.js), the buttons (buttons.js), the
+// trays of tools (trays.js) and the quit question's answers (quit.js) are rooms of their own. This file wires them and places
 // everything by the layout (layout.js).
 Module.page = (function () {
   "use strict";
@@ -56,6 +56,7 @@ Module.page = (function () {
   const picture = MidpointsPicture(T, words.say, () => page.card);
   const quit = MidpointsQuit();
   const buttons = MidpointsButtons();
+  const trays = MidpointsTrays();
 
   const place = (box_el, box) => {
     Object.assign(box_el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
@@ -70,6 +71,10 @@ Module.page = (function () {
       if (box.id) { place(el(box.id), box); continue; }
       const group = page.pad.querySelectorAll(".group")[box.group];
       for (const part of ["name", "up", "left", "down", "right"]) place(group.querySelector("." + part), box[part]);
+    }
+    for (const tray of l.trays) {
+      place(el(el(tray.id).getAttribute("aria-controls")), tray.box);
+      for (const box of tray.boxes) place(el(box.id), box);
     }
     const toggle = el("pad-toggle");
     toggle.setAttribute("aria-pressed", keys ? "true" : "false");
@@ -168,6 +173,11 @@ Module.page = (function () {
         return;
       }
       if (share.box_shown() && document.activeElement === el("address")) return;
+      if (trays.shown() && e.key === "Escape") {
+        e.preventDefault();
+        trays.close();
+        return;
+      }
       const b = focused();
       if (b) buttons.key_down(b, e);
       const k = E.keydown(e, !!b, told.shortcuts, told.tags);
@@ -216,6 +226,8 @@ Module.page = (function () {
       else buttons.wire(b, answer(b, event), false, (press) => quit.began(b.id, press));
     }
     for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card"]) buttons.wire(el(id), actions[id], false);
+    for (const opener of trays.openers) buttons.wire(opener, (press) => trays.toggle(opener, press), false);
+    trays.watch();
     // 「再生」 replays the way the figure was reached; a second press stops it, as any key does.
     buttons.wire(el("replay"), () => send(E.replay(tags)), false);
     // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.
@@ -269,6 +281,7 @@ Module.page = (function () {
         const text = at >= 0 ? step_label(letters[at + 1]) : page.stepped_label;
         if (stepped.textContent !== text) stepped.textContent = text;
       }
+      trays.show_state();
     },
     // While a replay runs, 「再生」 says that a press stops it.
     replay: (running) => {

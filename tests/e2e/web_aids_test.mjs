@@ -3,7 +3,7 @@
 // read from the page; the buttons pressed as the program says; and the live region telling that EFGH
 // has become a rhombus.
 //   node web_aids_test.mjs SITE_DIR RENDER_FRAME
-import { check, finish, launch, settleOn, site, startServer } from "./web_common.mjs";
+import { KEY, check, cssOf, finish, launch, settleOn, site, startServer } from "./web_common.mjs";
 
 const { server, url } = await startServer(site);
 const browser = await launch();
@@ -72,6 +72,34 @@ keys += "pxm";
 await settleOn(keys, "the proof off, the dots cleared, the marks off", page);
 await settleOn("7777777888888" + "5", "which is the frame of the moves alone", page);
 
+// The trays by keyboard: Tab reaches each closed tray's button and skips its hidden tools; Enter
+// opens it with the focus on its first tool, the tools work by Enter, and Esc closes it and gives
+// the focus back to its button.
+{
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  await page.focus("#tray-aids");
+  await page.keyboard.press("Tab");
+  check((await focused()) === "tray-share", `Tab goes from a closed 「授業の補助」 to 「共有」 (${await focused()})`);
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Enter");
+  check((await page.getAttribute("#tray-aids", "aria-expanded")) === "true" && (await focused()) === "aid-T",
+        `Enter opens 「授業の補助」, the focus on 「対角線」 (${await focused()})`);
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  keys += "TS";
+  await settleOn(keys, "Enter on 「対角線」, Tab, Enter on 「長さと面積」: T and S", page);
+  await page.keyboard.press("Escape");
+  check((await page.getAttribute("#tray-aids", "aria-expanded")) === "false" && (await focused()) === "tray-aids",
+        `Esc closes it and the focus is back on 「授業の補助」 (${await focused()})`);
+  check((await page.getAttribute("#tray-aids", "aria-label")) === "授業の補助（対角線・長さと面積がオン）", "its name tells the aids on");
+  await settleOn(keys, "Esc reaches no key of the program's", page);
+  for (const key of ["T", "S"]) await page.keyboard.press(key);
+  keys += "TS";
+  await settleOn(keys, "the aids off again", page);
+  check((await page.getAttribute("#tray-aids", "aria-label")) === "授業の補助", "and its name is its own again");
+}
+
 // By their buttons, on a tablet.
 const tablet = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
 const t = await tablet.newPage();
@@ -79,8 +107,16 @@ await t.goto(url);
 await settleOn("", "tablet: the first frame", t);
 keys = "";
 let proofWidth = 0;
-// The aids, the marks, the proof step by step (its button names its step), and the record: each
-// button, the key it gives, its name after the press, and whether it then shows pressed.
+const cdp = await tablet.newCDPSession(t);
+const touch = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+const tap = async (at) => { await touch("touchStart", [at]); await touch("touchEnd", []); };
+const centre = async (locator) => { const b = await locator.boundingBox(); return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; };
+const tray = t.locator("#tray-aids");
+await tap(await centre(tray));
+check((await tray.getAttribute("aria-expanded")) === "true", "tablet: a tap opens 「授業の補助」");
+// The aids, the marks, the proof step by step (its button names its step), and the record, one
+// after another in the open tray: each button, the key it gives, its name after the press, and
+// whether it then shows pressed.
 for (const [name, key, after, pressed] of [["対角線", "T", "対角線", "true"], ["長さと面積", "S", "長さと面積", "true"],
                                             ["明るい画面", "L", "明るい画面", "true"], ["しるし", "M", "しるし", "true"],
                                             ["証明", "P", "証明（１／３）", "true"], ["証明（１／３）", "P", "証明（２／３）", "true"],
@@ -88,7 +124,7 @@ for (const [name, key, after, pressed] of [["対角線", "T", "対角線", "true
   const b = t.getByRole("button", { name, exact: true });
   const box = await b.boundingBox();
   check(box.width >= 44 && box.height >= 44, `tablet: 「${name}」 is at least 44x44 CSS pixels`);
-  await b.tap();
+  await tap(await centre(b));
   keys += key;
   await settleOn(keys, `tablet: 「${name}」 gives the frame of ${key}`, t);
   const now = t.getByRole("button", { name: after, exact: true });
@@ -104,6 +140,31 @@ for (const [name, key, after, pressed] of [["対角線", "T", "対角線", "true
     proofWidth = proofWidth || width;
     check(width === proofWidth, `tablet: 「${after}」 keeps its width through the steps (${width}, ${proofWidth})`);
   }
+  check((await tray.getAttribute("aria-expanded")) === "true", `tablet: the tray stays open after 「${name}」`);
+}
+// A tap outside closes the tray and does nothing else: a drag of C begun there moves nothing, and
+// neither does a tap on a move key.
+{
+  const from = await cssOf(t, 440, 310), to = await cssOf(t, 380, 250);
+  await touch("touchStart", [from]);
+  for (let i = 1; i <= 4; i++) await touch("touchMove", [{ x: from.x + (to.x - from.x) * i / 4, y: from.y + (to.y - from.y) * i / 4 }]);
+  await touch("touchEnd", []);
+  await t.waitForTimeout(300);
+  await settleOn(keys, "tablet: a drag begun outside the open tray closes it and moves no vertex", t);
+  check((await tray.getAttribute("aria-expanded")) === "false", "tablet: the tray is closed");
+  const name = await tray.getAttribute("aria-label"), form = await tray.evaluate((b) => getComputedStyle(b).boxShadow);
+  check(name === "授業の補助（対角線・長さと面積・明るい画面・しるし・証明（２／３）がオン）" && form !== "none",
+        `tablet: closed, 「授業の補助」 shows by form and name that its aids are on (${name}, ${form})`);
+  await tap(await centre(tray));
+  await tap(await centre(t.getByRole("button", { name: "点Ａを右へ" })));
+  await t.waitForTimeout(300);
+  await settleOn(keys, "tablet: a tap on a move key with the tray open closes it and moves nothing", t);
+  check((await tray.getAttribute("aria-expanded")) === "false", "tablet: and the tray is closed");
+  await tap(await centre(tray));
+  await tap(await centre(tray));
+  check((await tray.getAttribute("aria-expanded")) === "false", "tablet: a second tap on 「授業の補助」 closes it");
+  await tap(await centre(t.getByRole("button", { name: "点Ａを右へ" })));
+  await settleOn(keys + KEY.page_down, "tablet: with the tray closed, the move key moves A", t);
 }
 await tablet.close();
 

@@ -10,7 +10,7 @@ import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import jsQR from "jsqr";
 import { PNG } from "pngjs";
-import { KEY, check, finish, launch, settleOn, site, startServer } from "./web_common.mjs";
+import { KEY, check, finish, launch, settleOn, site, startServer, tool } from "./web_common.mjs";
 
 const { server, url } = await startServer(site);
 const browser = await launch();
@@ -187,7 +187,7 @@ page = await desk.newPage();
 watch(page);
 await page.goto(url);
 await settleOn("", "QR: the first frame", page);
-await page.getByRole("button", { name: "ＱＲコード" }).focus();
+await (await tool(page, "qr")).focus();
 await page.keyboard.press("Enter");
 await page.waitForSelector("#qr-code svg", { timeout: 3000 }).catch(() => {});
 const dialog = page.getByRole("dialog", { name: "このページのＱＲコード" });
@@ -203,7 +203,7 @@ check(await page.evaluate(() => document.activeElement.id === "qr"), "the focus 
 await settleOn("", "nothing reached the figure", page);
 // An address too long for a code: the view says so, and nothing throws.
 await page.evaluate(() => history.replaceState(null, "", location.pathname + "?" + "z".repeat(3000)));
-await page.getByRole("button", { name: "ＱＲコード" }).click();
+await (await tool(page, "qr")).click();
 await page.waitForTimeout(300);
 check((await dialog.isVisible()) && (await page.textContent("#qr-hint")).includes("長すぎ"), "an address too long for a code says so");
 await page.keyboard.press("Escape");
@@ -221,7 +221,7 @@ for (const [where, address, says] of [["a school's server", url.replace("127.0.0
   watch(p);
   await p.goto(address);
   await settleOn("", `${where}: the first frame`, p);
-  await p.getByRole("button", { name: "ＱＲコード" }).click();
+  await (await tool(p, "qr")).click();
   await p.waitForSelector("#qr-view:not([hidden])", { timeout: 3000 }).catch(() => {});
   const reach = (await p.isVisible("#qr-reach")) ? await p.textContent("#qr-reach") : "";
   check(says ? reach.includes(says) : reach === "", `${where}: the QR view says "${reach}"`);
@@ -243,8 +243,8 @@ const cardPage = async (address) => {
 };
 for (const [where, base, coded] of [["a school's server", url.replace("127.0.0.1", "school.example"), true], ["loopback", url, false]]) {
   const p = await cardPage(base);
-  const [saved] = await Promise.all([p.waitForEvent("download"), p.getByRole("button", { name: "画像を保存" }).click()]);
-  const [carded] = await Promise.all([p.waitForEvent("download"), p.getByRole("button", { name: "カード", exact: true }).click()]);
+  const [saved] = await Promise.all([p.waitForEvent("download"), (await tool(p, "save")).click()]);
+  const [carded] = await Promise.all([p.waitForEvent("download"), (await tool(p, "card")).click()]);
   const picture = await png(saved), card = await png(carded);
   check(card.width === 1280 && card.height === 960, `${where}: the card is ${card.width}x${card.height}`);
   let same = 0;

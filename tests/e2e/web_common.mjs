@@ -160,3 +160,14 @@ export function injectForbidden(done) {
   document.head.append(st);
   setTimeout(() => done({ ran: window.injected || null, styled: getComputedStyle(document.body).outlineWidth === "7px" }), 100);
 }
+
+// A tool of the page's trays (授業の補助, 共有): its tray opened by a click on the tray's button where
+// it is closed, and the tool's locator.
+export async function tool(p, id) {
+  const tray = await p.evaluate((id) => {
+    const tools = document.getElementById(id).closest(".tray-tools");
+    return tools && tools.hidden ? tools.id : null;
+  }, id);
+  if (tray) await p.locator(`[aria-controls="${tray}"]`).click();
+  return p.locator("#" + id);
+}

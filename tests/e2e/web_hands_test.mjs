@@ -126,27 +126,43 @@ await tablet.close();
 const table = readFileSync(join(dirname(fileURLToPath(import.meta.url)), "../../docs/devices.md"), "utf8");
 const row_of = (name) => table.split("\n").find((line) => line.startsWith("| " + name.replace(/(\d)x(\d)/g, "$1×$2") + " |"));
 const figures = [];
-for (const [name, width, height, least] of [
-  ["Chromebook 1366x768, touch", 1366, 768, 0.9], ["iPad 1024x768", 1024, 768, 0.9], ["iPad 768x1024", 768, 1024, 0.9],
-  ["iPad Pro 1366x1024", 1366, 1024, 0.9], ["iPad Pro 1024x1366", 1024, 1366, 0.9],
-  ["phone 844x390", 844, 390, 0.75], ["phone 390x844", 390, 844, 0.75]]) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+const boxesOf = (p, selector) => p.evaluate((selector) => [...document.querySelectorAll(selector)]
+  .filter((b) => getComputedStyle(b).visibility !== "hidden" && getComputedStyle(b).display !== "none")
+  .map((b) => b.getBoundingClientRect()).filter((r) => r.width > 0).map((r) => ({ x: r.x, y: r.y, width: r.width, height: r.height })), selector);
+const overlap = (a, b) => a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
+// Page zoom is a smaller CSS viewport at a larger ratio: the Chromebook at 125 % and at 200 %.
+for (const [name, width, height, least, touch, ratio] of [
+  ["Chromebook 1366x768, touch", 1366, 768, 0.95, true, 1], ["Chromebook 1366x768 at 125 %", 1093, 614, 0.95, true, 1.25],
+  ["Chromebook 1366x768 at 200 %", 683, 384, 0.6, true, 2],
+  ["iPad 1024x768", 1024, 768, 0.95, true, 2], ["iPad 768x1024", 768, 1024, 0.95, true, 2],
+  ["iPad Pro 1366x1024", 1366, 1024, 0.95, true, 2], ["iPad Pro 1024x1366", 1024, 1366, 0.95, true, 2],
+  ["phone 844x390", 844, 390, 0.85, true, 3], ["phone 390x844", 390, 844, 0.75, true, 3],
+  ["window 640x360, keys shown", 640, 360, 0.6, true, 1], ["window 480x320, keys hidden", 480, 320, 0.75, false, 1]]) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch });
   const p = await context.newPage();
   await p.goto(url);
   await settleOn("", `${name}: the first frame`, p);
   const { picture } = await cssOf(p, 0, 0);
-  const boxes = await p.evaluate(() => [...document.querySelectorAll("button")].filter((b) => b.offsetParent !== null || getComputedStyle(b).position === "fixed")
-    .map((b) => b.getBoundingClientRect()).filter((r) => r.width > 0).map((r) => ({ x: r.x, y: r.y, width: r.width, height: r.height })));
+  const boxes = await boxesOf(p, "button");
   const largest = Math.min(width, 1.6 * height), share = picture.width / largest;
-  const apart = boxes.every((b) => b.x >= picture.x + picture.width - 0.5 || b.x + b.width <= picture.x + 0.5 ||
-                                   b.y >= picture.y + picture.height - 0.5 || b.y + b.height <= picture.y + 0.5);
   const size = Math.min(...boxes.map((b) => Math.min(b.width, b.height)));
   const measured = `| ${name.replace(/(\d)x(\d)/g, "$1×$2")} | ${Math.round(picture.width)}×${Math.round(picture.height)} | ${(share * 100).toFixed(0)} % | ${Math.round(size)} px |`;
   figures.push(measured);
   check(row_of(name) === measured, `${name}: docs/devices.md says ${row_of(name)}, measured ${measured}`);
   check(share >= least, `${name}: the picture is ${(share * 100).toFixed(1)} % as wide as the largest 16:10 fit`);
-  check(boxes.length === 32 && size >= 44, `${name}: ${boxes.length} buttons, the smallest ${size} CSS pixels`);
-  check(apart, `${name}: no button covers the picture`);
+  // 16 move keys, 終了, 初期画面, the two trays, the toggle and 全画面; without the keys the last four.
+  check(boxes.length === (touch ? 22 : 4) && size >= 44, `${name}: ${boxes.length} buttons, the smallest ${size} CSS pixels`);
+  check(!boxes.some((b) => overlap(b, picture)), `${name}: no button covers the picture`);
+  // Each tray, open, lies over the picture's canvas and covers no key.
+  for (const tray of ["授業の補助", "共有"]) {
+    await p.evaluate((name) => [...document.querySelectorAll(".tray")].find((b) => b.textContent === name).click(), tray);
+    const tools = await boxesOf(p, ".tray-tools:not([hidden]) button"), keys = await boxesOf(p, "#pad button, .corner");
+    const stage = await p.evaluate(() => { const r = document.getElementById("stage").getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+    const within = (b) => b.x >= stage.x - 0.5 && b.y >= stage.y - 0.5 && b.x + b.width <= stage.x + stage.width + 0.5 && b.y + b.height <= stage.y + stage.height + 0.5;
+    check(tools.length > 0 && tools.every(within) && !tools.some((t) => keys.some((k) => overlap(t, k))),
+          `${name}: the open tray 「${tray}」 lies over the picture's room and covers no key`);
+    await p.keyboard.press("Escape");
+  }
   await context.close();
 }
 console.log(figures.join("\n"));

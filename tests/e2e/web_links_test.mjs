@@ -5,7 +5,7 @@
 import { readFileSync } from "node:fs";
 import jsQR from "jsqr";
 import { PNG } from "pngjs";
-import { KEY, check, cssOf, differingIn, finish, launch, render, settleOn, site, startServer } from "./web_common.mjs";
+import { KEY, check, cssOf, differingIn, finish, launch, render, settleOn, site, startServer, tool } from "./web_common.mjs";
 
 const { server, url } = await startServer(site);
 const browser = await launch();
@@ -39,7 +39,7 @@ page = await open("#aids=T&path=3i2p");
 await settleOn("T55599", "a link's path opens at the figure of its keys", page);
 await page.keyboard.press("1");
 await settleOn("T555991", "and goes on from there", page);
-await page.getByRole("button", { name: "ＱＲコード" }).click();
+await (await tool(page, "qr")).click();
 await page.waitForSelector("#qr-code svg", { timeout: 3000 }).catch(() => {});
 const carried = await page.textContent("#qr-address");
 check(carried === url + "#aids=T&path=3i2pj", `the link handed on carries the path and its new step (${carried})`);
@@ -49,7 +49,7 @@ await page.close();
 // figure's link without it, and the view says so. A up and left, a thousand times each, in turn.
 page = await open("#path=" + "ab".repeat(1000));
 await settleOn((KEY.home + KEY.delete).repeat(1000), "a path of 2000 steps opens at its end", page);
-await page.getByRole("button", { name: "ＱＲコード" }).click();
+await (await tool(page, "qr")).click();
 await page.waitForSelector("#qr-code svg", { timeout: 3000 }).catch(() => {});
 const longShot = PNG.sync.read(await page.screenshot());
 const longCode = jsQR(new Uint8ClampedArray(longShot.data), longShot.width, longShot.height);
@@ -67,7 +67,7 @@ await page.close();
   await small.goto(url + "#path=20i");
   const end = "5".repeat(20);
   await settleOn(end, "a path of twenty steps opens at its end", small);
-  const replay = small.locator("#replay");
+  const replay = (await tool(small, "replay"));
   await replay.click();
   await small.waitForTimeout(400);
   check((await differingIn(small, render(end))) > 0, "during the replay the figure is on its way, not at the end");
@@ -95,7 +95,7 @@ await page.close();
 // why it cannot. The figure beyond the range, its path's start within: the start and the path open it;
 // one more step takes the start beyond too, and the view and the copy say there is no link.
 const shownBy = async (p) => {
-  await p.getByRole("button", { name: "ＱＲコード" }).click();
+  await (await tool(p, "qr")).click();
   await p.waitForFunction(() => !document.getElementById("qr-view").hidden, null, { timeout: 3000 });
   const out = { address: await p.textContent("#qr-address"), hint: await p.textContent("#qr-hint"),
                 codes: await p.locator("#qr-code svg").count() };
@@ -112,7 +112,7 @@ await page.keyboard.press("PageDown");
 await rest(page);
 qr = await shownBy(page);
 check(qr.codes === 0 && qr.address === "" && qr.hint.includes("広すぎ"), `both beyond: no code, and the view says why (${qr.hint})`);
-await page.getByRole("button", { name: "リンクをコピー" }).click();
+await (await tool(page, "copy")).click();
 const beyondNotice = await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 3000 })
   .then(() => page.textContent("#notice"), () => "");
 check(beyondNotice.includes("広すぎ"), `and the copy says why instead of copying (${beyondNotice})`);
@@ -220,7 +220,7 @@ await tablet.close();
 // 「ＱＲコード」: the address as a QR code over the page, read back from the page's pixels; a tap closes it.
 page = await open("#A=100,50&B=50,300&C=500,340&D=600,100&aids=S");
 await settleOn("5S", "the link of the QR test", page);
-await page.getByRole("button", { name: "ＱＲコード" }).click();
+await (await tool(page, "qr")).click();
 // The encoder is loaded at the first use: the code comes up a moment after the press.
 await page.waitForSelector("#qr-code svg", { timeout: 3000 }).catch(() => {});
 const shot = PNG.sync.read(await page.screenshot());
@@ -232,16 +232,16 @@ check(box && box.width >= 0.6 * Math.min(1200, 800), `the QR code is ${box && Ma
 check((await page.textContent("#qr-address")) === here, "the address stands below it as text");
 await page.keyboard.press("Escape");
 check(!(await page.isVisible("#qr-view")), "Esc closes it");
-await page.getByRole("button", { name: "ＱＲコード" }).click();
+await (await tool(page, "qr")).click();
 await page.mouse.click(20, 20);
 check(!(await page.isVisible("#qr-view")), "a tap closes it");
 
 // 「リンクをコピー」 and the picture: saved as 1280 x 800, each plane pixel a 2 x 2 block; Ctrl+C copies it.
 await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
-await page.getByRole("button", { name: "リンクをコピー" }).click();
+await (await tool(page, "copy")).click();
 await page.waitForTimeout(300);
 check((await page.evaluate(() => navigator.clipboard.readText())) === here, "リンクをコピー puts the address on the clipboard");
-const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "画像を保存" }).click()]);
+const [download] = await Promise.all([page.waitForEvent("download"), (await tool(page, "save")).click()]);
 check(/^中点四角形-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), `the picture's name (${download.suggestedFilename()})`);
 const saved = PNG.sync.read(readFileSync(await download.path()));
 const frame = render("5S");

@@ -12,7 +12,7 @@ import { extname, join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { PNG } from "pngjs";
 
-import { check, finish, injectForbidden, launch, settleOn, site } from "./web_common.mjs";
+import { check, finish, injectForbidden, launch, settleOn, site, tool } from "./web_common.mjs";
 
 // --- Two builds: the one built here (A), and one with a script of its own (B).
 const buildOf = (dir) => /<meta name="midpoints-build" content="([0-9a-f]{16})">/.exec(readFileSync(join(dir, "index.html"), "utf8"))[1];
@@ -146,7 +146,7 @@ for (const workers of ["allow", "block"]) {
   await runs(q, a, "the login page, then no network");
   // Offline, the card is still made: its QR code's encoder comes from the kept build.
   const [carded] = await Promise.all([q.waitForEvent("download", { timeout: 10000 }).catch(() => null),
-                                      q.getByRole("button", { name: "カード", exact: true }).click()]);
+                                      (await tool(q, "card")).click()]);
   const card = carded && PNG.sync.read(readFileSync(await carded.path()));
   check(!!card && card.width === 1280 && card.height === 960, `no network: 「カード」 saves a 1280x960 card (${card && card.width}x${card && card.height})`);
   check(!(await cachedPages(q)).some((e) => e.text.includes("Login to Wi-Fi")), "no login page is kept in any cache");
@@ -317,13 +317,13 @@ for (const [where, url] of [["http", origin + "/m/"], ["file://", pathToFileURL(
   const p = await context.newPage();
   await p.goto(url).catch(() => {});
   await runs(p, a, `${where}: with its policy`);
-  await p.locator("#qr").click();
+  await (await tool(p, "qr")).click();
   await p.waitForSelector("#qr-code svg", { timeout: 5000 }).catch(() => {});
   check(await p.locator("#qr-code svg").count() === 1, `${where}: the QR view shows its code`);
   const shown = await p.locator("#qr-view .build").textContent();
   check(shown === `版 ${a.id}`, `${where}: the QR view shows the build (${shown})`);
   await p.locator("#qr-close").click();
-  await Promise.all([p.waitForEvent("download", { timeout: 5000 }).catch(() => null), p.locator("#save").click()]);
+  await Promise.all([p.waitForEvent("download", { timeout: 5000 }).catch(() => null), (await tool(p, "save")).click()]);
   const injected = await p.evaluate(`new Promise(${injectForbidden})`);
   check(injected.ran === null && !injected.styled, `${where}: an injected script, handler and style do nothing (${JSON.stringify(injected)})`);
   const violations = await p.evaluate(() => window.violations);

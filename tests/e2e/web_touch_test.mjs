@@ -84,6 +84,7 @@ const tapAt = async (locator) => {
 };
 const qrShown = () => page.evaluate(() => !document.getElementById("qr-view").hidden);
 const qrButton = page.getByRole("button", { name: "ＱＲコード", exact: true });
+await tapAt(page.locator("#tray-share"));
 for (const when of ["the first time", "the second time", "the third time", "after 「カード」"]) {
   if (when === "after 「カード」") await tapAt(page.getByRole("button", { name: "カード", exact: true }));
   await tapAt(qrButton);
@@ -92,6 +93,30 @@ for (const when of ["the first time", "the second time", "the third time", "afte
   check(!(await qrShown()), `tablet: a tap on the view closes it, ${when}`);
 }
 await settleOn(keys, "tablet: the taps on the QR view moved nothing", page);
+
+// Every other button by a finger acts once a tap, the click after it included: each row taps a
+// button and reads what one act leaves (two would undo it, or give two pictures).
+const state = (id, attribute) => page.evaluate(([id, a]) => String(a === "hidden" ? document.getElementById(id).hidden
+                                                                       : document.getElementById(id).getAttribute(a)), [id, attribute]);
+let downloads = 0;
+page.on("download", () => { downloads++; });
+for (const [id, read, want] of [
+  ["tray-share", () => state("tray-share", "aria-expanded"), "false"],
+  ["tray-share", () => state("tray-share", "aria-expanded"), "true"],
+  ["save", async () => { await page.waitForTimeout(1000); return String(downloads); }, "1"],
+  ["card", async () => { await page.waitForTimeout(1500); return String(downloads); }, "2"],
+  ["tray-share", () => state("tray-share", "aria-expanded"), "false"],
+  ["tray-aids", () => state("tray-aids", "aria-expanded"), "true"],
+  ["replay", () => state("replay", "aria-pressed"), "true"],
+  ["replay", () => state("replay", "aria-pressed"), "false"],
+  ["tray-aids", () => state("tray-aids", "aria-expanded"), "false"],
+  ["pad-toggle", () => state("pad", "hidden"), "true"],
+  ["pad-toggle", () => state("pad", "hidden"), "false"]]) {
+  await tapAt(page.locator("#" + id));
+  const now = await read();
+  check(now === want, `tablet: a tap on #${id} acts once (${now}, want ${want})`);
+}
+await settleOn(keys, "tablet: the stopped replay leaves the figure at its end", page);
 
 // A finger drags C by about (-62, -41) plane pixels: six steps left and four up.
 const drag = async (from, by, what, expect) => {
@@ -191,7 +216,10 @@ const { server: school, url: schoolUrl } = await startServer(site);
   await p.goto(url);
   await settleOn("", "phone: the first frame", p);
   const shown = () => p.evaluate(() => !document.getElementById("address-box").hidden);
-  const copy = async () => tap(await p.getByRole("button", { name: "リンクをコピー", exact: true }).boundingBox());
+  const copy = async () => {
+    if ((await p.locator("#tray-share").getAttribute("aria-expanded")) !== "true") await tap(await p.locator("#tray-share").boundingBox());
+    await tap(await p.getByRole("button", { name: "リンクをコピー", exact: true }).boundingBox());
+  };
   await copy();
   check(await shown(), "phone: where copying is refused, the address is shown");
   check((await p.textContent("#address-hint")).includes("Ctrl＋C"), "phone: with one line on how to copy it");

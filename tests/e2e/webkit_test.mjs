@@ -136,6 +136,7 @@ try {
   await driver.get(url + "#path=20i");
   const end = "5".repeat(20);
   await settle(end, "a path of twenty steps opens at its end");
+  await driver.findElement(By.id("tray-aids")).click();
   const replay = await driver.findElement(By.id("replay"));
   await replay.click();
   await driver.sleep(400);
@@ -161,6 +162,12 @@ try {
       reader.readAsDataURL(last);
     };
   });
+  // A click outside the open 「授業の補助」 only closes it; a second opens 「共有」.
+  await driver.findElement(By.id("tray-share")).click();
+  check(await driver.executeScript(() => document.getElementById("tray-aids").getAttribute("aria-expanded") === "false" &&
+                                         document.getElementById("tray-share").getAttribute("aria-expanded") === "false"),
+        "WebKit: a click outside an open tray closes it and does nothing else");
+  await driver.findElement(By.id("tray-share")).click();
   await driver.findElement(By.id("card")).click();
   let saved = null;
   for (let t = 0; t < 50 && !saved; t++) {
@@ -173,6 +180,64 @@ try {
         `WebKit: 「カード」 saves a 1280x960 card (${card && card.width}x${card && card.height}, ${saved && saved.name})`);
   check(!!card && jsQR(new Uint8ClampedArray(card.data.subarray(1280 * 800 * 4)), 1280, 160) === null,
         "WebKit: from loopback the card's band holds no code");
+
+  // Taps, where WebKit's driver sends no touches: a synthetic finger's pointer and touch events on
+  // the element under the point, then the click the browser adds. Each opens or closes exactly once.
+  await driver.get("about:blank");
+  await driver.get(url);
+  await settle("", "a fresh open for the taps");
+  const tap = (selector) => driver.executeScript((selector) => {
+    const r = document.querySelector(selector).getBoundingClientRect(), x = r.left + r.width / 2, y = r.top + r.height / 2;
+    const target = document.elementFromPoint(x, y), at = { bubbles: true, cancelable: true, composed: true, clientX: x, clientY: y };
+    const pointer = (type, buttons) => new PointerEvent(type, Object.assign({ pointerId: 1, pointerType: "touch", isPrimary: true, button: 0, buttons }, at));
+    // Touch events where this build of WebKit makes them (WebKitGTK without a touch screen does not).
+    const touch = (type, down) => {
+      try {
+        const finger = [new Touch({ identifier: 1, target, clientX: x, clientY: y })];
+        target.dispatchEvent(new TouchEvent(type, Object.assign({ touches: down ? finger : [], changedTouches: finger }, at)));
+      } catch (e) { /* no touch events here */ }
+    };
+    target.dispatchEvent(pointer("pointerdown", 1));
+    touch("touchstart", true);
+    target.dispatchEvent(pointer("pointerup", 0));
+    touch("touchend", false);
+    // The click goes to whatever is under the point by then, as a browser's does.
+    document.elementFromPoint(x, y).dispatchEvent(new MouseEvent("click", Object.assign({ detail: 1, button: 0 }, at)));
+  }, selector).then(() => driver.sleep(400));
+  const state = () => driver.executeScript(() => [document.getElementById("tray-share").getAttribute("aria-expanded"),
+                                                  String(!document.getElementById("qr-view").hidden)].join(" "));
+  await tap("#tray-share");
+  check((await state()) === "true false", `WebKit: a tap opens 「共有」 (${await state()})`);
+  for (const when of ["the first time", "the second time", "the third time", "after 「カード」"]) {
+    if (when === "after 「カード」") await tap("#card");
+    await tap("#qr");
+    await driver.sleep(300);
+    check((await state()) === "true true", `WebKit: a tap on 「ＱＲコード」 opens the view, ${when} (${await state()})`);
+    await tap("#qr-hint");
+    check((await state()) === "true false", `WebKit: a tap on the view closes it, ${when} (${await state()})`);
+  }
+  await tap("#screen");
+  check((await state()) === "false false", `WebKit: a tap on the picture closes 「共有」 (${await state()})`);
+  await settle("", "and moves nothing");
+  await tap("#tray-share");
+  await tap("#tray-share");
+  check((await state()) === "false false", `WebKit: a second tap on 「共有」 closes it (${await state()})`);
+
+  // The trays by keyboard: Tab skips a closed tray's tools; Enter opens it on its first tool; Esc
+  // closes it and the focus returns to its button.
+  const focused = () => driver.executeScript(() => document.activeElement.id);
+  await driver.executeScript(() => document.getElementById("tray-aids").focus());
+  await driver.actions().sendKeys(Key.TAB).perform();
+  check((await focused()) === "tray-share", `WebKit: Tab goes from a closed 「授業の補助」 to 「共有」 (${await focused()})`);
+  await driver.executeScript(() => document.getElementById("tray-aids").focus());
+  await driver.actions().sendKeys(Key.ENTER).perform();
+  check((await focused()) === "aid-T", `WebKit: Enter opens 「授業の補助」 on 「対角線」 (${await focused()})`);
+  await driver.actions().sendKeys(Key.ENTER).perform();
+  await settle("T", "Enter on 「対角線」 gives T");
+  await driver.actions().sendKeys(Key.ESCAPE).perform();
+  check((await focused()) === "tray-aids" &&
+        (await driver.executeScript(() => document.getElementById("tray-aids").getAttribute("aria-label"))) === "授業の補助（対角線がオン）",
+        `WebKit: Esc closes it, the focus back on its button, which tells that 「対角線」 is on (${await focused()})`);
 
   // The page's Content-Security-Policy holds in WebKit: over http and from the folder itself (file://)
   // the page works, and an injected script, handler or style does nothing.
