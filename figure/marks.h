@@ -1,5 +1,6 @@
 // The marks of the lesson's aid M: ticks of equal sides and arrowheads of parallel ones, as the end
-// points of one drawing by exclusive-or.
+// points of one drawing by exclusive-or, made last: every line leaves the marks' pixels to them, so no
+// line cuts a mark (passes.cpp).
 #pragma once
 
 #include <vector>

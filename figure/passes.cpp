@@ -15,6 +15,9 @@ void draw_figure(Figure& f, Screen& s, const Aids& aids) {
     compute_midpoints(f);
     const Point abcd[] = {{f.AX, f.AY}, {f.BX, f.BY}, {f.CX, f.CY}, {f.DX, f.DY}, {f.AX, f.AY}};
     const Point efgh[] = {{f.EX, f.EY}, {f.FX, f.FY}, {f.GX, f.GY}, {f.HX, f.HY}, {f.EX, f.EY}};
+    // The marks lie whole over every line: the lines leave their pixels to them.
+    const std::vector<Point> marks = aids.marks ? mark_ends(f, aids.diagonals) : std::vector<Point>{};
+    if (aids.marks) hold_pixels(s, marks);
     check_events(s);
     draw_polyline(s, abcd, outline_abcd);
     check_events(s);
@@ -38,9 +41,9 @@ void draw_figure(Figure& f, Screen& s, const Aids& aids) {
     }
     if (aids.marks) {
         // Every tick and arrowhead as one drawing, so that where they meet a pixel is toggled once.
-        const std::vector<Point> ends = mark_ends(f, aids.diagonals);
+        let_go_pixels(s);
         check_events(s);
-        draw_segments(s, ends, marks_code);
+        draw_segments(s, marks, marks_code);
     }
     draw_labels(f, s);
 }

@@ -37,16 +37,21 @@ void clip_axis(std::int64_t start, int dir, std::int64_t size, i128& lo, i128& h
 }
 
 // The marks say which pixels this drawing already toggled; the words they set are cleared after.
-template <typename EachLine>
+// Held pixels are looked up only while some are held: a drawing without them pays nothing for them.
+template <bool Holding, typename EachLine>
 void xor_once(Plane& plane, LineMarks& marks, Damage& dirty, std::uint8_t code, EachLine&& each_line) {
     std::uint64_t* mark = marks.bits.data();
     std::uint32_t* words = marks.words.data();  // room for every word: each is listed once
     std::size_t listed = 0;
     std::uint8_t* px = plane.px.data();
+    const std::uint64_t* held = marks.held.data();
     const auto toggle = [&](std::uint32_t p) {
         const std::uint64_t bit = std::uint64_t{1} << (p & 63);
         std::uint64_t& word = mark[p >> 6];
         if (word & bit) return;
+        if constexpr (Holding) {
+            if (held[p >> 6] & bit) return;
+        }
         if (!word) words[listed++] = p >> 6;
         word |= bit;
         px[p] ^= code;
@@ -103,15 +108,40 @@ LineWalk walk_line(float ax, float ay, float bx, float by) {
     return w;
 }
 
+namespace {
+
+template <typename EachLine>
+void xor_once_holding_or_not(Plane& plane, LineMarks& marks, Damage& dirty, std::uint8_t code, EachLine&& each_line) {
+    if (marks.holding) xor_once<true>(plane, marks, dirty, code, each_line);
+    else xor_once<false>(plane, marks, dirty, code, each_line);
+}
+
+}  // namespace
+
 void xor_polyline(Plane& plane, LineMarks& marks, Damage& dirty, std::span<const Point> points, std::uint8_t code) {
-    xor_once(plane, marks, dirty, code, [&](auto side) {
+    xor_once_holding_or_not(plane, marks, dirty, code, [&](auto side) {
         for (std::size_t k = 1; k < points.size(); ++k) side(points[k - 1], points[k]);
         if (points.size() == 1) side(points[0], points[0]);
     });
 }
 
 void xor_segments(Plane& plane, LineMarks& marks, Damage& dirty, std::span<const Point> ends, std::uint8_t code) {
-    xor_once(plane, marks, dirty, code, [&](auto line) {
+    xor_once_holding_or_not(plane, marks, dirty, code, [&](auto line) {
         for (std::size_t k = 1; k < ends.size(); k += 2) line(ends[k - 1], ends[k]);
     });
+}
+
+void hold_pixels(LineMarks& marks, std::span<const Point> ends) {
+    std::uint64_t* held = marks.held.data();
+    for (std::size_t k = 1; k < ends.size(); k += 2) {
+        for_each_pixel(walk_line(ends[k - 1].x, ends[k - 1].y, ends[k].x, ends[k].y),
+                       [held](std::uint32_t p) { held[p >> 6] |= std::uint64_t{1} << (p & 63); });
+    }
+    marks.holding = true;
+}
+
+void let_go(LineMarks& marks) {
+    if (!marks.holding) return;
+    std::fill(marks.held.begin(), marks.held.end(), 0);
+    marks.holding = false;
 }

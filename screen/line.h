@@ -37,10 +37,13 @@ inline void for_each_pixel(LineWalk w, Visit&& visit) {
     }
 }
 
-// One bit a pixel: which pixels the drawing under way has toggled, and the words it set, to clear after.
+// One bit a pixel: which pixels the drawing under way has toggled, and the words it set, to clear after;
+// and the pixels held for a drawing to come, which every drawing leaves alone until they are let go.
 struct LineMarks {
     std::vector<std::uint64_t> bits = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
     std::vector<std::uint32_t> words = std::vector<std::uint32_t>(bits.size());
+    std::vector<std::uint64_t> held = std::vector<std::uint64_t>(bits.size());
+    bool holding = false;
 };
 
 // XOR-once rule: each call toggles every plane pixel its lines cover exactly once, by code. Where its
@@ -52,3 +55,9 @@ void xor_polyline(Plane& plane, LineMarks& marks, Damage& dirty, std::span<const
 // The lines from ends[0] to ends[1], ends[2] to ends[3], ... as one drawing. Over an outline drawn by a
 // call of its own, a pixel they share is toggled once by each call.
 void xor_segments(Plane& plane, LineMarks& marks, Damage& dirty, std::span<const Point> ends, std::uint8_t code);
+
+// Hold rule: the pixels of the lines ends[0] to ends[1], ... are held; lines drawn while they are held
+// toggle none of them, so a drawing made after let_go lies whole over those lines. Holding the same
+// pixels again around the same drawings keeps every pair of drawings exact. let_go frees them all.
+void hold_pixels(LineMarks& marks, std::span<const Point> ends);
+void let_go(LineMarks& marks);

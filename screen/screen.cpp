@@ -55,6 +55,10 @@ void draw_segments(Screen& s, std::span<const Point> ends, PaletteCode code) {
     xor_segments(s.plane, s.scratch.line_marks, s.scratch.dirty, ends, code);
 }
 
+void hold_pixels(Screen& s, std::span<const Point> ends) { hold_pixels(s.scratch.line_marks, ends); }
+
+void let_go_pixels(Screen& s) { let_go(s.scratch.line_marks); }
+
 void toggle_dot(Screen& s, Point p, PaletteCode code) {
     busy(s);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e6f || std::fabs(p.y) > 1e6f) return;

@@ -63,6 +63,10 @@ void locate(Screen& s, int column, int row);
 void print_text(Screen& s, std::string_view utf8);
 void draw_polyline(Screen& s, std::span<const Point> points, PaletteCode code);
 void draw_segments(Screen& s, std::span<const Point> ends, PaletteCode code);
+// The pixels of the lines ends[0] to ends[1], ... are left alone by every line drawn until let_go_pixels,
+// so that what is drawn there after lies whole over them (line.h, hold rule).
+void hold_pixels(Screen& s, std::span<const Point> ends);
+void let_go_pixels(Screen& s);
 void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x, int scale_y, PaletteCode code,
                 LabelMode mode);
 // A dot: a plus 9 pixels across and 3 thick (every pixel within 4 of p's pixel across and within 1

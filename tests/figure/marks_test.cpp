@@ -6,6 +6,7 @@
 
 #include "aids.h"
 #include "figure.h"
+#include "line.h"
 #include "marks.h"
 #include "passes.h"
 #include "support.h"
@@ -124,6 +125,69 @@ TEST(Marks, DrawnInTheirOwnCodeWhereNoLineLies) {
     draw_figure(f, h.screen, marks);
     EXPECT_EQ(at(h.screen.plane, 177, 247), 12);
     EXPECT_EQ(mark_ends(f, false)[0], (Point{177, 247}));
+}
+
+// No line cuts a mark: every pixel of every tick and arrowhead keeps the marks' code over the outlines,
+// the diagonals and the proof's doubled lines, the lines still lie everywhere else, and an erase takes
+// it all back.
+struct Crossed {
+    const char* name;
+    Figure f;
+    Aids aids;
+};
+
+Aids aids_with(bool diagonals, int proof) {
+    Aids a;
+    a.marks = true;
+    a.diagonals = diagonals;
+    a.proof = proof;
+    return a;
+}
+
+// A parallelogram: BD, from (300, 100) to (200, 300), crosses EF, from (200, 100) to (350, 200), at
+// (275, 150), the middle of EF, where its tick is.
+const Crossed crossed_cases[] = {
+    {"diagonal_over_tick", figure_at(100, 100, 300, 100, 400, 300, 200, 300), aids_with(true, 0)},
+    {"proof_over_tick", figure_at(100, 100, 300, 100, 400, 300, 200, 300), aids_with(false, 3)},
+    {"everything", figure_at(100, 100, 300, 100, 400, 300, 200, 300), aids_with(true, 3)},
+    {"first_figure", figure_at(100, 50, 50, 300, 500, 350, 400, 100), aids_with(true, 1)},
+};
+
+void PrintTo(const Crossed& c, std::ostream* os) { *os << c.name; }
+class MarksOverLines : public ::testing::TestWithParam<Crossed> {};
+
+TEST_P(MarksOverLines, NoLineCutsAMark) {
+    HeadlessScreen h;
+    Figure f = GetParam().f;
+    draw_figure(f, h.screen, GetParam().aids);
+    const Ends ends = mark_ends(f, GetParam().aids.diagonals);
+    for (std::size_t k = 1; k < ends.size(); k += 2) {
+        for_each_pixel(walk_line(ends[k - 1].x, ends[k - 1].y, ends[k].x, ends[k].y), [&](std::uint32_t p) {
+            EXPECT_EQ(h.screen.plane.px[p], 12) << "at (" << p % Plane::width << ", " << p / Plane::width << ")";
+        });
+    }
+    erase_figure(f, h.screen, GetParam().aids);
+    EXPECT_TRUE(lit_pixels(h.screen.plane).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, MarksOverLines, ::testing::ValuesIn(crossed_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Marks, TheLinesStillLieEverywhereTheMarksAreNot) {
+    // The parallelogram: where BD crosses EF, at (275, 150), the tick lies whole in the marks' code;
+    // 10 px below it, at (270, 160), BD keeps the diagonals' code, and at D its end over ABCD shows
+    // both. With the marks off, the crossing shows BD over EF.
+    HeadlessScreen h;
+    Figure f = figure_at(100, 100, 300, 100, 400, 300, 200, 300);
+    draw_figure(f, h.screen, aids_with(true, 0));
+    EXPECT_EQ(at(h.screen.plane, 275, 150), 12);
+    EXPECT_EQ(at(h.screen.plane, 270, 160), 14);
+    EXPECT_EQ(at(h.screen.plane, 200, 300), 15 ^ 14);
+    erase_figure(f, h.screen, aids_with(true, 0));
+    Aids diagonals;
+    diagonals.diagonals = true;
+    draw_figure(f, h.screen, diagonals);
+    EXPECT_EQ(at(h.screen.plane, 275, 150), 14 ^ 11);
 }
 
 }  // namespace

@@ -87,4 +87,21 @@ TEST(Segments, MeetAnOutlineByExclusiveOr) {
     EXPECT_TRUE(all_background(h.screen.plane));
 }
 
+TEST(Hold, LinesLeaveHeldPixelsAloneUntilLetGo) {
+    // A vertical line from (5, 0) to (5, 4) held; a horizontal one from (3, 2) to (7, 2) drawn over
+    // it toggles (3..7, 2) but (5, 2); let go, the same line toggles (5, 2) as well.
+    Plane plane;
+    LineMarks marks;
+    Damage dirty;
+    const Point held[] = {{5, 0}, {5, 4}}, across[] = {{3, 2}, {7, 2}};
+    hold_pixels(marks, held);
+    xor_segments(plane, marks, dirty, across, 3);
+    for (int x = 3; x <= 7; ++x) EXPECT_EQ(at(plane, x, 2), x == 5 ? 0 : 3) << x;
+    xor_segments(plane, marks, dirty, across, 3);
+    EXPECT_TRUE(lit_pixels(plane).empty());  // held or not, a second drawing restores the plane
+    let_go(marks);
+    xor_segments(plane, marks, dirty, across, 3);
+    EXPECT_EQ(at(plane, 5, 2), 3);
+}
+
 }  // namespace
