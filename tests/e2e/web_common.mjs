@@ -35,11 +35,13 @@ export function render(keys) {
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
                 ".webmanifest": "application/manifest+json" };
 // Serves the folder on 127.0.0.1, as a school's web server would.
-export async function startServer(folder, port = 0) {
+// sent: a type to send instead of a file's own, by its name (a server that gets one wrong).
+export async function startServer(folder, port = 0, sent = {}) {
   const server = createServer((req, res) => {
-    const path = join(folder, req.url === "/" ? "index.html" : req.url.split("?")[0]);
+    const name = req.url === "/" ? "index.html" : req.url.split("?")[0].slice(1);
+    const path = join(folder, name);
     if (!path.startsWith(folder) || !existsSync(path)) return res.writeHead(404).end();
-    res.writeHead(200, { "content-type": types[extname(path)] || "application/octet-stream" });
+    res.writeHead(200, { "content-type": sent[name] || types[extname(path)] || "application/octet-stream" });
     res.end(readFileSync(path));
   });
   await new Promise((r) => server.listen(port, "127.0.0.1", r));

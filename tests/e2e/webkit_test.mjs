@@ -141,6 +141,7 @@ try {
   await replay.click();
   await driver.sleep(400);
   check((await diff(end)) > 0, "WebKit: during the replay the figure is on its way");
+  check((await replay.getText()) === "停止", `WebKit: meanwhile 「再生」 says 「停止」 (${await replay.getText()})`);
   for (let t = 0; t < 40 && (await diff(end)) > 0; t++) await driver.sleep(100);
   await settle(end, "the replay ends at the path's end");
   await replay.click();
@@ -238,6 +239,31 @@ try {
   check((await focused()) === "tray-aids" &&
         (await driver.executeScript(() => document.getElementById("tray-aids").getAttribute("aria-label"))) === "授業の補助（対角線がオン）",
         `WebKit: Esc closes it, the focus back on its button, which tells that 「対角線」 is on (${await focused()})`);
+
+  // Where copying is refused, the address is shown with how to copy it, and Esc closes it.
+  await driver.executeScript(() => {
+    if (navigator.clipboard) navigator.clipboard.writeText = () => Promise.reject(new Error("refused"));
+  });
+  await driver.executeScript(() => document.getElementById("tray-share").click());
+  await driver.findElement(By.id("copy")).click();
+  await driver.sleep(300);
+  const box = () => driver.executeScript(() => !document.getElementById("address-box").hidden);
+  check((await box()) && (await driver.findElement(By.id("address-hint")).getText()).includes("Ctrl＋C"),
+        "WebKit: where copying is refused, the address is shown with one line on how to copy it");
+  await driver.actions().sendKeys(Key.ESCAPE).perform();
+  check(!(await box()), "WebKit: Esc closes it");
+
+  // A server that sends page.css as plain text: WebKit refuses the style sheet, and the page still
+  // shows the figure, its canvas no larger than the window's own device pixels.
+  {
+    const { server: plain, url: plainUrl } = await startServer(site, 0, { "page.css": "text/plain" });
+    await driver.get(plainUrl);
+    await settle("", "without its style sheet, the first frame");
+    const sizes = await driver.executeScript(() => [document.getElementById("screen").width, document.getElementById("screen").height,
+                                                   Math.round(innerWidth * devicePixelRatio), Math.round(innerHeight * devicePixelRatio)]);
+    check(sizes[0] <= sizes[2] && sizes[1] <= sizes[3], `WebKit: without its style sheet the canvas stays within the window (${sizes})`);
+    plain.close();
+  }
 
   // The page's Content-Security-Policy holds in WebKit: over http and from the folder itself (file://)
   // the page works, and an injected script, handler or style does nothing.
