@@ -14,20 +14,30 @@
 #include "report.h"
 #include "rows.h"
 #include "screen.h"
+#include "tasks.h"
 
 namespace {
 
-// Rows 21 and 22: the proof's step, which follows the figure, or the instructions when it is off.
-void write_proof(Screen& s, const Figure& f, int step) {
+// What the lesson asks: the task set, kept through a restart as the aids are, and how many links'
+// tasks were refused, each told apart however alike.
+struct Asking {
+    Task task = Task::none;
+    int refusals = 0;
+};
+
+// Rows 21 and 22: the proof's step, which follows the figure, or else the instructions, row 22 giving
+// the task while one is set: its goal, or that the figure meets it.
+void write_lesson_rows(Screen& s, const Figure& f, int step, Task task) {
     ProofRows rows = proof_rows(f, step);
-    if (!step) rows = {instructions[2].text, instructions[3].text};
+    if (!step) rows = {instructions[2].text, task != Task::none ? task_row(f, task) : std::string(instructions[3].text)};
     write_row(s, proof_row, rows.first, TextGrid::columns);
     write_row(s, proof_row + 1, rows.second, TextGrid::columns);
 }
 
 // The figure and the rows that follow it, drawn after a change: the readout measured once, its rows
-// written where the aid is on or has just gone off (to clear them), the proof's rows likewise.
-void redraw(Screen& s, Figure& f, const Aids& aids, const Aids& before) {
+// written where the aid is on or has just gone off (to clear them), the lesson's rows likewise and
+// while a task is set. The page hears whether the task is met only while the proof is off.
+void redraw(Screen& s, Figure& f, const Aids& aids, const Aids& before, const Asking& asking) {
     check_events(s);
     draw_figure(f, s, aids);
     if (aids.measures || before.measures) {
@@ -35,7 +45,8 @@ void redraw(Screen& s, Figure& f, const Aids& aids, const Aids& before) {
         report_names(s, m.efgh, m.abcd, aids.measures);
         write_readout(s, readout_lines(m), aids.measures);
     }
-    if (aids.proof || before.proof) write_proof(s, f, aids.proof);
+    if (aids.proof || before.proof || asking.task != Task::none) write_lesson_rows(s, f, aids.proof, asking.task);
+    report_task(s, task_name(asking.task), aids.proof ? "" : task_said(f, asking.task), asking.refusals);
 }
 
 constexpr int replay_step_ms = 100;  // ten steps a second
@@ -43,20 +54,20 @@ constexpr int replay_step_ms = 100;  // ten steps a second
 // Replays the path from its start, a step every 100 ms, each drawn as its key draws it; any key stops
 // it at once with the figure at the path's end. Enters and leaves with the figure erased; returns the
 // key that stopped it, to be taken as usual (empty where it ran to the end or 「再生」 stopped it).
-std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path) {
+std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path, const Asking& asking) {
     if (path.steps.empty()) return "";
     report_replay(s, true);
     const auto end = vertices(figure);
     const Aids readout_stays{false, false, false, false, 0};
     place_vertices(figure, path.start);
-    redraw(s, figure, aids, readout_stays);
+    redraw(s, figure, aids, readout_stays, asking);
     std::string key;
     for (const char step : path.steps) {
         key = poll_key_for(s, replay_step_ms);
         if (!key.empty()) break;
         erase_figure(figure, s, aids);
         apply_move_key(figure, utf8_of(key_of_step(step)));
-        redraw(s, figure, aids, readout_stays);
+        redraw(s, figure, aids, readout_stays, asking);
     }
     erase_figure(figure, s, aids);
     place_vertices(figure, end);
@@ -89,10 +100,11 @@ void run_demo(Screen& s) {
     Record record;
     Path path;  // how the figure shown was reached, from the first figure or a link's
     int refusals = 0;  // of links' paths, each told apart, however alike
+    Asking asking;
     // A pointer drags the vertices of this figure, by the keys of the move table.
     set_drag_source(s, {[&figure] { return vertices(figure); }, move_key, static_cast<int>(move_step)});
     set_apart(s, quit_prompt.column, quit_prompt.row);
-    offer_card(s, figure);
+    offer_card(s, figure, asking.task);
     Figure first{};
     reset_figure(first);
     report_facts(s, first);
@@ -110,7 +122,7 @@ void run_demo(Screen& s) {
             check_events(s);
             print_text(s, r.text);
         }
-        redraw(s, figure, aids, Aids{});
+        redraw(s, figure, aids, Aids{}, asking);
         while (A != "0") {
             do {
                 check_events(s);
@@ -118,7 +130,7 @@ void run_demo(Screen& s) {
             } while (A.empty());
             check_events(s);
             erase_figure(figure, s, aids);
-            if (A == utf8_of(key_replay)) A = replay(s, figure, aids, path);
+            if (A == utf8_of(key_replay)) A = replay(s, figure, aids, path, asking);
             const Aids before = aids;
             bool toggled = toggle_aid(aids, A);
             // A link's figure lands where its keys would: its vertices and exactly its aids. Only a
@@ -126,8 +138,12 @@ void run_demo(Screen& s) {
             bool refused = false;
             if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed) && within_link_reach(placed.vertices)) {
                 place_vertices(figure, placed.vertices);
-                placed.words.resize(2);
+                placed.words.resize(3);
                 aids = aids_of(placed.words[0]);
+                // Exactly its task: none where it names none, and none, refused, where it names one
+                // the program does not know.
+                asking.task = task_named(placed.words[2]);
+                asking.refusals += asking.task == Task::none && !placed.words[2].empty();
                 toggled = true;
                 // Its path, if it has one, is walked as its keys would walk it; a path that cannot be
                 // read is refused whole, and the link opens without it.
@@ -149,7 +165,7 @@ void run_demo(Screen& s) {
                 record_step(path, step_of_key(A), figure.II);
             }
             report_path(s, path, refused, refusals);
-            redraw(s, figure, aids, before);
+            redraw(s, figure, aids, before, asking);
             for (;;) {
                 check_events(s);
                 if (poll_key(s).empty()) break;

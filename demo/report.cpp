@@ -14,6 +14,7 @@
 #include "readout.h"
 #include "rows.h"
 #include "screen.h"
+#include "tasks.h"
 
 namespace {
 
@@ -58,6 +59,14 @@ std::string points_text(const std::array<Point, 4>& v) {
     return out + "]";
 }
 
+// Every task the program knows, by name, with its goal: [{"name":"rhombus","goal":"..."},...].
+std::string tasks_text() {
+    std::string out = "[";
+    for (const TaskText& t : task_texts())
+        out.append(out.size() > 1 ? "," : "").append(Json{}.with_string("name", t.name).with_string("goal", t.goal).closed());
+    return out + "]";
+}
+
 }  // namespace
 
 void report_facts(Screen& s, const Figure& first) {
@@ -70,6 +79,7 @@ void report_facts(Screen& s, const Figure& first) {
                            .with_number("steppedRow", proof_row)
                            .with_number("readoutRow", numbers_row)
                            .with_number("reach", link_reach)
+                           .with_raw("tasks", tasks_text())
                            .closed());
 }
 
@@ -90,12 +100,16 @@ void report_path(Screen& s, const Path& path, bool refused, int refusal) {
 
 void report_replay(Screen& s, bool running) { report(s, "replay", running ? "true" : "false"); }
 
+void report_task(Screen& s, std::string_view name, std::string_view said, int refusals) {
+    report(s, "task", Json{}.with_string("name", name).with_string("said", said).with_number("refusal", refusals).closed());
+}
+
 bool within_link_reach(const std::array<Point, 4>& v) {
     return std::all_of(v.begin(), v.end(), [](const Point& p) { return std::fabs(p.x) <= link_reach && std::fabs(p.y) <= link_reach; });
 }
 
-void offer_card(Screen& s, const Figure& shown) {
-    set_picture_maker(s, [&s, &shown](std::string_view name, std::string_view words, const PixelFormat& f) {
+void offer_card(Screen& s, const Figure& shown, const Task& task) {
+    set_picture_maker(s, [&s, &shown, &task](std::string_view name, std::string_view words, const PixelFormat& f) {
         if (name != "card") return Picture{};
         // The page's words: the date, whether its address is local, and the modules of the code per side.
         const std::size_t tab = words.find('\t'), tab2 = tab == std::string_view::npos ? tab : words.find('\t', tab + 1);
@@ -109,7 +123,9 @@ void offer_card(Screen& s, const Figure& shown) {
                                                                     : CardLink::shown;
         const Measures m = measure(shown);
         const ReadoutLines lines = readout_lines(m);
-        const CardText text{std::string(shape_name(m.efgh)) + "　" + kind_name(m.abcd), lines.names, lines.numbers};
+        const std::string asked = task_card_text(shown, task);
+        const CardText text{std::string(shape_name(m.efgh)) + "　" + kind_name(m.abcd),
+                            asked.empty() ? lines.names : lines.names + "　" + asked, lines.numbers};
         Picture out{card_width, card_height, compose_card(s, text, f, date, link), "{}"};
         if (link == CardLink::shown) {
             const int side = (modules + 2 * card_quiet_zone) * cell;
