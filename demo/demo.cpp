@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "aids.h"
+#include "backend.h"
 #include "figure.h"
 #include "font.h"
 #include "key_codes.h"
@@ -91,6 +92,14 @@ void ask_quit(Screen& s, std::string& A) {
         }
         if (A == "9") return;
     }
+}
+
+bool ask_task_at_start(Screen& s, std::string_view name) {
+    if (task_named(name) == Task::none) return false;
+    Figure first{};
+    reset_figure(first);
+    place(s, {vertices(first), {"", "", std::string(name)}});
+    return true;
 }
 
 void run_demo(Screen& s) {

@@ -2,11 +2,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct Screen;
 
 // Runs the demonstration; leaves only through end_program.
 [[noreturn]] void run_demo(Screen& s);
+
+// Sets the task a start was asked for (a teacher's command line), before run_demo: the first figure
+// is placed with it, as a link naming only the task would place it. False, and nothing set, where no
+// task has that name.
+bool ask_task_at_start(Screen& s, std::string_view name);
 
 // Shows the quit prompt and reads characters into A until 0 (ends the program) or 9 (returns).
 void ask_quit(Screen& s, std::string& A);

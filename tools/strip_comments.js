@@ -1,18 +1,24 @@
-// Copies the page's own scripts and style sheet into the site without their comments: they are for
-// the reader of the sources, and every byte of the site is fetched by forty tablets at once. Line
-// breaks stay where they were, so that a browser's error names the source's line.
+// Copies the site's scripts and style sheet into it without their comments and indentation: they are
+// for the reader of the sources, and every byte of the site is fetched by forty tablets at once. Line
+// breaks stay where they were, so that a browser's error names the source's line. A script's leading
+// comments stay where they name a licence; its tokens are checked to be exactly the source's, so nothing
+// else changes.
 //   node strip_comments.js OUT_DIR FILE...
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const acorn = require("acorn");
 
+const PARSE = { ecmaVersion: "latest", sourceType: "script" };
+
 // The comments' ranges in a script, found by the parser, so that strings and regular expressions
-// holding "//" or "/*" are left alone.
+// holding "//" or "/*" are left alone; those before its first token are kept where one names a licence.
 function script_comments(text) {
   const ranges = [];
-  acorn.parse(text, { ecmaVersion: "latest", sourceType: "script", onComment: (block, body, start, end) => ranges.push([start, end]) });
-  return ranges;
+  const program = acorn.parse(text, Object.assign({ onComment: (block, body, start, end) => ranges.push([start, end]) }, PARSE));
+  const first = program.body.length ? program.body[0].start : text.length;
+  const licence = /licen[cs]e/i.test(text.slice(0, first));
+  return ranges.filter(([, end]) => !licence || end > first);
 }
 
 // A style sheet's comments, outside its strings.
@@ -32,7 +38,8 @@ function style_comments(text) {
   return ranges;
 }
 
-// The text without the ranges, each keeping its line breaks, and without trailing blanks.
+// The text without the ranges, each keeping its line breaks, and every line without the blanks that
+// begin and end it.
 function without(text, ranges) {
   let out = "", at = 0;
   for (const [start, end] of ranges) {
@@ -40,10 +47,19 @@ function without(text, ranges) {
     at = end;
   }
   out += text.slice(at);
-  return out.split("\n").map((line) => line.trimEnd()).join("\n");
+  return out.split("\n").map((line) => line.trim()).join("\n");
 }
 
-const strip = (text, style) => without(text, style ? style_comments(text) : script_comments(text));
+// A script's tokens, each its kind and its text.
+const tokens = (text) => [...acorn.tokenizer(text, PARSE)].map((t) => t.type.label + " " + text.slice(t.start, t.end));
+
+function strip(text, style) {
+  if (style) return without(text, style_comments(text));
+  const out = without(text, script_comments(text));
+  const before = tokens(text), after = tokens(out);
+  if (before.length !== after.length || before.some((t, i) => t !== after[i])) throw new Error("stripping changed the script");
+  return out;
+}
 
 if (require.main === module) {
   const [out_dir, ...files] = process.argv.slice(2);

@@ -55,6 +55,17 @@ var MidpointsAnnounce = function (T, told) {
     last_step = step;
   };
 
+  // The task met: the sign shows what the program says, and it is announced once each time the
+  // figure comes to meet the task ("" while it does not, or while the proof is on).
+  let last_said = "";
+  const task = (said) => {
+    const sign = el("task-sign");
+    if (said) sign.textContent = "★ " + said;
+    if (sign.hidden !== !said) sign.hidden = !said;
+    if (said && !last_said) el("shape").textContent = said;
+    last_said = said;
+  };
+
   // The prompt's own text, announced at once.
   const prompt = (value) => { el("prompt").textContent = value; };
   // The text grid's rows as page text; the readout's numbers carry their unit.
@@ -72,5 +83,5 @@ var MidpointsAnnounce = function (T, told) {
     p.textContent = value;
   };
 
-  return { say, warn, unwarn, vertices, names, steps, row, prompt };
+  return { say, warn, unwarn, vertices, names, steps, task, row, prompt };
 };

@@ -1,6 +1,7 @@
 // Figure links: the figure and the aids after the address's #, as #A=<x>,<y>&B=...&C=...&D=...&aids=<letters>,
-// and the way the figure was reached, &path=<steps>: then the vertices are where the path starts. The
-// path's grammar is the program's (figure/path.h): the page only carries it.
+// the task set, &task=<name>, and the way the figure was reached, &path=<steps>: then the vertices are
+// where the path starts. The path's grammar and the tasks' names are the program's (figure/path.h,
+// demo/tasks.h): the page only carries them, and the program refuses what it cannot read.
 // Reading one gives the event that places its figure as the keys from the first figure would; writing
 // one follows the figure shown. The program's facts (demo/report.h) say its first figure, its step, its
 // aids' letters, the letter whose aid goes by steps with their count, and the largest coordinate a link
@@ -11,6 +12,8 @@ var MidpointsLinks = (function () {
   const T = typeof MidpointsText !== "undefined" ? MidpointsText : require("./text.js");
   const NAMES = ["A", "B", "C", "D"], QUOTED = 40;
   const bad = (error) => ({ ok: false, error });
+  // A text from an address, as a notice quotes it: to 40 characters.
+  const quoted = (text) => { const shown = Array.from(text); return shown.length > QUOTED ? shown.slice(0, QUOTED).join("") + "…" : text; };
 
   // The aids' letters as their parts ("TP2" -> ["T", "P2"]); null where a letter is not the program's,
   // the stepped letter has no step in range, or a digit follows any other.
@@ -39,7 +42,7 @@ var MidpointsLinks = (function () {
     const parts = text.split("&").filter((p) => p !== "");
     if (!parts.length) return { ok: true, vertices: null, aids: "" };
     const vertices = [null, null, null, null];
-    let aids = null, path = null;
+    let aids = null, path = null, task = null;
     for (const part of parts) {
       const eq = part.indexOf("=");
       const key = eq < 0 ? part : part.slice(0, eq), value = eq < 0 ? null : part.slice(eq + 1);
@@ -62,28 +65,32 @@ var MidpointsLinks = (function () {
         if (!given) return bad("アドレスの aids に知らない文字があります。");
         if (new Set(given.map((p) => p[0])).size !== given.length) return bad("アドレスの aids に同じ文字が二度あります。");
         aids = given.join("");
+      } else if (key === "task") {
+        if (task !== null) return bad("アドレスに task が二度書かれています。");
+        if (!value || /[\u0000-\u001f\u007f\t]/.test(value)) return bad("アドレスの task を読めません。");
+        task = value;
       } else if (key === "path") {
         if (path !== null) return bad("アドレスに path が二度書かれています。");
         // The program reads it; the page only keeps the event's fields apart.
         if (value === null || /[\u0000-\u001f\u007f]/.test(value)) return bad("アドレスの path を読めません。");
         path = value;
       } else {
-        const shown = Array.from(key);
-        return bad("アドレスに知らない項目「" + (shown.length > QUOTED ? shown.slice(0, QUOTED).join("") + "…" : key) + "」があります。");
+        return bad("アドレスに知らない項目「" + quoted(key) + "」があります。");
       }
     }
     const given = vertices.filter((v) => v).length;
     if (given && given < 4) return bad("アドレスに点" + NAMES.filter((n, i) => !vertices[i]).map((n) => "ＡＢＣＤ"[NAMES.indexOf(n)]).join("、") + "がありません。");
     const link = { ok: true, vertices: given ? vertices : null, aids: aids || "" };
     if (path) link.path = path;
+    if (task) link.task = task;
     return link;
   }
 
   // The page's event that places the link's figure at once, as its keys from the first figure would
-  // (the four vertices, the aids' letters in the program's order, the path).
+  // (the four vertices, the aids' letters in the program's order, the path, the task).
   function placement(link, facts, tags) {
     const v = link.vertices || facts.first, on = in_order(aid_parts(link.aids, facts) || [], facts);
-    return [tags.link].concat(v.map((p) => p[0] + "\t" + p[1]), [on], link.path ? [link.path] : []).join("\t");
+    return [tags.link].concat(v.map((p) => p[0] + "\t" + p[1]), [on, link.path || "", link.task || ""]).join("\t");
   }
 
   // What a link carries for the figure shown and the aids on ("TS"): { hash, left }. The hash is the
@@ -91,20 +98,22 @@ var MidpointsLinks = (function () {
   // path ({ start, text }, the program's) whose start a link can hold, the vertices are its start and
   // the path follows, which opens the figure shown wherever it stands. Without one, the figure shown
   // stands alone if a link can hold it (left: "path" where a path was left out); if not, the link
-  // carries nothing (left: "figure"), for what it opened would not be the figure shown.
-  function link(shown, aids, facts, path) {
+  // carries nothing (left: "figure"), for what it opened would not be the figure shown. The task set
+  // (its name, "" for none) stands after the aids.
+  function link(shown, aids, facts, path, task) {
     const within = (v) => Math.abs(v[0]) <= facts.reach && Math.abs(v[1]) <= facts.reach;
     const has_path = !!(path && path.text), with_path = has_path && path.start.every(within);
-    if (!with_path && !shown.every(within)) return { hash: "", left: "figure" };
+    if (!with_path && !shown.every(within)) return { hash: task ? "#task=" + task : "", left: "figure" };
     const vertices = with_path ? path.start : shown;
     const on = in_order(aid_parts(aids, facts) || [], facts);
     const first = vertices.every((v, i) => v[0] === facts.first[i][0] && v[1] === facts.first[i][1]);
     const parts = first ? [] : vertices.map((v, i) => NAMES[i] + "=" + v[0] + "," + v[1]);
     if (on) parts.push("aids=" + on);
+    if (task) parts.push("task=" + task);
     if (with_path) parts.push("path=" + path.text);
     return { hash: parts.length ? "#" + parts.join("&") : "", left: has_path && !with_path ? "path" : null };
   }
-  const hash = (shown, aids, facts, path) => link(shown, aids, facts, path).hash;
+  const hash = (shown, aids, facts, path, task) => link(shown, aids, facts, path, task).hash;
 
   // Who can open an address: "local" where pupils' tablets cannot (a file, this machine by name or
   // loopback), "private" inside a private network only (10/8, 172.16/12, 192.168/16), else "open".
@@ -120,6 +129,6 @@ var MidpointsLinks = (function () {
     return "open";
   }
 
-  return { parse, placement, link, hash, reach };
+  return { parse, placement, link, hash, reach, quoted };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLinks;

@@ -2,7 +2,8 @@
 // bindings of web_window.cpp, and the page hands it its events (events.js). What the program told is
 // held in told.js; the canvas (canvas.js), the words (announce.js), the address and QR code
 // (share.js), the picture (picture.js), the on-screen keys (pad.js), the buttons (buttons.js), the
-// trays of tools (trays.js) and the quit question's answers (quit.js) are rooms of their own. This file wires them and places
+// trays of tools (trays.js), the choice of a task (assign.js) and the quit question's answers
+// (quit.js) are rooms of their own. This file wires them and places
 // everything by the layout (layout.js).
 Module.page = (function () {
   "use strict";
@@ -19,6 +20,7 @@ Module.page = (function () {
     labels: 0,           // the room each of the page's own buttons needs, by id (0 before they are shown)
     longest: {},         // the longest label of a button whose label tells its state, by id
     stepped_label: "",   // the stepped aid's own label, before its step
+    asked_task: "",      // the task the last link named, quoted where the program refuses it
     canvas: null, view: null, stage: null, pad: null,
   };
   const notify = () => { if (page.wake) { const w = page.wake; page.wake = null; w(); } };
@@ -57,6 +59,11 @@ Module.page = (function () {
   const quit = MidpointsQuit();
   const buttons = MidpointsButtons();
   const trays = MidpointsTrays();
+  // A task chosen is taken as a link naming only it would be, and its link shown for pupils.
+  const assign = MidpointsAssign(told, (b, act) => buttons.wire(b, act, false), (name) => {
+    location.hash = name ? "task=" + name : "";
+    if (name) share.show_task_link(name);
+  });
 
   const place = (box_el, box) => {
     Object.assign(box_el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
@@ -72,6 +79,7 @@ Module.page = (function () {
       const group = page.pad.querySelectorAll(".group")[box.group];
       for (const part of ["name", "up", "left", "down", "right"]) place(group.querySelector("." + part), box[part]);
     }
+    Object.assign(el("task-sign").style, { left: l.canvas.x + 8 + "px", top: l.canvas.y + 8 + "px" });
     for (const tray of l.trays) {
       place(el(el(tray.id).getAttribute("aria-controls")), tray.box);
       for (const box of tray.boxes) place(el(box.id), box);
@@ -101,6 +109,7 @@ Module.page = (function () {
       send(E.picture(told.tags, "card", [T.minute(new Date()), c.local ? "local" : "open", c.code ? c.code.getModuleCount() : 0]));
     }, () => words.say("カードを作れません", 3000, true)),
     "copy-picture": () => send(E.picture(told.tags, "copy")),
+    assign: () => assign.toggle(),
   };
 
   // An answer to the quit question, sent only for a press that may answer it (quit.js).
@@ -165,6 +174,7 @@ Module.page = (function () {
         else if (e.key === "Tab") el("qr-close").focus();
         if (!own) return;
       }
+      if (assign.key(e)) return;
       // The copy fallback's box: Esc closes it; while its address has the focus, every other key is
       // the browser's (Ctrl+C copies the address, not the picture).
       if (share.box_shown() && e.key === "Escape") {
@@ -205,6 +215,7 @@ Module.page = (function () {
       return;
     }
     words.unwarn();
+    page.asked_task = link.task || "";
     page.script = [K.placement(link, told.facts, told.tags)];
     notify();
   };
@@ -225,7 +236,8 @@ Module.page = (function () {
       if (repeats) buttons.wire(b, () => send(event), true);
       else buttons.wire(b, answer(b, event), false, (press) => quit.began(b.id, press));
     }
-    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card"]) buttons.wire(el(id), actions[id], false);
+    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card", "assign"]) buttons.wire(el(id), actions[id], false);
+    buttons.wire(el("assign-close"), assign.close, false);
     for (const opener of trays.openers) buttons.wire(opener, (press) => trays.toggle(opener, press), false);
     trays.watch();
     // 「再生」 replays the way the figure was reached; a second press stops it, as any key does.
@@ -245,8 +257,13 @@ Module.page = (function () {
     addEventListener("resize", layout);
     addEventListener("pagehide", share.write);
     addEventListener("hashchange", follow_address);
-    // Starting again opens the first figure, not the address the figure had.
-    el("again").addEventListener("click", () => location.replace(location.pathname + location.search));
+    // Starting again opens the page anew at the first figure, not the address the figure had, with
+    // the task kept: the address is set first, as an address that differs only after # would not load.
+    el("again").addEventListener("click", () => {
+      const task = told.task && told.task.name;
+      history.replaceState(null, "", location.pathname + location.search + (task ? "#task=" + task : ""));
+      location.reload();
+    });
     layout();
     watch_keys();
   }
@@ -266,7 +283,10 @@ Module.page = (function () {
       }
       const link = K.parse(location.hash, facts);
       if (!link.ok) words.warn(link.error);
-      else if (link.vertices || link.aids || link.path) page.script = [K.placement(link, facts, told.tags)];
+      else if (link.vertices || link.aids || link.path || link.task) {
+        page.asked_task = link.task || "";
+        page.script = [K.placement(link, facts, told.tags)];
+      }
     },
     // The aids on, by their keys: their buttons pressed.
     aids: (letters) => {
@@ -293,6 +313,15 @@ Module.page = (function () {
     names: (names) => {
       told.names = names;
       words.names(names.shape);
+    },
+    // The task set: the address carries it; met, the page shows and says so; a link's task the
+    // program does not know is refused with the notice, quoted as an unknown item is.
+    task: (task) => {
+      const refused = task.refusal > (told.task ? told.task.refusal : 0);
+      told.task = task;
+      share.changed();
+      words.task(task.said);
+      if (refused) words.warn("アドレスの task「" + K.quoted(page.asked_task) + "」は知らない課題です。");
     },
     // How the figure was reached: the address carries it; a link's path the program could not read
     // is refused with the notice.
@@ -346,6 +375,8 @@ Module.page = (function () {
     background: (rgb) => document.body.classList.toggle("bright", rgb[0] + rgb[1] + rgb[2] > 3 * 128),
     end: () => {
       page.ended = true;
+      // An open tray would take the first press on the end screen for its own.
+      trays.close();
       el("ended").hidden = false;
       el("again").focus();
       return new Promise(() => {});

@@ -14,7 +14,7 @@ var MidpointsShare = function (K, say, told, pending) {
   const write = () => {
     address.cancel();
     if (pending() || !told.vertices || !told.facts || location.hash !== ours) return;
-    const hash = K.hash(told.vertices, told.aids, told.facts);
+    const hash = K.hash(told.vertices, told.aids, told.facts, null, told.task && told.task.name);
     if (hash === location.hash) return;
     try { history.replaceState(null, "", hash || location.pathname + location.search); } catch (e) {}
     ours = location.hash;
@@ -33,7 +33,7 @@ var MidpointsShare = function (K, say, told, pending) {
   // way there too, from where its path starts.
   // The figure a link cannot carry is said rather than linked: { href, left } (links.js link).
   const link_of = (with_path) => {
-    const l = K.link(told.vertices, told.aids, told.facts, with_path ? told.path : null);
+    const l = K.link(told.vertices, told.aids, told.facts, with_path ? told.path : null, told.task && told.task.name);
     return { href: location.href.split("#")[0] + l.hash, left: l.left };
   };
   const link = (with_path) => link_of(with_path).href;
@@ -78,14 +78,15 @@ var MidpointsShare = function (K, say, told, pending) {
     code.make();
     return code;
   };
-  const show_qr = () => {
+  // given: a link to show instead of the figure's ({ href, left }), the same with or without a path.
+  const show_qr = (given) => {
     write();
-    const l = link_of(true);
+    const l = given || link_of(true);
     let svg = "", href = l.href, cut = false;
     try {
       if (l.left === "figure") throw new Error("beyond");
       let code = encode(href);
-      const alone = link_of(false);
+      const alone = given || link_of(false);
       if ((code.getModuleCount() - 17) / 4 > 25 && href !== alone.href && alone.left !== "figure") {
         href = alone.href;
         cut = true;
@@ -110,9 +111,11 @@ var MidpointsShare = function (K, say, told, pending) {
     el("qr-address").textContent = l.left === "figure" ? "" : href;
     pressed_on_view = false;
     view().hidden = false;
-    el("qr").setAttribute("aria-pressed", "true");
+    opener = given ? el("assign") : el("qr");
+    opener.setAttribute("aria-pressed", "true");
     el("qr-close").focus();
   };
+  let opener = null;  // the button the view was opened from, given the focus back
   // A click closes the view only when its press began on the view since it opened: the click a
   // browser adds after the tap that opened it lands on the view too, and must not close it.
   let pressed_on_view = false;
@@ -127,8 +130,8 @@ var MidpointsShare = function (K, say, told, pending) {
     pressed_on_view = false;
     if (view().hidden) return;
     view().hidden = true;
-    el("qr").setAttribute("aria-pressed", "false");
-    el("qr").focus();
+    opener.setAttribute("aria-pressed", "false");
+    opener.focus();
   };
   // The encoder is loaded at the first use, not before the first picture.
   let encoder = null;
@@ -147,6 +150,11 @@ var MidpointsShare = function (K, say, told, pending) {
     if (!view().hidden) return close_qr();
     with_encoder().then(() => { if (view().hidden) show_qr(); }, () => say("ＱＲコードを作れません", 3000, true));
   };
+  // A task's own link, from the first figure, as a QR code for pupils to open.
+  const show_task_link = (name) => {
+    const href = location.href.split("#")[0] + (name ? "#task=" + name : "");
+    with_encoder().then(() => show_qr({ href, left: null }), () => say("ＱＲコードを作れません", 3000, true));
+  };
 
   // The card's code: the figure's link without its path, at error correction L, and whether the
   // address is one tablets cannot open (then none is made). The program says whether it fits its card.
@@ -164,6 +172,7 @@ var MidpointsShare = function (K, say, told, pending) {
     write,
     copy_link,
     toggle_qr,
+    show_task_link,
     close_qr,
     watch_view,
     box_shown,

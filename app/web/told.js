@@ -6,10 +6,11 @@ var MidpointsTold = function () {
   return {
     tags: null,       // the events' tags by name (web_events.h)
     shortcuts: [],    // the window's shortcuts (events.js shortcuts)
-    facts: null,      // { first, step, letters, stepped, steps, steppedRow, readoutRow, reach }
+    facts: null,      // { first, step, letters, stepped, steps, steppedRow, readoutRow, reach, tasks }
     aids: "",         // the letters of the aids on, "TMP2"
     names: null,      // { shape, kind }, both empty while the readout is off
     path: null,       // { start, text, refused }
+    task: null,       // { name, said, refusal }: the task set ("" for none), what meeting it says
     vertices: null,   // four [x, y]
   };
 };

@@ -177,7 +177,7 @@ await settleOn(KEY.page_down + KEY.page_down + KEY.home + "T", "a link before qu
 await page.keyboard.press("0");
 await page.keyboard.press("0");
 await page.waitForSelector("#ended:not([hidden])");
-await Promise.all([page.waitForNavigation(), page.getByRole("button", { name: "もう一度始める" }).click()]);
+await Promise.all([page.waitForEvent("load"), page.getByRole("button", { name: "もう一度始める" }).click()]);
 await settleOn("", "もう一度始める opens the first figure", page);
 check((await page.evaluate(() => location.hash)) === "", "with a bare address");
 await page.close();

@@ -25,9 +25,10 @@ export const KEY = Object.fromEntries([...readFileSync(join(dirname(fileURLToPat
   .matchAll(/char32_t key_(\w+) = (\d+);/g)].map(([, name, code]) => [name, String.fromCharCode(Number(code))]));
 
 const scratch = mkdtempSync(join(tmpdir(), "midpoints-web-"));
-export function render(keys) {
+// The headless frame of the keys, started with the task where one is given.
+export function render(keys, task) {
   const out = join(scratch, "frame.ppm");
-  execFileSync(renderFrame, [out, keys]);
+  execFileSync(renderFrame, (task ? ["--task", task] : []).concat([out, keys]));
   const data = readFileSync(out);
   return data.subarray(data.indexOf("255\n") + 4);
 }
@@ -106,8 +107,8 @@ export const fingerprint = (page) => page.evaluate(() => {
   for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) | 0;
   return h;
 });
-export async function settleOn(keys, what, p) {
-  const expect = render(keys);
+export async function settleOn(keys, what, p, task) {
+  const expect = render(keys, task);
   let d = -1;
   for (let t = 0; t < 100; t++) {
     d = await differingIn(p, expect);

@@ -153,7 +153,7 @@ await page.getByRole("button", { name: "終了（０）" }).tap();
 await page.waitForSelector("#ended:not([hidden])", { timeout: 3000 }).then(() => true, () => false)
   .then((shown) => check(shown, "tablet: 終了（０） twice ends the demonstration"));
 check(await page.evaluate(() => document.activeElement.id === "again"), "tablet: the focus moves to 「もう一度始める」");
-await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
+await Promise.all([page.waitForEvent("load"), page.keyboard.press("Enter")]);
 await settleOn("", "tablet: Enter on 「もう一度始める」 starts again", page);
 await tablet.close();
 

@@ -27,18 +27,18 @@ const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withC
   "webkitgtk:browserOptions": { binary, args: ["--automation"] },
 }).build();
 
-const diff = (keys) => driver.executeScript(`return (${canvasDiff.toString()})(arguments[0]);`,
-                                            Buffer.from(render(keys)).toString("base64"));
-async function settle(keys, what) {
+const diff = (keys, task) => driver.executeScript(`return (${canvasDiff.toString()})(arguments[0]);`,
+                                                  Buffer.from(render(keys, task)).toString("base64"));
+// The frame settles on the headless frame of the keys (started with the task where one is given).
+async function settle(keys, what, task) {
   let d = -1;
   for (let t = 0; t < 100 && d !== 0; t++) {
-    d = await diff(keys);
+    d = await diff(keys, task);
     if (d) await driver.sleep(30);
   }
   check(d === 0, `WebKit: ${what} (${d} pixels differ)`);
 }
 const canvas = () => driver.findElement(By.id("screen"));
-
 try {
   await driver.manage().window().setRect({ width: 1100, height: 760 });
   await driver.get(url);
@@ -252,6 +252,20 @@ try {
         "WebKit: where copying is refused, the address is shown with one line on how to copy it");
   await driver.actions().sendKeys(Key.ESCAPE).perform();
   check(!(await box()), "WebKit: Esc closes it");
+
+  // A task link in WebKit: row 22 gives the task; the keys that meet it bring the sign.
+  await driver.get("about:blank");
+  await driver.get(url + "#task=rhombus");
+  await settle("", "#task=rhombus: the first figure with the task", "rhombus");
+  let walk = "";
+  for (const k of "7777777888888") { await driver.actions().sendKeys(k).perform(); walk += k; }
+  await settle(walk, "the keys that make EFGH a rhombus meet the task", "rhombus");
+  let sign = "";
+  for (let t = 0; t < 30 && !sign; t++) {
+    sign = await driver.executeScript(() => (document.getElementById("task-sign").hidden ? "" : document.getElementById("task-sign").textContent));
+    if (!sign) await driver.sleep(100);
+  }
+  check(sign === "★ できました：ＥＦＧＨはひし形です。", `WebKit: the sign shows the task met (${sign})`);
 
   // A server that sends page.css as plain text: WebKit refuses the style sheet, and the page still
   // shows the figure, its canvas no larger than the window's own device pixels.

@@ -6,7 +6,7 @@
 #   wine_test.sh [--high-dpi | --fullscreen] MIDPOINTS_EXE RENDER_FRAME SCALED_FRAME X11_POKE ICON_PNG_PATTERN RESOURCE_PROBE [CLIPBOARD_PROBE]
 # Given the clipboard probe, Ctrl+C's picture is read back from the clipboard too.
 set -euo pipefail
-scripts=(x11_test.py x11_faults.py x11_fullscreen.py x11_hands.py)
+scripts=(x11_test.py x11_faults.py x11_fullscreen.py x11_hands.py x11_task.py)
 high_dpi=false
 if [ "$1" = --high-dpi ]; then
   high_dpi=true scripts=(x11_high_dpi.py)

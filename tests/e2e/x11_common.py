@@ -33,11 +33,11 @@ def _ppm_body(path):
     return data[data.index(b"255\n") + 4:]
 
 
-def reference(keys, width, height):
-    """What a window of width x height must show after the key script: the headless frame, scaled by the
-    tests' own reference of the scaling rule. A Shot."""
+def reference(keys, width, height, task=None):
+    """What a window of width x height must show after the key script (started with the task given):
+    the headless frame, scaled by the tests' own reference of the scaling rule. A Shot."""
     with tempfile.TemporaryDirectory() as tmp:
-        subprocess.run([RENDER, tmp + "/frame.ppm", keys], check=True)
+        subprocess.run([RENDER] + (["--task", task] if task else []) + [tmp + "/frame.ppm", keys], check=True)
         subprocess.run([SCALED, tmp + "/frame.ppm", str(width), str(height), tmp + "/scaled.ppm"], check=True)
         return Shot(width, height, _ppm_body(tmp + "/scaled.ppm"))
 
@@ -68,13 +68,13 @@ def visible_part(wid):
     return int(fields["Width"]), int(fields["Height"]), max(0, -x), max(0, -y)
 
 
-def frame_matches(shot, keys, what, window=None):
+def frame_matches(shot, keys, what, window=None, task=None):
     """Compares a window's shot with the reference of its size; on a difference writes actual, expected
     and diff images. window: (width, height, x, y) when the shot is only the part of it from (x, y) on."""
     if window and window[:2] != (shot.width, shot.height):
-        expect = crop(reference(keys, window[0], window[1]), window[2], window[3], shot.width, shot.height)
+        expect = crop(reference(keys, window[0], window[1], task), window[2], window[3], shot.width, shot.height)
     else:
-        expect = reference(keys, shot.width, shot.height)
+        expect = reference(keys, shot.width, shot.height, task)
     d = diff_count(shot, expect)
     if d:
         out = tempfile.mkdtemp(prefix="midpoints-e2e-")

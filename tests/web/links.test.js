@@ -66,9 +66,9 @@ test("an unknown item is quoted to 40 characters", () => {
 
 test("a link's figure is placed by one event, its aids in the program's order", () => {
   assert.strictEqual(L.placement(L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&aids=ST", FACTS), FACTS, told.tags),
-                     G + "\t120\t40\t50\t300\t500\t350\t600\t100\tTS");
-  assert.strictEqual(L.placement(L.parse("#aids=L", FACTS), FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tL");
-  assert.strictEqual(L.placement(L.parse("", FACTS), FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\t");
+                     G + "\t120\t40\t50\t300\t500\t350\t600\t100\tTS\t\t");
+  assert.strictEqual(L.placement(L.parse("#aids=L", FACTS), FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tL\t\t");
+  assert.strictEqual(L.placement(L.parse("", FACTS), FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\t\t\t");
 });
 
 test("the address follows the figure, bare for the first, and carries nothing beyond the range", () => {
@@ -81,6 +81,20 @@ test("the address follows the figure, bare for the first, and carries nothing be
   // What is written reads back as itself.
   const v = [[-30, 70], [50, 300], [500, 350], [600, 100]];
   assert.deepStrictEqual(L.parse(L.hash(v, "S", FACTS), FACTS), { ok: true, vertices: v, aids: "S" });
+});
+
+test("a task: carried, not read, by the page; written after the aids and before the path", () => {
+  const link = L.parse("#aids=T&task=rhombus", FACTS);
+  assert.deepStrictEqual(link, { ok: true, vertices: null, aids: "T", task: "rhombus" });
+  assert.strictEqual(L.placement(link, FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tT\t\trhombus");
+  // The names are the program's: an unknown one reaches it, which refuses it.
+  assert.strictEqual(L.parse("#task=kite", FACTS).task, "kite");
+  for (const bad of ["#task=a&task=b", "#task", "#task=", "#task=a%09b", "#task=%0a"]) assert.strictEqual(L.parse(bad, FACTS).ok, false, bad);
+  assert.strictEqual(L.hash(FACTS.first, "", FACTS, null, "square"), "#task=square");
+  assert.strictEqual(L.hash(FACTS.first, "S", FACTS, { start: FACTS.first, text: "3i" }, "square"), "#aids=S&task=square&path=3i");
+  // A figure beyond what a link holds: the task alone, which opens the first figure with it.
+  assert.deepStrictEqual(L.link([[100010, 50], [50, 300], [500, 350], [600, 100]], "S", FACTS, null, "square"),
+                         { hash: "#task=square", left: "figure" });
 });
 
 test("who can open an address", () => {
@@ -109,7 +123,7 @@ test("the proof's step in the aids: written with its letter, read back, placed i
   for (const bad of ["#aids=P", "#aids=P0", "#aids=P4", "#aids=T2", "#aids=P2P3", "#aids=2", "#aids=p2"]) {
     assert.strictEqual(L.parse(bad, facts).ok, false, bad);
   }
-  assert.strictEqual(L.placement(L.parse("#aids=P3MT", facts), facts, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tTMP3");
+  assert.strictEqual(L.placement(L.parse("#aids=P3MT", facts), facts, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tTMP3\t\t");
   assert.strictEqual(L.hash(facts.first, "TMP2", facts), "#aids=TMP2");
   assert.strictEqual(L.hash([[100, 50], [50, 300], [500, 350], [600, 110]], "P1", facts),
                      "#A=100,50&B=50,300&C=500,350&D=600,110&aids=P1");
@@ -118,7 +132,7 @@ test("the proof's step in the aids: written with its letter, read back, placed i
 test("a path: carried, not read, by the page; written after the start it leaves from", () => {
   const link = L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&path=3i2p", FACTS);
   assert.deepStrictEqual(link, { ok: true, vertices: [[120, 40], [50, 300], [500, 350], [600, 100]], aids: "", path: "3i2p" });
-  assert.strictEqual(L.placement(link, FACTS, told.tags), G + "\t120\t40\t50\t300\t500\t350\t600\t100\t\t3i2p");
+  assert.strictEqual(L.placement(link, FACTS, told.tags), G + "\t120\t40\t50\t300\t500\t350\t600\t100\t\t3i2p\t");
   // The grammar is the program's: an unreadable path reaches it, which refuses it.
   assert.strictEqual(L.parse("#path=zz", FACTS).path, "zz");
   for (const bad of ["#path=a&path=b", "#path", "#path=3i%092p", "#path=%0a"]) assert.strictEqual(L.parse(bad, FACTS).ok, false, bad);

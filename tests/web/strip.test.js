@@ -1,5 +1,6 @@
-// The site's scripts and style sheet lose their comments and nothing else: strings and regular
-// expressions that look like comments stay, and every line stays on its line.
+// The site's scripts and style sheet lose their comments and indentation and nothing else: strings
+// and regular expressions that look like comments stay, a licence before the first token stays, and
+// every line stays on its line.
 const test = require("node:test");
 const assert = require("node:assert");
 const { strip } = require("../../tools/strip_comments.js");
@@ -7,17 +8,20 @@ const { strip } = require("../../tools/strip_comments.js");
 test("comments go, look-alikes stay, lines keep their places", () => {
   for (const [input, style, want] of [
     ["const a = 1; // one\nconst b = 2;", false, "const a = 1;\nconst b = 2;"],
-    ["/* two\n   lines */\nx();", false, "\n\nx();"],
+    ["x();\n/* two\n   lines */\ny();", false, "x();\n\n\ny();"],
+    ["// Licence: MIT\n// (c) someone\nvar q = 1; // why\n  if (q) {\n    q = 2;\n  }", false, "// Licence: MIT\n// (c) someone\nvar q = 1;\nif (q) {\nq = 2;\n}"],
     ['const u = "http://x/*y*/"; const r = /\\/\\//g;', false, 'const u = "http://x/*y*/"; const r = /\\/\\//g;'],
     ["const t = `a // b ${c /* d */}`;", false, "const t = `a // b ${c }`;"],
-    ["a { b: c; } /* why */\nd { content: \"/* kept */\"; }", true, "a { b: c; }\nd { content: \"/* kept */\"; }"],
+    ["a { b: c; } /* why */\n  d { content: \"/* kept */\"; }", true, "a { b: c; }\nd { content: \"/* kept */\"; }"],
     ["e { f: url('x//y'); } /* 1 */ /* 2 */", true, "e { f: url('x//y'); }"],
   ]) {
     assert.strictEqual(strip(input, style), want, JSON.stringify(input));
   }
 });
 
-test("a script that does not parse, or a style sheet with an unclosed comment, is refused", () => {
+test("a script that does not parse, one whose text would change, or a style sheet with an unclosed comment, is refused", () => {
   assert.throws(() => strip("const = ;", false));
+  // A template literal's lines are its own text: trimming them would change the script.
+  assert.throws(() => strip("const t = `a\n  b`;", false), /changed/);
   assert.throws(() => strip("a { } /* open", true));
 });

@@ -65,7 +65,8 @@ PageEvent read_event(std::string_view line) {
             if (f.size() != 1) return e;
             break;
         case PageEvent::Kind::link:
-            if (f.size() != 10 && f.size() != 11) return e;
+            // The vertices, then the aids, and the path and the task where they are given.
+            if (f.size() < 10 || f.size() > 12) return e;
             // Coordinates far off are kept far off, past what any figure link holds, for the program to refuse.
             for (int k = 0; k < 4; ++k)
                 e.placement.vertices[k] = {static_cast<float>(clamped_int(f[1 + 2 * k])), static_cast<float>(clamped_int(f[2 + 2 * k]))};

@@ -97,6 +97,12 @@ constexpr UINT_PTR copy_timer = 1, title_timer = 2;
 constexpr UINT copy_every_ms = 50, title_ms = 3000;
 constexpr int copy_most_tries = 10;
 
+// A line after the title for three seconds, then the title alone again.
+void say_in_title(Backend& w, const std::wstring& line) {
+    SetWindowTextW(w.hwnd, (w.title + L" \u2014 " + line).c_str());
+    SetTimer(w.hwnd, title_timer, title_ms, nullptr);
+}
+
 // Puts the waiting picture on the clipboard; false while another program holds it.
 bool put_copy(Backend& w) {
     if (!OpenClipboard(w.hwnd)) return false;
@@ -118,8 +124,7 @@ void try_copy_again(Backend& w) {
         KillTimer(w.hwnd, copy_timer);
         GlobalFree(w.copying);
         w.copying = nullptr;
-        SetWindowTextW(w.hwnd, (w.title + L" \u2014 画像をコピーできませんでした").c_str());
-        SetTimer(w.hwnd, title_timer, title_ms, nullptr);
+        say_in_title(w, L"画像をコピーできませんでした");
     }
 }
 
@@ -414,3 +419,5 @@ void window_exit(Backend& w, int code) {
     DeleteDC(w.memory_dc);
     std::exit(code);
 }
+
+void say_in_window_title(Backend& w, const char* utf8) { say_in_title(w, wide(utf8)); }

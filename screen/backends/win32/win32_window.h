@@ -7,6 +7,7 @@
 //  [x] Ctrl+C puts the picture, twice the plane's size, on the clipboard as CF_DIB; where another
 //      program holds the clipboard, tried again on a timer for half a second, then said in the title
 //  [x] timed waits (a replay's steps)
+//  [x] a line after the title for three seconds (an unknown task on the command line)
 #pragma once
 
 struct Backend;
@@ -14,3 +15,6 @@ struct Backend;
 // Opens the window at the largest 16:10 size that fits the work area. Returns null
 // when no window can be had. The title is UTF-8.
 Backend* open_win32_window(const char* title);
+
+// Says a line after the title for three seconds (UTF-8).
+void say_in_window_title(Backend& w, const char* utf8);

@@ -24,6 +24,7 @@ TEST(PageEvents, EachTagIsReadIntoItsEvent) {
     EXPECT_EQ(g.placement.vertices[3].y, -100000);
     EXPECT_EQ(g.placement.words, (std::vector<std::string>{"TMP2", "3i2p"}));
     EXPECT_EQ(read_event("G\t1\t2\t3\t4\t5\t6\t7\t8\t").placement.words, std::vector<std::string>{""});
+    EXPECT_EQ(read_event("G\t1\t2\t3\t4\t5\t6\t7\t8\tT\t\trhombus").placement.words, (std::vector<std::string>{"T", "", "rhombus"}));
     const PageEvent c = read_event("C\tcard\t2026-12-25 13:30\topen\t25");
     EXPECT_EQ(c.kind, Kind::picture);
     EXPECT_EQ(c.name, "card");
@@ -45,7 +46,7 @@ TEST(PageEvents, CoordinatesPastAnIntStayFarNotWrapped) {
 
 TEST(PageEvents, LinesOffTheTableAreNone) {
     for (const char* bad : {"", "K", "K\t0\t5\tDigit5", "K\t0\t5\tDigit5\t0\textra", "T", "T\t", "B\t1\t2", "Y\t1",
-                            "G\t1\t2\t3\t4\t5\t6\t7\t8", "C", "C\t", "P\tdown\t1\t2\t3", "KK\t0\t5\tDigit5\t0", "Z\t1",
+                            "G\t1\t2\t3\t4\t5\t6\t7\t8", "G\t1\t2\t3\t4\t5\t6\t7\t8\tT\t\trhombus\textra", "C", "C\t", "P\tdown\t1\t2\t3", "KK\t0\t5\tDigit5\t0", "Z\t1",
                             "k\t0\t5\tDigit5\t0"})
         EXPECT_EQ(read_event(bad).kind, Kind::none) << bad;
 }
