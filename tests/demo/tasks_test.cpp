@@ -8,6 +8,9 @@
 
 #include "backend.h"
 #include "demo_support.h"
+#include "card.h"
+#include "frame.h"
+#include "report.h"
 #include "font.h"
 #include "support.h"
 #include "tasks.h"
@@ -155,6 +158,36 @@ TEST(Tasks, ALinkWithAnUnknownTaskOpensWithoutOneAndIsRefused) {
     EXPECT_EQ(seen[0].task, R"({"name":"","said":"","refusal":1})");
     const std::vector<Seen> none = run_with("", {"3"});
     EXPECT_EQ(none[0].task, R"({"name":"","said":"","refusal":0})");
+}
+
+// The card the page asks for at the first wait after a link naming the task (or none) is placed.
+std::vector<std::uint32_t> card_with(const std::string& task) {
+    HeadlessScreen h;
+    h.backend.batches.push_back({});
+    h.backend.batches.push_back({});
+    std::vector<std::uint32_t> out;
+    h.backend.on_wait = [&](Screen& s) {
+        if (h.backend.waits == 1) place(s, {{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, {"", "", task}});
+        if (h.backend.waits == 2) out = make_picture(s, "card", "2026-12-25 13:30\topen\t25", xrgb8888).pixels;
+    };
+    run_headless(h.backend, h.screen, run_demo_main);
+    return out;
+}
+
+TEST(Tasks, TheCardsNamesLineCarriesTheTaskAndNothingElseChanges) {
+    // The picture's text row 22 (plane rows 352 to 367, card rows 704 to 735) gives the task; the
+    // band's names line (its rows 32 to 47, card rows 864 to 895) names it; nothing else differs.
+    const std::vector<std::uint32_t> none = card_with(""), rhombus = card_with("rhombus");
+    ASSERT_EQ(none.size(), static_cast<std::size_t>(card_width) * card_height);
+    ASSERT_EQ(rhombus.size(), none.size());
+    int row22 = 0, names = 0, elsewhere = 0;
+    for (std::size_t i = 0; i < none.size(); ++i) {
+        const std::size_t y = i / card_width;
+        (y >= 704 && y < 736 ? row22 : y >= 864 && y < 896 ? names : elsewhere) += none[i] != rhombus[i];
+    }
+    EXPECT_GT(row22, 0);
+    EXPECT_GT(names, 0);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 }  // namespace
