@@ -1,6 +1,7 @@
 // The work behind one key press, and composing frames for the window at several scales.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "aids.h"
@@ -12,8 +13,10 @@
 #include "measures.h"
 #include "moves.h"
 #include "passes.h"
+#include "path.h"
 #include "present.h"
 #include "readout.h"
+#include "report.h"
 #include "screen.h"
 
 namespace {
@@ -160,6 +163,27 @@ void BM_DragFollowsTheFinger(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DragFollowsTheFinger)->Unit(benchmark::kMillisecond);
+
+// What a key adds to the path and tells the page of it, after a path of the given length of steps
+// that each differ from the last (the longest text): about the same work after 10 steps as after 2000
+// (the limit), for the text is kept as steps are recorded. Only that work is timed, on a fresh copy.
+void BM_PathAfterKey(benchmark::State& state) {
+    Backend backend;
+    Screen screen;
+    screen.backend = &backend;
+    Path prepared = path_from({{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, "");
+    for (int k = 0; k < state.range(0); ++k) record_step(prepared, "ailp"[k % 4], 10);
+    report_path(screen, prepared, false, 0);
+    for (auto _ : state) {
+        Path path = prepared;
+        const auto start = std::chrono::steady_clock::now();
+        record_step(path, 'm', 10);
+        report_path(screen, path, false, 0);
+        benchmark::DoNotOptimize(screen.reports.topics.data());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_PathAfterKey)->Arg(10)->Arg(2000)->UseManualTime();
 
 }  // namespace
 

@@ -157,12 +157,42 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
            keyPixels: Math.round(median(perKey)), movePixels: Math.round(perMove) };
 }
 
+// A replay of a path of the given steps (C up, one run), from 「再生」 to its end: the seconds it took
+// by the page's clock, from the button's 「停止」 to its 「再生」 again. The mark: 100 ms a step.
+async function replay(browser, url, steps, rate) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await page.goto(url + "#path=" + steps + "i");
+  await page.waitForFunction(() => window.Module && Module.page && document.getElementById("replay"), null, { timeout: 30000 });
+  await page.waitForTimeout(1000);
+  const seconds = await page.evaluate(() => new Promise((resolve) => {
+    const b = document.getElementById("replay");
+    let began = 0;
+    new MutationObserver(() => {
+      if (b.textContent === "停止" && !began) began = performance.now();
+      if (b.textContent === "再生" && began) resolve((performance.now() - began) / 1000);
+    }).observe(b, { childList: true, characterData: true, subtree: true });
+    b.click();
+  }));
+  await context.close();
+  return seconds;
+}
+
 const { server, url } = await startServer(site);
 // The floor page is served beside the site, from this folder.
 const floorServer = await startServer(join(here, "web"), 0);
 const browser = await launch();
 const results = {};
+const replays = [];
 try {
+  const steps = quick ? 20 : 2000;
+  for (const rate of throttles) {
+    const seconds = await replay(browser, url, steps, rate);
+    replays.push(`| ${steps} steps, x${rate} | ${seconds.toFixed(2)} s | ${(steps / 10).toFixed(2)} s | ${(100 * (seconds / (steps / 10) - 1)).toFixed(2)} % |`);
+    console.log("replay", steps, "steps at x" + rate, seconds.toFixed(2), "s");
+  }
   for (let r = 0; r < rounds; r++) {
     for (const size of sizes) {
       for (const rate of throttles) {
@@ -188,7 +218,7 @@ for (const [name, list] of Object.entries(results)) {
   const cell = (key, unit = "ms") => `${f(m(list, "ours", key))} / ${f(m(list, "floor", key))} ${unit} = ${f(m(list, "ours", key) / m(list, "floor", key), 2)}`;
   rows.push(`| ${name} | ${cell("key")} | ${f(m(list, "ours", "shown"), 0)} / ${f(m(list, "floor", "shown"), 0)} = ${f(100 * m(list, "ours", "shown") / m(list, "floor", "shown"), 0)} % | ${cell("moveToFrame")} | ${cell("first")} | ${cell("turned")} |`);
 }
-const table = rows.join("\n");
+const table = rows.join("\n") + "\n\n| replay | took | due (100 ms a step) | off by |\n|---|---|---|---|\n" + replays.join("\n");
 console.log(table);
 if (out) {
   const text = existsSync(out) ? readFileSync(out, "utf8") : "";

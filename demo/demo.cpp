@@ -52,7 +52,8 @@ void redraw(Screen& s, Figure& f, const Aids& aids, const Aids& before, const As
 
 constexpr int replay_step_ms = 100;  // ten steps a second
 
-// Replays the path from its start, a step every 100 ms, each drawn as its key draws it; any key stops
+// Replays the path from its start, a step every 100 ms of the clock (the k-th step is due k times 100
+// ms after the start is drawn, however long each drawing took), each drawn as its key draws it; any key stops
 // it at once with the figure at the path's end. Enters and leaves with the figure erased; returns the
 // key that stopped it, to be taken as usual (empty where it ran to the end or 「再生」 stopped it).
 std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path, const Asking& asking) {
@@ -63,8 +64,10 @@ std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path
     place_vertices(figure, path.start);
     redraw(s, figure, aids, readout_stays, asking);
     std::string key;
+    std::int64_t due = clock_ms(s);
     for (const char step : path.steps) {
-        key = poll_key_for(s, replay_step_ms);
+        due += replay_step_ms;
+        key = poll_key_until(s, due);
         if (!key.empty()) break;
         erase_figure(figure, s, aids);
         apply_move_key(figure, utf8_of(key_of_step(step)));
@@ -123,7 +126,7 @@ void run_demo(Screen& s) {
         check_events(s);
         reset_figure(figure);
         record = {};  // the dots went with the screen
-        path = {vertices(figure), ""};
+        path = path_from(vertices(figure), "");
         report_path(s, path, false, refusals);
         for (const Row& r : instructions) {
             check_events(s);
@@ -159,7 +162,7 @@ void run_demo(Screen& s) {
                 std::string steps;
                 refused = !read_path(placed.words[1], steps);
                 refusals += refused;
-                path = {placed.vertices, refused ? "" : steps};
+                path = path_from(placed.vertices, refused ? "" : steps);
                 for (const char step : path.steps) apply_move_key(figure, utf8_of(key_of_step(step)));
             }
             if (toggled) {

@@ -92,7 +92,7 @@ void report_names(Screen& s, Shape shape, Kind kind, bool on) {
 void report_path(Screen& s, const Path& path, bool refused, int refusal) {
     report(s, "path", Json{}
                           .with_raw("start", points_text(path.start))
-                          .with_string("text", path_text(path.steps))
+                          .with_raw("text", "\"" + path.text + "\"")  // digits and step letters, nothing to escape
                           .with_raw("refused", refused ? "true" : "false")
                           .with_number("refusal", refusal)
                           .closed());

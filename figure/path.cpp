@@ -41,7 +41,33 @@ char32_t key_of_step(char step) {
     return step_move(step, vertex, dx, dy) ? move_key(vertex, dx, dy) : 0;
 }
 
+namespace {
+
+// The count written before the run ending at the text's last letter: its digits' place and the count
+// (1 where there are none).
+std::size_t last_count(const std::string& text, std::size_t& count) {
+    std::size_t at = text.size() - 1;
+    while (at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9') --at;
+    count = at + 1 < text.size() ? std::stoul(text.substr(at, text.size() - 1 - at)) : 1;
+    return at;
+}
+
+}  // namespace
+
+Path path_from(const std::array<Point, 4>& start, std::string steps) {
+    Path p{start, std::move(steps), ""};
+    p.text = path_text(p.steps);
+    return p;
+}
+
 void record_step(Path& p, char step, float step_size) {
+    if (!p.steps.empty() && p.steps.back() == step) {
+        std::size_t count = 1;
+        const std::size_t at = last_count(p.text, count);
+        p.text.replace(at, p.text.size() - 1 - at, std::to_string(count + 1));
+    } else {
+        p.text.push_back(step);
+    }
     p.steps.push_back(step);
     if (p.steps.size() <= path_limit) return;
     int vertex = 0, dx = 0, dy = 0;
@@ -50,6 +76,15 @@ void record_step(Path& p, char step, float step_size) {
         p.start[static_cast<std::size_t>(vertex)].y += static_cast<float>(dy) * step_size;
     }
     p.steps.erase(0, 1);
+    // The first run loses a step: its count goes down by one, to none at one, or the run goes.
+    std::size_t digits = 0;
+    while (p.text[digits] >= '0' && p.text[digits] <= '9') ++digits;
+    if (digits == 0) {
+        p.text.erase(0, 1);
+    } else {
+        const std::size_t count = std::stoul(p.text.substr(0, digits)) - 1;
+        p.text.replace(0, digits, count > 1 ? std::to_string(count) : "");
+    }
 }
 
 std::string path_text(std::string_view steps) {

@@ -17,7 +17,11 @@ constexpr int path_limit = 2000;  // the steps a path keeps, the last ones
 struct Path {
     std::array<Point, 4> start{};
     std::string steps;  // one letter a step
+    std::string text;   // the steps written compactly (path_text), kept as they are recorded
 };
+
+// The path from start by the steps given, its text written once.
+Path path_from(const std::array<Point, 4>& start, std::string steps);
 
 // The step of moving vertex (0 for A to 3 for D) one step right (dx = 1), left, down (dy = 1) or up;
 // 0 for anything else.
@@ -30,6 +34,8 @@ char step_of_key(std::string_view key);
 char32_t key_of_step(char step);
 
 // Adds a step; past path_limit steps the oldest goes, and the start moves by it (step: the move step).
+// The text follows in a few characters' work, never written again whole: a step like the last adds
+// one to its count, and the oldest step going takes one from the first count.
 void record_step(Path& p, char step, float step_size);
 
 // The steps written compactly, and read back; reading fails on anything off the grammar or longer than

@@ -3,6 +3,8 @@
 // window_ functions.
 #pragma once
 
+#include <cstdint>
+
 #include "drag.h"
 #include "plane.h"
 
@@ -17,9 +19,13 @@ void window_pump(Backend& w, Screen& s);
 // arrives and handles it (and any others pending).
 void window_wait(Backend& w, Screen& s);
 
-// The same for at most ms milliseconds: returns when a native event arrived (and was handled) or the
-// time passed, whichever comes first.
-void window_wait_for(Backend& w, Screen& s, int ms);
+// The back end's clock, in milliseconds from some moment of its own.
+std::int64_t window_now_ms(Backend& w);
+
+// The same as window_wait until the clock reaches deadline_ms: returns when a native event arrived
+// (and was handled) or the deadline came, whichever is first. A deadline already past still shows the
+// frame, and the page lets it be painted.
+void window_wait_until(Backend& w, Screen& s, std::int64_t deadline_ms);
 
 // Closes the window and ends the process with the given exit code.
 [[noreturn]] void window_exit(Backend& w, int code);

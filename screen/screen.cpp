@@ -30,6 +30,7 @@ void clear(Screen& s) {
     std::fill(s.plane.px.begin(), s.plane.px.end(), std::uint8_t{0});
     clear_text(s.text);
     std::fill(s.kept_from_labels.begin(), s.kept_from_labels.end(), std::uint64_t{0});
+    s.kept_count = 0;
     mark_rect(s.scratch.dirty, full_rect());
 }
 
@@ -70,6 +71,7 @@ void toggle_dot(Screen& s, Point p, PaletteCode code) {
             const std::size_t i = static_cast<std::size_t>(py) * Plane::width + px;
             s.plane.px[i] ^= code;
             s.kept_from_labels[i / 64] ^= std::uint64_t{1} << (i % 64);
+            s.kept_count += (s.kept_from_labels[i / 64] >> (i % 64) & 1) ? 1 : -1;
         }
     mark_rect(s.scratch.dirty, {x - 4, y - 4, x + 5, y + 5});
 }
@@ -94,7 +96,7 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
         const Rect box = intersect({pen, top, pen + cell * scale_x, top + 16 * scale_y}, full_rect());
         auto& under = s.scratch.under_label;
         under.clear();
-        for (int py = box.y0; py < box.y1; ++py)
+        for (int py = box.y0; s.kept_count > 0 && py < box.y1; ++py)
             for (int px = box.x0; px < box.x1; ++px) {
                 const std::uint32_t i = static_cast<std::uint32_t>(py * Plane::width + px);
                 if (s.kept_from_labels[i / 64] >> (i % 64) & 1) under.emplace_back(i, s.plane.px[i]);
@@ -125,14 +127,16 @@ std::string poll_key(Screen& s) {
     return key;
 }
 
-std::string poll_key_for(Screen& s, int ms) {
+std::int64_t clock_ms(Screen& s) { return window_now_ms(*s.backend); }
+
+std::string poll_key_until(Screen& s, std::int64_t deadline_ms) {
     std::string key;
     window_pump(*s.backend, s);
     if (!take_key(s, key)) {
         if (const char32_t step = drag_step(s.input.drags, s.drag_source)) {
             push_key(s.keys, step);
         } else {
-            window_wait_for(*s.backend, s, ms);
+            window_wait_until(*s.backend, s, deadline_ms);
         }
         take_key(s, key);
     }

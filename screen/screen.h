@@ -42,6 +42,7 @@ struct Screen {
     struct { int row = -1, column = 0; } apart;  // the row whose text from the column on stands apart (set_apart)
     // One bit a plane pixel: the pixels of dots (toggle_dot), which labels leave as they are.
     std::vector<std::uint64_t> kept_from_labels = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
+    int kept_count = 0;  // how many pixels are kept: a label skips looking for them where none is
     // The state of key and pointer input between calls of the operations below.
     struct Input {
         bool polled_empty = false;  // the last operation was a poll that found no key
@@ -75,9 +76,11 @@ void draw_label(Screen& s, float x, float y, std::string_view utf8, int scale_x,
 // they are. A second toggle at the same place restores the plane and frees its pixels. Clear frees all.
 void toggle_dot(Screen& s, Point p, PaletteCode code);
 std::string poll_key(Screen& s);
-// A key within ms milliseconds, or empty when none came: the frame is shown meanwhile, and a drag's
-// next step counts as a key.
-std::string poll_key_for(Screen& s, int ms);
+// The clock of the screen's back end, in milliseconds, for deadlines.
+std::int64_t clock_ms(Screen& s);
+// A key before the clock reaches deadline_ms, or empty when none came: the frame is shown meanwhile,
+// and a drag's next step counts as a key.
+std::string poll_key_until(Screen& s, std::int64_t deadline_ms);
 std::string read_chars(Screen& s, int count);
 [[noreturn]] void end_program(Screen& s);
 void check_events(Screen& s);

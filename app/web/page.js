@@ -351,12 +351,14 @@ Module.page = (function () {
       if (page.events.length || page.view.resized()) return Promise.resolve();
       return new Promise((resolve) => { page.wake = resolve; });
     },
-    // Sleeps until an event or for ms, whichever comes first (a replay's step).
+    // Sleeps until an event or for ms, whichever comes first (a replay's step). With no time left the
+    // wait lasts to the next animation frame, so that every step's frame is painted.
     wait_for: (ms) => {
       if (page.events.length || page.view.resized()) return Promise.resolve();
       return new Promise((resolve) => {
-        const timer = setTimeout(() => { page.wake = null; resolve(); }, ms);
-        page.wake = () => { clearTimeout(timer); resolve(); };
+        const done = () => { page.wake = null; resolve(); };
+        const timer = ms > 0 ? setTimeout(done, ms) : 0, frame = ms > 0 ? 0 : requestAnimationFrame(done);
+        page.wake = () => { clearTimeout(timer); cancelAnimationFrame(frame); resolve(); };
       });
     },
     // The text grid's rows as page text, for screen readers.

@@ -167,7 +167,7 @@ TEST(PathRecord, ADragsStepsEnterThePath) {
 // The replay: what each of its waits shows, and where it leaves the figure and the path.
 struct Replayed {
     std::vector<Plane> timed;  // the plane at each timed wait
-    std::vector<long long> ms;
+    std::vector<long long> deadlines;  // of the timed waits, on the back end's clock
     Plane last;
     ReportedPath path;
     std::string prompt;
@@ -175,17 +175,18 @@ struct Replayed {
     std::string replaying_last;
 };
 
-Replayed replayed(const std::vector<std::vector<std::string>>& batches) {
+// drawing_ms: how long each wait's frame is taken to have cost, on the back end's clock.
+Replayed replayed(const std::vector<std::vector<std::string>>& batches, long long drawing_ms = 0) {
     HeadlessScreen h;
     h.backend.batches = batches;
     Replayed out;
-    long long before = 0;
+    int before = 0;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waited_ms != before) {
+        h.backend.now_ms += drawing_ms;
+        if (h.backend.timed_waits != before) {
             out.timed.push_back(s.plane);
-            out.ms.push_back(h.backend.waited_ms - before);
             out.replaying.push_back(reported(s, "replay"));
-            before = h.backend.waited_ms;
+            before = h.backend.timed_waits;
         }
         out.last = s.plane;
         out.path = reported_path(s);
@@ -193,6 +194,7 @@ Replayed replayed(const std::vector<std::vector<std::string>>& batches) {
         out.replaying_last = reported(s, "replay");
     };
     run_headless(h.backend, h.screen, run_demo_main);
+    out.deadlines = h.backend.deadlines;
     return out;
 }
 
@@ -201,13 +203,24 @@ Plane plane_of(const std::string& keys) { return after(one_a_wait(keys)).plane; 
 const std::string replay_key = utf8_of(key_replay);
 
 TEST(Replay, EachStepAsItsKeyDrawsItTenASecondAndTheLastFrameIsTheFigure) {
-    // C up three times, then 「再生」: the start, then each step 100 ms apart; the path is kept.
+    // C up three times, then 「再生」: the start, then each step due 100 ms of the clock after the
+    // last, from the moment the start is drawn (the headless clock stands at 0 until a timed wait);
+    // the path is kept.
     const Replayed r = replayed({{"5"}, {"5"}, {"5"}, {replay_key}});
     ASSERT_EQ(r.timed.size(), 3u);
     EXPECT_EQ(r.timed[0].px, plane_of("").px);
     EXPECT_EQ(r.timed[1].px, plane_of("5").px);
     EXPECT_EQ(r.timed[2].px, plane_of("55").px);
-    for (const long long ms : r.ms) EXPECT_EQ(ms, 100);
+    EXPECT_EQ(r.deadlines, (std::vector<long long>{100, 200, 300}));
+    // Drawings that take 30 ms, or 150 ms (longer than a step): the steps stay due every 100 ms of the
+    // clock, and every step still gets its frame.
+    for (const long long drawing : {30, 150}) {
+        const Replayed slow = replayed({{"5"}, {"5"}, {"5"}, {replay_key}}, drawing);
+        const long long start = slow.deadlines.front() - 100;
+        EXPECT_EQ(slow.deadlines, (std::vector<long long>{start + 100, start + 200, start + 300})) << drawing;
+        ASSERT_EQ(slow.timed.size(), 3u) << drawing;
+        EXPECT_EQ(slow.timed[2].px, plane_of("55").px) << drawing;
+    }
     EXPECT_EQ(r.last.px, plane_of("555").px);
     EXPECT_EQ(r.path.text, "3i");
     // The page is told that a replay runs while it does, and that it ran no more after it.

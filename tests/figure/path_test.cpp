@@ -69,7 +69,7 @@ TEST(Path, RandomWalksComeBackFromTheirText) {
 }
 
 TEST(Path, PastTwoThousandStepsTheOldestGoesAndTheStartMovesByIt) {
-    Path p{{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, ""};
+    Path p = path_from({{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, "");
     for (int k = 0; k < 2000; ++k) record_step(p, 'i', 10);  // C up
     EXPECT_EQ(p.steps.size(), 2000u);
     EXPECT_EQ(p.start[2].y, 350);
@@ -79,6 +79,24 @@ TEST(Path, PastTwoThousandStepsTheOldestGoesAndTheStartMovesByIt) {
     EXPECT_EQ(p.start[2].y, 330);
     EXPECT_EQ(p.start[3].x, 600);
     EXPECT_EQ(path_text(p.steps), "1998i2p");
+    EXPECT_EQ(p.text, "1998i2p");
+}
+
+TEST(Path, TheTextKeptAsStepsAreRecordedIsTheTextWrittenWhole) {
+    // Runs of one to 30 steps, past the limit so the oldest go too: after every step the text kept is
+    // what writing the steps afresh gives, counts going up at the end and down at the front (to none
+    // at one, and away at none).
+    std::mt19937 rng(11);
+    Path p = path_from({{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, "");
+    for (int run = 0; run < 400; ++run) {
+        const char step = "abcdefghijklmnop"[rng() % 16];
+        for (std::size_t k = 1 + rng() % 30; k > 0; --k) {
+            record_step(p, step, 10);
+            ASSERT_EQ(p.text, path_text(p.steps)) << "after " << p.steps.size() << " steps";
+        }
+    }
+    EXPECT_EQ(p.steps.size(), 2000u);
+    EXPECT_EQ(path_from(p.start, "aab").text, "2ab");
 }
 
 }  // namespace

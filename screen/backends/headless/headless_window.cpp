@@ -21,11 +21,15 @@ void window_wait(Backend& w, Screen& s) {
     window_pump(w, s);
 }
 
-// A timed wait is a wait whose time may pass with no keys: a batch, where one is left, arrives in it.
-void window_wait_for(Backend& w, Screen& s, int ms) {
+std::int64_t window_now_ms(Backend& w) { return w.now_ms; }
+
+// A timed wait is a wait whose time may pass with no keys: a batch, where one is left, arrives in it,
+// and the clock is then at the deadline (or where it was, past it).
+void window_wait_until(Backend& w, Screen& s, std::int64_t deadline_ms) {
     ++w.waits;
     ++w.timed_waits;
-    w.waited_ms += ms;
+    w.deadlines.push_back(deadline_ms);
+    if (w.now_ms < deadline_ms) w.now_ms = deadline_ms;
     w.damage_bounds = bounds(take_dirty(s));
     if (w.on_wait) w.on_wait(s);
     if (w.next_batch < w.batches.size()) {

@@ -1,6 +1,6 @@
 // Headless back end: plays a script of keys into the screen and records where each frame changed. Never draws.
 //  [x] key scripts, in batches as they pile up    [x] exit as an exception the caller catches
-//  [x] timed waits, counted, with the time they asked for
+//  [x] timed waits, counted, with their deadlines on a clock of its own that a wait moves to its deadline
 #pragma once
 
 #include <functional>
@@ -23,8 +23,9 @@ struct Backend {
     std::function<void(Screen&)> on_pump;   // runs at every pump, to inject keys at exact moments
     std::function<void(Screen&)> on_wait;   // runs at every wait, when the frame is finished
     int waits = 0;
-    int timed_waits = 0;                    // of them, waits for a time (window_wait_for)
-    long long waited_ms = 0;                // the time they asked for
+    int timed_waits = 0;                    // of them, waits until a deadline (window_wait_until)
+    std::vector<long long> deadlines;       // the deadlines they asked for
+    long long now_ms = 0;                   // the clock: a timed wait takes it to its deadline
     Rect damage_bounds{};                   // the blocks that changed between the last two waits
 };
 

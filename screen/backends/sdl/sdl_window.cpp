@@ -222,9 +222,11 @@ void window_wait(Backend& w, Screen& s) {
     handle_queued(w, s);
 }
 
-void window_wait_for(Backend& w, Screen& s, int ms) {
+std::int64_t window_now_ms(Backend&) { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+
+void window_wait_until(Backend& w, Screen& s, std::int64_t deadline_ms) {
     show_frame(w, s);
-    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 0));
+    const Uint64 until = static_cast<Uint64>(std::max<std::int64_t>(deadline_ms, 0));
     SDL_Event e;
     bool got = false;
     // The clipboard's requests are served between looks, as in window_wait.

@@ -197,9 +197,11 @@ void window_wait(Backend& w, Screen& s) {
     window_pump(w, s);
 }
 
-void window_wait_for(Backend& w, Screen& s, int ms) {
+std::int64_t window_now_ms(Backend&) { return static_cast<std::int64_t>(emscripten_get_now()); }
+
+void window_wait_until(Backend& w, Screen& s, std::int64_t deadline_ms) {
     show_frame(w, s);
-    page_wait_for(ms);
+    page_wait_for(static_cast<int>(std::max<std::int64_t>(0, deadline_ms - window_now_ms(w))));
     window_pump(w, s);
 }
 

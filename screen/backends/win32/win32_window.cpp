@@ -402,11 +402,14 @@ void window_wait(Backend& w, Screen& s) {
     w.waiting = false;
 }
 
-void window_wait_for(Backend& w, Screen& s, int ms) {
+std::int64_t window_now_ms(Backend&) { return static_cast<std::int64_t>(GetTickCount64()); }
+
+void window_wait_until(Backend& w, Screen& s, std::int64_t deadline_ms) {
     w.screen = &s;
     w.waiting = true;
     show_frame(w, s);
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::max(ms, 0)), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const std::int64_t left = std::max<std::int64_t>(0, deadline_ms - window_now_ms(w));
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     window_pump(w, s);
     w.waiting = false;
 }
