@@ -1,8 +1,8 @@
 // The offline copy. A build is its index.html, which names the build and lists the build's other
 // files with their sizes, its midpoints.js, which names the same build at its end, and those files.
-// A build's cache holds all of them or is never used: each file is fetched past the HTTP cache and
-// checked to be that build's (its id, its size, its kind) before any is written, and the mark that
-// says the cache is whole is written last. Nothing else from the network is ever stored.
+// A build's cache holds all of them or is never used: each file is fetched past the HTTP cache (a file
+// named by the build, ?b=, may come from it) and checked to be that build's (its id, its size, its
+// kind) before any is written, and the mark that says the cache is whole is written last. Nothing else from the network is ever stored.
 // Opening the page asks the server for index.html. If that names a build the worker has whole, or one
 // it fetches whole within PAGE_WAIT, that build is served, an older one too (a rollback); a build still
 // on its way is served at a later open, once it is whole. Anything else (no network, a hang, an error
@@ -119,17 +119,21 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
   const fetch_build = (id) => {
     if (!fetching.has(id)) {
       fetching.set(id, (async () => {
-        const get = async (path) => {
-          const response = await fetch_within(new URL(path, scope()), { cache: "reload" });
+        const get = async (path, cache) => {
+          const response = await fetch_within(new URL(path, scope()), { cache });
           if (!response.ok) throw new Error(path + ": " + response.status);
           return new Uint8Array(await response.arrayBuffer());
         };
-        const page = await get("index.html");
+        const page = await get("index.html", "reload");
         const text = new TextDecoder().decode(page);
         const files = build_of_page(text) === id && files_of_page(text, id);
         if (!files) throw new Error("index.html is not build " + id);
+        // A file named by the build (?b=) may come from the HTTP cache, where the page has just
+        // fetched it, when it passes the checks; one that does not, and every other, from the server.
         const bodies = await Promise.all(files.map(async (file) => {
-          const bytes = await get(file.path);
+          const named = file.path.endsWith("?b=" + id);
+          let bytes = await get(file.path, named ? "default" : "reload");
+          if (named && !is_build_file(file, bytes, id)) bytes = await get(file.path, "reload");
           if (!is_build_file(file, bytes, id)) throw new Error(file.path + " is not build " + id);
           return bytes;
         }));

@@ -53,7 +53,7 @@ function makeBuildOf(name, file, change) {
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
                 ".webmanifest": "application/manifest+json" };
 const old = new Date(Date.now() - 30 * 86400e3).toUTCString();
-const net = { copies: {}, mode: "good", script: null };
+const net = { copies: {}, mode: "good", script: null, cutOnce: null, log: [] };
 const LOGIN = "<!doctype html><h1>Login to Wi-Fi</h1>";
 const server = createServer((req, res) => {
   if (net.mode === "down") return req.socket.destroy();
@@ -63,10 +63,12 @@ const server = createServer((req, res) => {
   const prefix = Object.keys(net.copies).find((p) => url.pathname.startsWith(p));
   if (!prefix) return res.writeHead(404).end();
   const name = url.pathname.slice(prefix.length) || "index.html";
+  net.log.push(url.pathname + url.search);
   let body;
   try { body = readFileSync(join(net.copies[prefix], name)); } catch { return res.writeHead(404).end(); }
   const head = { "content-type": types[extname(name)] || "application/octet-stream", "last-modified": old };
   if (name === "midpoints.js" && net.script === "cut") body = body.subarray(0, body.length >> 1);
+  else if (name === net.cutOnce) { net.cutOnce = null; body = body.subarray(0, body.length >> 1); }
   else if (name === "midpoints.js" && net.script) return res.writeHead(net.script, head).end("error " + net.script);
   res.writeHead(200, head).end(body);
 });
@@ -303,6 +305,31 @@ for (const [file, change] of [["page.css", (t) => Buffer.concat([t, Buffer.from(
         `each copy's cache is named by its scope and build: ${names}`);
   net.mode = "good";
   await context.close();
+}
+
+// --- A first visit fetches each file once: the worker takes the files the page has just fetched,
+// named by the build, from the HTTP cache, where they pass its checks. One that does not (cut short
+// there) it fetches again from the server, and the build is whole all the same.
+{
+  for (const [prefix, cut] of [["/once/", null], ["/cut/", "page.css"]]) {
+    net.copies[prefix] = a.dir;
+    net.log = [];
+    net.cutOnce = cut;
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const p = await context.newPage();
+    await p.goto(origin + prefix);
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    await p.waitForTimeout(500);
+    const count = (file) => net.log.filter((l) => l === prefix + file + "?b=" + A).length;
+    const named = ["midpoints.js", "page.css", "start.js", "qrcode.js"].map((f) => `${f} ${count(f)}`).join(", ");
+    check(named === (cut ? "midpoints.js 1, page.css 2, start.js 1, qrcode.js 1" : "midpoints.js 1, page.css 1, start.js 1, qrcode.js 1"),
+          `${prefix}: a first visit fetches each file the build names once${cut ? ", and again the one cut short" : ""} (${named})`);
+    await offline(p);
+    await p.reload().catch(() => {});
+    await runs(p, a, `${prefix}: then offline`);
+    net.mode = "good";
+    await context.close();
+  }
 }
 
 // --- The Content-Security-Policy: the page works with it, over http and from file://, breaks none of
