@@ -23,5 +23,5 @@ for f in /usr/bin/midpoints /usr/share/applications/midpoints.desktop /usr/share
 done
 grep -q '^Name\[ja\]=中点四角形$' /usr/share/applications/midpoints.desktop || { echo "FAIL no Japanese name"; exit 1; }
 desktop-file-validate /usr/share/applications/midpoints.desktop || { echo "FAIL the menu entry is not valid"; exit 1; }
-xvfb-run -a -n 200 -s "-screen 0 1920x1080x24" python3 "$here/x11_test.py" --render "$render" --scaled "$scaled" --poke "$poke" \
+xvfb-run -a -n 200 -s "-screen 0 1920x1080x24 -noreset" python3 "$here/x11_test.py" --render "$render" --scaled "$scaled" --poke "$poke" \
   --icon-png "/usr/share/icons/hicolor/{n}x{n}/apps/midpoints.png" -- /usr/bin/midpoints

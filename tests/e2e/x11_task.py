@@ -22,7 +22,9 @@ def started(extra, stderr_to=None):
     command = ARGS.command + extra
     if stderr_to:
         command = ["sh", "-c", 'exec "$@" 2>"$0"', stderr_to] + command
-    return Program(command, ARGS.window_class, ARGS.start_timeout)
+    app = Program(command, ARGS.window_class, ARGS.start_timeout)
+    app.focus()
+    return app
 
 
 def title(wid):
