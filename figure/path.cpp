@@ -43,12 +43,19 @@ char32_t key_of_step(char step) {
 
 namespace {
 
+// The number the digits text[from, to) write (every count a path holds fits).
+std::size_t number(const std::string& text, std::size_t from, std::size_t to) {
+    std::size_t n = 0;
+    for (std::size_t i = from; i < to; ++i) n = 10 * n + static_cast<std::size_t>(text[i] - '0');
+    return n;
+}
+
 // The count written before the run ending at the text's last letter: its digits' place and the count
 // (1 where there are none).
 std::size_t last_count(const std::string& text, std::size_t& count) {
     std::size_t at = text.size() - 1;
     while (at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9') --at;
-    count = at + 1 < text.size() ? std::stoul(text.substr(at, text.size() - 1 - at)) : 1;
+    count = at + 1 < text.size() ? number(text, at, text.size() - 1) : 1;
     return at;
 }
 
@@ -82,7 +89,7 @@ void record_step(Path& p, char step, float step_size) {
     if (digits == 0) {
         p.text.erase(0, 1);
     } else {
-        const std::size_t count = std::stoul(p.text.substr(0, digits)) - 1;
+        const std::size_t count = number(p.text, 0, digits) - 1;
         p.text.replace(0, digits, count > 1 ? std::to_string(count) : "");
     }
 }

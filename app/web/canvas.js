@@ -21,6 +21,12 @@ var MidpointsCanvas = function (canvas, onResize) {
     const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
     resize(Math.round(r.width * dpr), Math.round(r.height * dpr));
   };
+  // The size the layout gave the canvas, in CSS pixels: the same as measuring it, with no layout forced.
+  const size_to = (width, height) => {
+    if (exact) return;
+    const dpr = window.devicePixelRatio || 1;
+    resize(Math.round(width * dpr), Math.round(height * dpr));
+  };
 
   const watch = (relayout) => {
     if (window.ResizeObserver) {
@@ -51,6 +57,7 @@ var MidpointsCanvas = function (canvas, onResize) {
 
   return {
     measure,
+    size_to,
     watch,
     resized: () => resized,
     size: () => { resized = false; return [canvas.width, canvas.height]; },

@@ -17,7 +17,6 @@ Module.page = (function () {
     script: [],          // a link's placement, handed over when the program next waits
     card: null,          // the code of the card asked for, drawn into it when the program sends it
     starting: true,      // until the first picture is on its way
-    labels: 0,           // the room each of the page's own buttons needs, by id (0 before they are shown)
     longest: {},         // the longest label of a button whose label tells its state, by id
     stepped_label: "",   // the stepped aid's own label, before its step
     asked_task: "",      // the task the last link named, quoted where the program refuses it
@@ -28,30 +27,22 @@ Module.page = (function () {
 
   // The page's controls are shown once the first picture is on its way to the screen (or after a
   // second, whatever happens to the program).
-  const reveal = () => {
-    if (!document.documentElement.classList.contains("starting")) return;
-    document.documentElement.classList.remove("starting");
-    measure_labels();
-    if (document.fonts) document.fonts.ready.then(measure_labels);
-  };
-  // The page's own buttons get room for their labels on one line, a tenth more than they measure and
-  // their borders; measured once they are shown, in the fonts they are drawn in (labels do not wrap),
-  // and again at every layout, as a zoom or a late font may change them.
+  const reveal = () => { document.documentElement.classList.remove("starting"); };
+  // The page's own buttons get room for their labels on one line: a tenth more than their characters
+  // take at the buttons' 15 px, and their borders. Kept for each label from its text, not measured:
+  // nothing is laid out to learn it, before the first frame or after, and a zoom or a late font
+  // changes no CSS pixel of it (a full-width character is one em in the Japanese fonts).
+  const LABEL_PX = 15;
   const label_room = () => {
-    if (document.documentElement.classList.contains("starting")) return page.labels;
     const room = {};
-    const r = document.createRange();
     for (const b of document.querySelectorAll(".command, .aid, .tool, .corner")) {
       // A label that changes with its state gets the room of its longest, so that a step re-lays nothing.
-      const now = b.textContent, longest = page.longest[b.id];
-      if (longest) b.textContent = longest;
-      r.selectNodeContents(b);
-      room[b.id] = Math.ceil(r.getBoundingClientRect().width * 1.1) + 4;
-      if (longest) b.textContent = now;
+      const text = page.longest[b.id] || b.textContent;
+      const width = [...text].reduce((w, c) => w + (c.codePointAt(0) > 0xff ? LABEL_PX : LABEL_PX * 0.6), 0);
+      room[b.id] = Math.ceil(width * 1.1) + 4;
     }
     return room;
   };
-  const measure_labels = () => { if (JSON.stringify(label_room()) !== JSON.stringify(page.labels)) layout(); };
 
   const words = MidpointsAnnounce(T, told);
   const share = MidpointsShare(K, words.say, told, () => page.script.length > 0);
@@ -69,8 +60,7 @@ Module.page = (function () {
     Object.assign(box_el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
   };
   const layout = () => {
-    page.labels = label_room();
-    const keys = !page.pad.hidden, l = L.layout(innerWidth, innerHeight, keys, page.labels);
+    const keys = !page.pad.hidden, l = L.layout(innerWidth, innerHeight, keys, label_room());
     if (!l) return;
     place(page.stage, l.canvas);
     document.documentElement.style.setProperty("--button", l.button + "px");
@@ -87,7 +77,7 @@ Module.page = (function () {
     const toggle = el("pad-toggle");
     toggle.setAttribute("aria-pressed", keys ? "true" : "false");
     toggle.setAttribute("aria-label", keys ? "ボタンを隠す" : "ボタンを表示");
-    page.view.measure();
+    page.view.size_to(l.canvas.width, l.canvas.height);
   };
 
   const fullscreen = () => {
@@ -280,6 +270,8 @@ Module.page = (function () {
       if (stepped) {
         page.stepped_label = stepped.textContent;
         page.longest[stepped.id] = step_label(facts.steps);
+        // Its tray's tools make room for its longest label; the bands, and so the picture, stay.
+        layout();
       }
       const link = K.parse(location.hash, facts);
       if (!link.ok) words.warn(link.error);
