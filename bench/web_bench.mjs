@@ -7,6 +7,7 @@
 // move, one ImageData of as many pixels as the program put for the same step. Prints the medians and
 // their ratios; with --out, writes them into that file between its web-bench markers.
 //   node bench/web_bench.mjs SITE_DIR [--quick] [--out bench/RESULTS.md] [--size 1366x768@1] [--rate 6] [--rounds 3]
+//                                     [--replay STEPS]   (the replay's steps, 2000; 0 for none)
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -187,8 +188,8 @@ const browser = await launch();
 const results = {};
 const replays = [];
 try {
-  const steps = quick ? 20 : 2000;
-  for (const rate of throttles) {
+  const steps = given("--replay").length ? Number(given("--replay")[0]) : quick ? 20 : 2000;
+  for (const rate of steps ? throttles : []) {
     const seconds = await replay(browser, url, steps, rate);
     replays.push(`| ${steps} steps, x${rate} | ${seconds.toFixed(2)} s | ${(steps / 10).toFixed(2)} s | ${(100 * (seconds / (steps / 10) - 1)).toFixed(2)} % |`);
     console.log("replay", steps, "steps at x" + rate, seconds.toFixed(2), "s");

@@ -41,22 +41,42 @@ var MidpointsLayout = (function () {
   // narrow as that allows. Each button is as wide as its label asks (label: the width of every label,
   // or of each by its id), and at least a button's side.
   function blocks(b, keys, rows, label) {
-    const out = [];
+    return choices(b, keys, label).find((c) => c.rows === rows).items;
+  }
+
+  // blocks() for every count of rows in ROWS at once: { rows, items } each. The narrowest width that
+  // flows the buttons into some rows is where a row's last button ends, so it is the width of a run of
+  // consecutive buttons: only those widths are tried, each once, for every count of rows.
+  function choices(b, keys, label) {
     const ids = keys ? COMMANDS : CORNERS, side = keys ? b : CORNER;
     const widths = ids.map((id) => Math.max(side, Math.ceil((label && typeof label === "object" ? label[id] : label) || 0)));
+    const groups = [];
     if (keys) {
-      for (let g = 0; g < 4; g++) out.push({ kind: "group", index: g, width: 3 * b + 2 * GAP, height: 2 * b + GAP });
+      for (let g = 0; g < 4; g++) groups.push({ kind: "group", index: g, width: 3 * b + 2 * GAP, height: 2 * b + GAP });
     }
-    // The narrowest width that flows the buttons into `rows` rows (or fewer).
-    let lo = Math.max(...widths), hi = widths.reduce((s, w) => s + w + GAP, -GAP);
-    while (lo < hi) {
-      const mid = Math.floor((lo + hi) / 2);
-      if (flowed(ids, widths, side, mid).height <= rows * side + (rows - 1) * GAP) hi = mid;
-      else lo = mid + 1;
+    // The rows a width takes, counted as flowed() flows them, placing none.
+    const rows_at = (width) => {
+      let x = 0, n = 1;
+      for (const w of widths) {
+        if (x > 0 && x + w > width) { x = 0; n++; }
+        x += w + GAP;
+      }
+      return n;
+    };
+    const runs = new Set();
+    for (let i = 0; i < widths.length; i++) {
+      for (let j = i, run = -GAP; j < widths.length; j++) runs.add((run += widths[j] + GAP));
     }
-    const f = flowed(ids, widths, side, lo);
-    out.push({ kind: "commands", cells: f.at, side, width: f.width, height: f.height });
-    return out;
+    const widest = Math.max(...widths), tries = [...runs].filter((w) => w >= widest).sort((x, y) => x - y);
+    const taken = tries.map(rows_at), made = new Map();
+    return ROWS.map((rows) => {
+      const width = tries[taken.findIndex((n) => n <= rows)];
+      if (!made.has(width)) {
+        const f = flowed(ids, widths, side, width);
+        made.set(width, groups.concat([{ kind: "commands", cells: f.at, side, width: f.width, height: f.height }]));
+      }
+      return { rows, items: made.get(width) };
+    });
   }
 
   // Places blocks in rows inside a band of the given width, left to right; null where one is wider.
@@ -74,12 +94,26 @@ var MidpointsLayout = (function () {
     return { at, width: maxw, height: y + row };
   }
 
-  // The narrowest column (or lowest row) of bands that holds the items within the length given.
+  // The size of flow(items, width), placing nothing: what the search compares.
+  function extent(items, width) {
+    let x = 0, y = 0, row = 0, maxw = 0;
+    for (const it of items) {
+      if (it.width > width) return null;
+      if (x > 0 && x + it.width > width) { x = 0; y += row + SPACE; row = 0; }
+      x += it.width + SPACE;
+      row = Math.max(row, it.height);
+      maxw = Math.max(maxw, x - SPACE);
+    }
+    return { width: maxw, height: y + row };
+  }
+
+  // The narrowest column (or lowest row) of bands that holds the items within the length given: its
+  // thickness, and the width its items are flowed in (flow(items, along) places them).
   function band(items, length, across) {
     // across: the band's extent along its length is `length`; find the least thickness.
     if (!across) {
-      const f = flow(items, length);
-      return f && { thickness: f.height, flow: f, along: length };
+      const f = extent(items, length);
+      return f && { thickness: f.height, along: length };
     }
     // Thicknesses go up by 2 from the widest item. The flow changes only where the thickness reaches
     // the width of a run of consecutive items (one more fits in a row), so only the first thickness
@@ -94,21 +128,32 @@ var MidpointsLayout = (function () {
     tries.sort((a, b) => a - b);
     for (const t of tries) {
       if (t > length) break;
-      const f = flow(items, t);
-      if (f && f.height <= length) return { thickness: f.width, flow: f, along: t };
+      const f = extent(items, t);
+      if (f && f.height <= length) return { thickness: f.width, along: t };
     }
     return null;
   }
 
   // Every arrangement for one size of button: one band or two, below (and above) or beside the picture.
-  function arrangements(vw, vh, items) {
+  // A band of the vertex keys alone is the same for every command block: kept in memo. An arrangement
+  // whose bands, at their thinnest (the widest block's width beside, the tallest block's height
+  // below), would leave a picture narrower than `beat` is not worked out: it cannot win.
+  function arrangements(vw, vh, items, memo, beat) {
     const out = [];
     const halves = items.length > 2 ? [items.slice(0, 2), items.slice(2)] : [[], items];
+    const band_of = (p, length, vertical) => {
+      if (!p.every((it) => it.kind === "group")) return band(p, length, vertical);
+      const key = vertical + " " + p.length + " " + p[0].width;
+      if (!memo.has(key)) memo.set(key, band(p, length, vertical));
+      return memo.get(key);
+    };
     for (const side of ["bottom", "right"]) {
       const vertical = side === "right";
       const length = vertical ? vh : vw;
       for (const parts of [[items], halves]) {
-        const bands = parts.map((p) => (p.length ? band(p, length - 2 * PAD, vertical) : { thickness: -2 * PAD, flow: { at: [] } }));
+        const least = parts.reduce((s, p) => s + (p.length ? Math.max(...p.map((it) => (vertical ? it.width : it.height))) + 2 * PAD : 0), 0);
+        if (Math.floor(fit(0, 0, vertical ? vw - least : vw, vertical ? vh : vh - least).width) < beat) continue;
+        const bands = parts.map((p) => (p.length ? band_of(p, length - 2 * PAD, vertical) : { thickness: -2 * PAD, along: 0 }));
         if (bands.some((b) => !b)) continue;
         const thick = bands.map((b) => b.thickness + 2 * PAD);
         const used = thick.reduce((a, t) => a + Math.max(0, t), 0);
@@ -126,9 +171,15 @@ var MidpointsLayout = (function () {
   // for all, or each by its id. trays: each tray's tools by its button's id.
   function layout(vw, vh, keys, label, trays = TRAYS) {
     let best = null;
+    const memo = new Map();
     for (let b = MIN; b <= (keys ? MAX : MIN); b += 2) {
-      for (const rows of ROWS) {
-        for (const a of arrangements(vw, vh, blocks(b, keys, rows, label))) {
+      let last = null;
+      for (const choice of choices(b, keys, label)) {
+        // More rows than the buttons need give the block of fewer again: it is tried once.
+        const items = choice.items;
+        if (items === last) continue;
+        last = items;
+        for (const a of arrangements(vw, vh, items, memo, best ? best.w : 0)) {
           // A wider picture wins; for the same picture, larger buttons.
           const w = Math.floor(a.picture.width);
           if (!best || w > best.w || (w === best.w && b > best.b)) best = { w, b, a };
@@ -139,7 +190,7 @@ var MidpointsLayout = (function () {
     const a = best.a, b = best.b, boxes = [];
     a.parts.forEach((items, k) => {
       if (!items.length) return;
-      const f = a.bands[k].flow, vertical = a.side === "right";
+      const f = flow(items, a.bands[k].along), vertical = a.side === "right";
       // The first of two bands goes before the picture (left or top), the last after it.
       const first = a.parts.length > 1 && k === 0;
       const x0 = vertical ? (first ? PAD : vw - a.thick[k] + PAD) : PAD + Math.max(0, (vw - 2 * PAD - f.width) / 2);

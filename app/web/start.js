@@ -7,7 +7,11 @@
 (function () {
   const page = document.querySelector('meta[name="midpoints-build"]').content;
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
+    // Once the page has loaded: on a first visit the worker's fetches then take nothing from the
+    // first frame's way.
+    const register = () => navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
+    if (document.readyState === "complete") register();
+    else addEventListener("load", register, { once: true });
     const tell = () => navigator.serviceWorker.ready.then((r) => {
       if (r.active) r.active.postMessage({ build: page });
       return r;

@@ -137,7 +137,7 @@ test("a band beside the picture is the thinnest that holds its blocks, as trying
   const every = (items, length) => {
     for (let t = Math.max(...items.map((i) => i.width)); t <= length; t += 2) {
       const f = flow(items, t);
-      if (f && f.height <= length) return { thickness: f.width, flow: f, along: t };
+      if (f && f.height <= length) return { thickness: f.width, along: t };
     }
     return null;
   };
