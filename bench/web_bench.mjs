@@ -8,6 +8,7 @@
 // their ratios; with --out, writes them into that file between its web-bench markers.
 //   node bench/web_bench.mjs SITE_DIR [--quick] [--out bench/RESULTS.md] [--size 1366x768@1] [--rate 6] [--rounds 3]
 //                                     [--replay STEPS]   (the replay's steps, 2000; 0 for none)
+//                                     [--beside SITE_DIR] (another build of the site, another commit's, in the same rounds)
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -143,18 +144,23 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
   for (let k = 1; k < frames.length; k++) if (dragPuts.some((p) => p.t > frames[k - 1] && p.t <= frames[k])) shown++;
   const perMove = dragPuts.length ? dragPuts.reduce((a, p) => a + p.pixels, 0) / Math.max(1, dragMoves.length) : 0;
 
-  // A turn of the screen: the viewport rotated, to the first frame put whole at the new size.
-  const resizesFrom = b.resizes.length, putsBefore = b.puts.length;
-  await page.setViewportSize({ width: h, height: w });
-  let turned = NaN;
-  for (let t = 0; t < 200; t++) {
-    b = await bench();
-    const r = b.resizes[resizesFrom], p = b.puts.slice(putsBefore).find((q) => q.pixels >= 0.9 * q.whole && q.t >= (r ?? 0));
-    if (r !== undefined && p) { turned = frameAfter(b.frames, p.t) - r; if (Number.isFinite(turned)) break; }
-    await page.waitForTimeout(25);
-  }
+  // A turn of the screen and back: the viewport rotated, to the first frame put whole at the new size.
+  const turn = async (width, height) => {
+    const resizesFrom = b.resizes.length, putsBefore = b.puts.length;
+    await page.setViewportSize({ width, height });
+    for (let t = 0; t < 200; t++) {
+      b = await bench();
+      const r = b.resizes[resizesFrom], p = b.puts.slice(putsBefore).find((q) => q.pixels >= 0.9 * q.whole && q.t >= (r ?? 0));
+      if (r !== undefined && p) { const turned = frameAfter(b.frames, p.t) - r; if (Number.isFinite(turned)) return turned; }
+      await page.waitForTimeout(25);
+    }
+    return NaN;
+  };
+  const turned = await turn(h, w);
+  await page.waitForTimeout(300);
+  const turnedBack = await turn(w, h);
   await context.close();
-  return { first, key: median(latency), shown, moveToFrame: median(dragged), turned,
+  return { first, key: median(latency), shown, moveToFrame: median(dragged), turned, turnedBack,
            keyPixels: Math.round(median(perKey)), movePixels: Math.round(perMove) };
 }
 
@@ -181,8 +187,39 @@ async function replay(browser, url, steps, rate) {
   return seconds;
 }
 
+// The peer, a vector page of the same figure (bench/web/peer.html): its turn and back, each from the
+// resize to the first animation frame after the board's update for the new size.
+async function peerTurns(browser, url, [w, h, dpr], rate) {
+  const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: dpr });
+  await context.addInitScript(instrument);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await page.goto(url + "peer.html");
+  await page.waitForFunction(() => window.__peer, null, { timeout: 30000 });
+  await page.waitForTimeout(500);
+  const turn = async (width, height) => {
+    const from = await page.evaluate(() => ({ r: window.__bench.resizes.length, u: window.__peer.updates.length }));
+    await page.setViewportSize({ width, height });
+    for (let t = 0; t < 200; t++) {
+      const s = await page.evaluate(() => ({ resizes: window.__bench.resizes, updates: window.__peer.updates, frames: window.__bench.frames }));
+      const r = s.resizes[from.r], u = s.updates.slice(from.u).find((x) => x >= (r ?? Infinity));
+      if (r !== undefined && u !== undefined) { const turned = frameAfter(s.frames, u) - r; if (Number.isFinite(turned)) return turned; }
+      await page.waitForTimeout(25);
+    }
+    return NaN;
+  };
+  const turned = await turn(h, w);
+  await page.waitForTimeout(300);
+  const turnedBack = await turn(w, h);
+  await context.close();
+  return { turned, turnedBack };
+}
+
 const { server, url } = await startServer(site);
-// The floor page is served beside the site, from this folder.
+const besideDir = given("--beside")[0];
+const beside = besideDir ? await startServer(resolve(besideDir)) : null;
+// The floor and the peer pages are served beside the site, from this folder.
 const floorServer = await startServer(join(here, "web"), 0);
 const browser = await launch();
 const results = {};
@@ -200,8 +237,10 @@ try {
         const name = `${size[0]}x${size[1]}@${size[2]} x${rate}`;
         const ours = await measure(browser, url, size, rate, false, null);
         const floor = await measure(browser, floorServer.url, size, rate, true, { key: ours.keyPixels, move: ours.movePixels });
-        (results[name] ||= []).push({ ours, floor });
-        console.log(name, "round", r + 1, JSON.stringify(ours), JSON.stringify(floor));
+        const peer = await peerTurns(browser, floorServer.url, size, rate);
+        const other = beside ? await measure(browser, beside.url, size, rate, false, null) : null;
+        (results[name] ||= []).push({ ours, floor, peer, other });
+        console.log(name, "round", r + 1, JSON.stringify(ours), JSON.stringify(floor), JSON.stringify(peer), JSON.stringify(other));
       }
     }
   }
@@ -209,15 +248,24 @@ try {
   await browser.close();
   server.close();
   floorServer.server.close();
+  if (beside) beside.server.close();
 }
 
-const rows = ["| size, CPU | key to frame (x floor) | drag frames shown (of floor's) | move to frame (x floor) | first frame (x floor) | resize (x floor) |",
-              "|---|---|---|---|---|---|"];
+const rows = ["| size, CPU | key to frame (x floor) | drag frames shown (of floor's) | move to frame (x floor) | first frame (x floor) | resize (x floor) | turn and back (x vector peer) |",
+              "|---|---|---|---|---|---|---|"];
 const m = (list, side, key) => median(list.map((x) => x[side][key]));
 const f = (v, d = 1) => (Number.isFinite(v) ? v.toFixed(d) : "-");
 for (const [name, list] of Object.entries(results)) {
   const cell = (key, unit = "ms") => `${f(m(list, "ours", key))} / ${f(m(list, "floor", key))} ${unit} = ${f(m(list, "ours", key) / m(list, "floor", key), 2)}`;
-  rows.push(`| ${name} | ${cell("key")} | ${f(m(list, "ours", "shown"), 0)} / ${f(m(list, "floor", "shown"), 0)} = ${f(100 * m(list, "ours", "shown") / m(list, "floor", "shown"), 0)} % | ${cell("moveToFrame")} | ${cell("first")} | ${cell("turned")} |`);
+  const peer = (key) => `${f(m(list, "ours", key))} / ${f(m(list, "peer", key))} ms = ${f(m(list, "ours", key) / m(list, "peer", key), 2)}`;
+  rows.push(`| ${name} | ${cell("key")} | ${f(m(list, "ours", "shown"), 0)} / ${f(m(list, "floor", "shown"), 0)} = ${f(100 * m(list, "ours", "shown") / m(list, "floor", "shown"), 0)} % | ${cell("moveToFrame")} | ${cell("first")} | ${cell("turned")} | ${peer("turned")}; ${peer("turnedBack")} |`);
+}
+if (beside) {
+  rows.push("", `| size, CPU | first frame (x ${besideDir}) | turn and back (x ${besideDir}) |`, "|---|---|---|");
+  for (const [name, list] of Object.entries(results)) {
+    const other = (key) => `${f(m(list, "ours", key))} / ${f(m(list, "other", key))} ms = ${f(m(list, "ours", key) / m(list, "other", key), 2)}`;
+    rows.push(`| ${name} | ${other("first")} | ${other("turned")}; ${other("turnedBack")} |`);
+  }
 }
 const table = rows.join("\n") + "\n\n| replay | took | due (100 ms a step) | off by |\n|---|---|---|---|\n" + replays.join("\n");
 console.log(table);
