@@ -62,14 +62,18 @@ Module.page = (function () {
   const layout = () => {
     const keys = !page.pad.hidden, l = L.layout(innerWidth, innerHeight, keys, label_room());
     if (!l) return;
-    place(page.stage, l.canvas);
+    // The canvas is the picture, its edges on device pixels: the program composes and puts no pixel of
+    // the room around it, which the page's background fills in the program's background colour.
+    const dpr = window.devicePixelRatio || 1, on = (v) => Math.round(v * dpr) / dpr;
+    const p = l.picture, x = on(p.x), y = on(p.y), shown = { x, y, width: on(p.x + p.width) - x, height: on(p.y + p.height) - y };
+    place(page.stage, shown);
     document.documentElement.style.setProperty("--button", l.button + "px");
     for (const box of l.boxes) {
       if (box.id) { place(el(box.id), box); continue; }
       const group = page.pad.querySelectorAll(".group")[box.group];
       for (const part of ["name", "up", "left", "down", "right"]) place(group.querySelector("." + part), box[part]);
     }
-    Object.assign(el("task-sign").style, { left: l.canvas.x + 8 + "px", top: l.canvas.y + 8 + "px" });
+    Object.assign(el("task-sign").style, { left: shown.x + 8 + "px", top: shown.y + 8 + "px" });
     for (const tray of l.trays) {
       place(el(el(tray.id).getAttribute("aria-controls")), tray.box);
       for (const box of tray.boxes) place(el(box.id), box);
@@ -77,7 +81,7 @@ Module.page = (function () {
     const toggle = el("pad-toggle");
     toggle.setAttribute("aria-pressed", keys ? "true" : "false");
     toggle.setAttribute("aria-label", keys ? "ボタンを隠す" : "ボタンを表示");
-    page.view.size_to(l.canvas.width, l.canvas.height);
+    page.view.size_to(shown.width, shown.height);
   };
 
   const fullscreen = () => {
@@ -366,7 +370,10 @@ Module.page = (function () {
     },
     picture,
     // The picture's background colour, [r, g, b]: the page around it is white where it is light.
-    background: (rgb) => document.body.classList.toggle("bright", rgb[0] + rgb[1] + rgb[2] > 3 * 128),
+    background: (rgb) => {
+      document.body.classList.toggle("bright", rgb[0] + rgb[1] + rgb[2] > 3 * 128);
+      document.body.style.backgroundColor = "rgb(" + rgb.join(",") + ")";
+    },
     end: () => {
       page.ended = true;
       // An open tray would take the first press on the end screen for its own.

@@ -153,14 +153,13 @@ for (const [name, width, height, least, touch, ratio] of [
   // 16 move keys, 終了, 初期画面, the two trays, the toggle and 全画面; without the keys the last four.
   check(boxes.length === (touch ? 22 : 4) && size >= 44, `${name}: ${boxes.length} buttons, the smallest ${size} CSS pixels`);
   check(!boxes.some((b) => overlap(b, picture)), `${name}: no button covers the picture`);
-  // Each tray, open, lies over the picture's canvas and covers no key.
+  // Each tray, open, lies within the window and covers no key and no button.
   for (const tray of ["授業の補助", "共有"]) {
     await p.evaluate((name) => [...document.querySelectorAll(".tray")].find((b) => b.textContent === name).click(), tray);
-    const tools = await boxesOf(p, ".tray-tools:not([hidden]) button"), keys = await boxesOf(p, "#pad button, .corner");
-    const stage = await p.evaluate(() => { const r = document.getElementById("stage").getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
-    const within = (b) => b.x >= stage.x - 0.5 && b.y >= stage.y - 0.5 && b.x + b.width <= stage.x + stage.width + 0.5 && b.y + b.height <= stage.y + stage.height + 0.5;
+    const tools = await boxesOf(p, ".tray-tools:not([hidden]) button"), keys = await boxesOf(p, "#pad button, .corner, .command");
+    const within = (b) => b.x >= -0.5 && b.y >= -0.5 && b.x + b.width <= width + 0.5 && b.y + b.height <= height + 0.5;
     check(tools.length > 0 && tools.every(within) && !tools.some((t) => keys.some((k) => overlap(t, k))),
-          `${name}: the open tray 「${tray}」 lies over the picture's room and covers no key`);
+          `${name}: the open tray 「${tray}」 lies in the window and covers no key`);
     await p.keyboard.press("Escape");
   }
   await context.close();
