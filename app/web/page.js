@@ -46,7 +46,7 @@ Module.page = (function () {
 
   const words = MidpointsAnnounce(T, told);
   const share = MidpointsShare(K, words.say, told, () => page.script.length > 0);
-  const picture = MidpointsPicture(T, words.say, () => page.card);
+  const picture = MidpointsPicture(T, words.say, () => page.card, share.picture_link);
   const quit = MidpointsQuit();
   const buttons = MidpointsButtons();
   const trays = MidpointsTrays();

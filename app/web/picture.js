@@ -1,8 +1,11 @@
 // A picture from the program: saved as a PNG (or shared where files can be), or copied to the
 // clipboard; or the card, whose QR code (card_code(): the encoder's code, or null) is drawn dark on
 // white where the program's words say ({ x, y, cell, quiet } in card pixels; none where it has no room).
-var MidpointsPicture = function (T, say, card_code) {
+// A picture or card saved carries the figure's link, with its path (link(): null where a link cannot
+// hold the figure), as its PNG's text (png_text.js).
+var MidpointsPicture = function (T, say, card_code, link) {
   "use strict";
+  const P = MidpointsPngText;
   return function (rgba, width, height, action, words) {
     const c = document.createElement("canvas");
     c.width = width;
@@ -19,7 +22,7 @@ var MidpointsPicture = function (T, say, card_code) {
         for (let k = 0; k < n; k++)
           if (code.isDark(r, k)) g.fillRect(words.x + (k + words.quiet) * cell, words.y + (r + words.quiet) * cell, cell, cell);
     }
-    c.toBlob((blob) => {
+    const hand_on = (blob) => {
       if (!blob) return;
       const name = "中点四角形-" + (action === "card" ? "カード-" : "") + T.stamp(new Date()) + ".png";
       if (action === "copy") {
@@ -40,6 +43,13 @@ var MidpointsPicture = function (T, say, card_code) {
       a.click();
       a.remove();
       setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    };
+    c.toBlob((made) => {
+      if (made && action !== "copy" && link()) made.arrayBuffer().then((bytes) => {
+        const marked = P.with_link(new Uint8Array(bytes), link());
+        hand_on(marked ? new Blob([marked], { type: "image/png" }) : made);
+      }, () => hand_on(made));
+      else hand_on(made);
     }, "image/png");
   };
 };

@@ -180,6 +180,12 @@ var MidpointsShare = function (K, say, told, pending) {
     watch_box,
     card_code,
     adopt: () => { ours = location.hash; address.poke(); },
+    // The link a picture carries: the figure's, with its path; null where a link cannot hold it.
+    picture_link: () => {
+      if (!told.vertices || !told.facts) return null;
+      const l = link_of(true);
+      return l.left === "figure" ? null : l.href;
+    },
     qr_shown: () => !view().hidden,
   };
 };

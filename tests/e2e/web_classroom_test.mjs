@@ -10,7 +10,7 @@ import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import jsQR from "jsqr";
 import { PNG } from "pngjs";
-import { KEY, check, finish, launch, settleOn, site, startServer, tool } from "./web_common.mjs";
+import { KEY, check, finish, launch, pngText, settleOn, site, startServer, tool } from "./web_common.mjs";
 
 const { server, url } = await startServer(site);
 const browser = await launch();
@@ -246,6 +246,11 @@ for (const [where, base, coded] of [["a school's server", url.replace("127.0.0.1
   const [saved] = await Promise.all([p.waitForEvent("download"), (await tool(p, "save")).click()]);
   const [carded] = await Promise.all([p.waitForEvent("download"), (await tool(p, "card")).click()]);
   const picture = await png(saved), card = await png(carded);
+  // Both carry the figure's link with its path, from the first figure: C up once, the lengths' aid.
+  for (const [what, file] of [["picture", saved], ["card", carded]]) {
+    const carried = pngText(readFileSync(await file.path()), "midpoints-link");
+    check(carried === base + "#aids=S&path=i", `${where}: the ${what} carries the figure's link with its path (${carried})`);
+  }
   check(card.width === 1280 && card.height === 960, `${where}: the card is ${card.width}x${card.height}`);
   let same = 0;
   for (let i = 0; i < 1280 * 800 * 4; i++) if (card.data[i] === picture.data[i]) same++;

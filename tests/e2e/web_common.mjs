@@ -2,6 +2,7 @@
 // against the headless frame scaled by the tests' own reference of the scaling rule.
 import { execFileSync } from "node:child_process";
 import { readFileSync, mkdtempSync, existsSync } from "node:fs";
+import zlib from "node:zlib";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, join, extname, resolve } from "node:path";
@@ -173,4 +174,18 @@ export async function tool(p, id) {
   }, id);
   if (tray) await p.locator(`[aria-controls="${tray}"]`).click();
   return p.locator("#" + id);
+}
+
+// The text of a PNG's iTXt chunk of the keyword given, read chunk by chunk with zlib's CRC-32: null
+// where there is none whose check sum holds.
+export function pngText(bytes, keyword) {
+  for (let at = 8; at + 12 <= bytes.length;) {
+    const length = bytes.readUInt32BE(at), type = bytes.toString("latin1", at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    const ok = zlib.crc32(bytes.subarray(at + 4, at + 8 + length)) === bytes.readUInt32BE(at + 8 + length);
+    const head = Buffer.from(keyword + "\0\0\0\0\0", "latin1");
+    if (ok && type === "iTXt" && data.subarray(0, head.length).equals(head)) return data.subarray(head.length).toString("utf8");
+    at += 12 + length;
+  }
+  return null;
 }

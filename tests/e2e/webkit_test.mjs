@@ -13,7 +13,7 @@ import { PNG } from "pngjs";
 import { Builder, By, Key } from "selenium-webdriver";
 import input from "selenium-webdriver/lib/input.js";
 
-import { KEY, canvasDiff, check, finish, injectForbidden, render, site, startServer } from "./web_common.mjs";
+import { KEY, canvasDiff, check, finish, injectForbidden, pngText, render, site, startServer } from "./web_common.mjs";
 
 const browsers = ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser"];
 const binary = process.env.MINIBROWSER || browsers.find((b) => existsSync(b));
@@ -181,6 +181,9 @@ try {
         `WebKit: 「カード」 saves a 1280x960 card (${card && card.width}x${card && card.height}, ${saved && saved.name})`);
   check(!!card && jsQR(new Uint8ClampedArray(card.data.subarray(1280 * 800 * 4)), 1280, 160) === null,
         "WebKit: from loopback the card's band holds no code");
+  const carried = saved ? pngText(Buffer.from(saved.bytes, "base64"), "midpoints-link") : null;
+  check(!!carried && carried.startsWith(url + "#") && carried.includes("path=20i"),
+        `WebKit: the card carries the figure's link with its path (${carried})`);
 
   // Taps, where WebKit's driver sends no touches: a synthetic finger's pointer and touch events on
   // the element under the point, then the click the browser adds. Each opens or closes exactly once.
