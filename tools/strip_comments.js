@@ -1,4 +1,4 @@
-// Copies the site's scripts and style sheet into it without their comments and indentation: they are
+// Copies the site's page, scripts and style sheet into it without their comments and indentation: they are
 // for the reader of the sources, and every byte of the site is fetched by forty tablets at once. Line
 // breaks stay where they were, so that a browser's error names the source's line. A script's leading
 // comments stay where they name a licence; its tokens are checked to be exactly the source's, so nothing
@@ -38,6 +38,18 @@ function style_comments(text) {
   return ranges;
 }
 
+// A page's comments: the page holds no script or style of its own, so every "<!--" opens one.
+function page_comments(text) {
+  const ranges = [];
+  for (let at = text.indexOf("<!--"); at >= 0; at = text.indexOf("<!--", at)) {
+    const end = text.indexOf("-->", at + 4);
+    if (end < 0) throw new Error("an unclosed comment");
+    ranges.push([at, end + 3]);
+    at = end + 3;
+  }
+  return ranges;
+}
+
 // The text without the ranges, each keeping its line breaks, and every line without the blanks that
 // begin and end it.
 function without(text, ranges) {
@@ -53,8 +65,10 @@ function without(text, ranges) {
 // A script's tokens, each its kind and its text.
 const tokens = (text) => [...acorn.tokenizer(text, PARSE)].map((t) => t.type.label + " " + text.slice(t.start, t.end));
 
-function strip(text, style) {
-  if (style) return without(text, style_comments(text));
+// kind: "script", "style" or "page".
+function strip(text, kind) {
+  if (kind === "style") return without(text, style_comments(text));
+  if (kind === "page") return without(text, page_comments(text));
   const out = without(text, script_comments(text));
   const before = tokens(text), after = tokens(out);
   if (before.length !== after.length || before.some((t, i) => t !== after[i])) throw new Error("stripping changed the script");
@@ -64,7 +78,8 @@ function strip(text, style) {
 if (require.main === module) {
   const [out_dir, ...files] = process.argv.slice(2);
   for (const file of files) {
-    fs.writeFileSync(path.join(out_dir, path.basename(file)), strip(fs.readFileSync(file, "utf8"), file.endsWith(".css")));
+    const kind = file.endsWith(".css") ? "style" : file.endsWith(".html") ? "page" : "script";
+    fs.writeFileSync(path.join(out_dir, path.basename(file)), strip(fs.readFileSync(file, "utf8"), kind));
   }
 }
 module.exports = { strip };

@@ -39,32 +39,6 @@ var MidpointsPngText = (function () {
     return out;
   }
 
-  // The link a PNG carries, or null: the first iTXt chunk of the keyword whose check sum holds, read
-  // within the bytes given however they are cut.
-  function link_of(png) {
-    if (png.length < 8 || SIGNATURE.some((b, i) => png[i] !== b)) return null;
-    for (let at = 8; at + 12 <= png.length;) {
-      const length = ((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]) >>> 0;
-      if (at + 12 + length > png.length) return null;
-      const type = String.fromCharCode(...png.subarray(at + 4, at + 8));
-      const body = png.subarray(at + 4, at + 8 + length);
-      const sum = ((png[at + 8 + length] << 24) | (png[at + 9 + length] << 16) | (png[at + 10 + length] << 8) | png[at + 11 + length]) >>> 0;
-      if (type === "iTXt" && sum === crc(body)) {
-        const data = body.subarray(4), zero = data.indexOf(0);
-        if (zero > 0 && String.fromCharCode(...data.subarray(0, zero)) === KEYWORD && data[zero + 1] === 0) {
-          // After the keyword: compression flag and method, then the language and the translated keyword, each ended by 0.
-          let i = zero + 3;
-          i = data.indexOf(0, i) + 1;
-          i = i > 0 ? data.indexOf(0, i) + 1 : 0;
-          if (i > 0) return new TextDecoder("utf-8", { fatal: false }).decode(data.subarray(i));
-        }
-      }
-      if (type === "IEND") return null;
-      at += 12 + length;
-    }
-    return null;
-  }
-
-  return { KEYWORD, with_link, link_of };
+  return { KEYWORD, with_link };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsPngText;
