@@ -79,6 +79,27 @@ const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length 
 // The first animation frame after time t: when what was put by then is on its way to the screen.
 const frameAfter = (frames, t) => frames.find((f) => f > t) ?? NaN;
 
+// A turn of the viewport to height x width and back, each from its resize to the first animation
+// frame after the moment done(state, from) gives: when the page had the new size on its way to the
+// screen (undefined until then). state: the page's __bench, and the peer's board updates where it has one.
+async function turnAndBack(page, w, h, done) {
+  const state = () => page.evaluate(() => Object.assign({ updates: window.__peer ? window.__peer.updates : [] }, window.__bench));
+  const turn = async (width, height) => {
+    const before = await state();
+    const from = { resizes: before.resizes.length, puts: before.puts.length, updates: before.updates.length };
+    await page.setViewportSize({ width, height });
+    for (let t = 0; t < 200; t++) {
+      const s = await state(), r = s.resizes[from.resizes], at = r === undefined ? undefined : done(s, from, r);
+      if (at !== undefined) { const turned = frameAfter(s.frames, at) - r; if (Number.isFinite(turned)) return turned; }
+      await page.waitForTimeout(25);
+    }
+    return NaN;
+  };
+  const turned = await turn(h, w);
+  await page.waitForTimeout(300);
+  return { turned, turnedBack: await turn(w, h) };
+}
+
 async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
   const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: dpr });
   await context.addInitScript(instrument);
@@ -145,20 +166,10 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
   const perMove = dragPuts.length ? dragPuts.reduce((a, p) => a + p.pixels, 0) / Math.max(1, dragMoves.length) : 0;
 
   // A turn of the screen and back: the viewport rotated, to the first frame put whole at the new size.
-  const turn = async (width, height) => {
-    const resizesFrom = b.resizes.length, putsBefore = b.puts.length;
-    await page.setViewportSize({ width, height });
-    for (let t = 0; t < 200; t++) {
-      b = await bench();
-      const r = b.resizes[resizesFrom], p = b.puts.slice(putsBefore).find((q) => q.pixels >= 0.9 * q.whole && q.t >= (r ?? 0));
-      if (r !== undefined && p) { const turned = frameAfter(b.frames, p.t) - r; if (Number.isFinite(turned)) return turned; }
-      await page.waitForTimeout(25);
-    }
-    return NaN;
-  };
-  const turned = await turn(h, w);
-  await page.waitForTimeout(300);
-  const turnedBack = await turn(w, h);
+  const { turned, turnedBack } = await turnAndBack(page, w, h, (s, from, r) => {
+    const p = s.puts.slice(from.puts).find((q) => q.pixels >= 0.9 * q.whole && q.t >= r);
+    return p && p.t;
+  });
   await context.close();
   return { first, key: median(latency), shown, moveToFrame: median(dragged), turned, turnedBack,
            keyPixels: Math.round(median(perKey)), movePixels: Math.round(perMove) };
@@ -198,22 +209,9 @@ async function peerTurns(browser, url, [w, h, dpr], rate) {
   await page.goto(url + "peer.html");
   await page.waitForFunction(() => window.__peer, null, { timeout: 30000 });
   await page.waitForTimeout(500);
-  const turn = async (width, height) => {
-    const from = await page.evaluate(() => ({ r: window.__bench.resizes.length, u: window.__peer.updates.length }));
-    await page.setViewportSize({ width, height });
-    for (let t = 0; t < 200; t++) {
-      const s = await page.evaluate(() => ({ resizes: window.__bench.resizes, updates: window.__peer.updates, frames: window.__bench.frames }));
-      const r = s.resizes[from.r], u = s.updates.slice(from.u).find((x) => x >= (r ?? Infinity));
-      if (r !== undefined && u !== undefined) { const turned = frameAfter(s.frames, u) - r; if (Number.isFinite(turned)) return turned; }
-      await page.waitForTimeout(25);
-    }
-    return NaN;
-  };
-  const turned = await turn(h, w);
-  await page.waitForTimeout(300);
-  const turnedBack = await turn(w, h);
+  const turns = await turnAndBack(page, w, h, (s, from, r) => s.updates.slice(from.updates).find((x) => x >= r));
   await context.close();
-  return { turned, turnedBack };
+  return turns;
 }
 
 const { server, url } = await startServer(site);
