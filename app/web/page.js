@@ -62,11 +62,13 @@ Module.page = (function () {
   const layout = () => {
     const keys = !page.pad.hidden, l = L.layout(innerWidth, innerHeight, keys, label_room());
     if (!l) return;
-    // The canvas is the picture, its edges on device pixels: the program composes and puts no pixel of
-    // the room around it, which the page's background fills in the program's background colour.
+    // The canvas is the picture, its edges on device pixels, in the room the bands leave (the stage):
+    // the program composes and puts no pixel around it, which the page's background fills in the
+    // program's background colour.
     const dpr = window.devicePixelRatio || 1, on = (v) => Math.round(v * dpr) / dpr;
     const p = l.picture, x = on(p.x), y = on(p.y), shown = { x, y, width: on(p.x + p.width) - x, height: on(p.y + p.height) - y };
-    place(page.stage, shown);
+    place(page.stage, l.canvas);
+    place(page.canvas, { x: shown.x - l.canvas.x, y: shown.y - l.canvas.y, width: shown.width, height: shown.height });
     document.documentElement.style.setProperty("--button", l.button + "px");
     for (const box of l.boxes) {
       if (box.id) { place(el(box.id), box); continue; }
@@ -111,12 +113,13 @@ Module.page = (function () {
     if (quit.answers(b.id, press, event === E.button({ text: "0" }, told.tags))) send(event);
   };
 
-  // Every pointer on the picture on its own: a finger, a second finger, the mouse. A move is handed
-  // over at once when none was in this animation frame; later ones wait for the next frame, the last
-  // of each pointer, so that one frame's moves cost one present. A press or a release first hands
-  // over the moves before it, keeping the order.
+  // Every pointer on the picture's room on its own: a finger, a second finger, the mouse; a press
+  // beside the picture reaches the program too, which grabs a vertex near the picture's edge from
+  // there, as from inside it. A move is handed over at once when none was in this animation frame;
+  // later ones wait for the next frame, the last of each pointer, so that one frame's moves cost one
+  // present. A press or a release first hands over the moves before it, keeping the order.
   const watch_pointers = () => {
-    const canvas = page.canvas, moves = new Map();
+    const canvas = page.canvas, room = page.stage, moves = new Map();
     let frame = 0;
     const next_frame = () => {
       frame = 0;
@@ -133,8 +136,8 @@ Module.page = (function () {
     const pointer = (kind) => (e) => {
       if (kind === "down") {
         if (e.button > 0) return;
-        canvas.setPointerCapture(e.pointerId);
-      } else if (kind === "move" && !canvas.hasPointerCapture(e.pointerId)) {
+        room.setPointerCapture(e.pointerId);
+      } else if (kind === "move" && !room.hasPointerCapture(e.pointerId)) {
         return;
       }
       const event = E.pointer(kind, e, canvas.getBoundingClientRect(), canvas.width, canvas.height, told.tags);
@@ -146,10 +149,10 @@ Module.page = (function () {
       hand_over();
       send(event);
     };
-    canvas.addEventListener("pointerdown", pointer("down"));
-    canvas.addEventListener("pointermove", pointer("move"));
-    canvas.addEventListener("pointerup", pointer("up"));
-    canvas.addEventListener("pointercancel", pointer("up"));
+    room.addEventListener("pointerdown", pointer("down"));
+    room.addEventListener("pointermove", pointer("move"));
+    room.addEventListener("pointerup", pointer("up"));
+    room.addEventListener("pointercancel", pointer("up"));
   };
 
   const watch_keys = () => {

@@ -184,6 +184,20 @@ await desk.keyboard.press("Alt+Enter");
 await desk.waitForFunction(() => !document.fullscreenElement, null, { timeout: 3000 }).then(() => true, () => false)
   .then((ok) => check(ok, "desktop: Alt+Enter leaves fullscreen again, and gives the program nothing"));
 await settleOn("333333" + "5555", "desktop: the picture is unchanged by the buttons", desk);
+// A press beside the picture, in the border at its left, grabs A standing on the picture's left edge
+// (x 0, ten steps left of the first figure's), as a press just inside would.
+await desk.goto("about:blank");
+await desk.goto(url + "#A=0,50&B=50,300&C=500,350&D=600,100");
+await settleOn(KEY.delete.repeat(10), "desktop: A on the picture's left edge", desk);
+{
+  const edge = await cssOf(desk, 0, 50), to = await cssOf(desk, 60, 50);
+  check(edge.picture.x >= 8, `desktop: the picture has a border at its left (${edge.picture.x} CSS pixels)`);
+  await desk.mouse.move(edge.picture.x - 4, edge.y);
+  await desk.mouse.down();
+  await desk.mouse.move(to.x - 4, to.y, { steps: 5 });
+  await desk.mouse.up();
+  await settleOn(KEY.delete.repeat(10) + KEY.page_down.repeat(6), "desktop: a drag begun beside the picture moves A as its keys do", desk);
+}
 await desk.close();
 
 // A 16:10 viewport has no border: the corner buttons take a strip of at most one row of 48 CSS
