@@ -4,6 +4,24 @@
 #include "screen.h"
 #include "tasks.h"
 
+namespace {
+
+// A name from the command line as a person is told it: its first 40 characters, a control character
+// shown as "?", so that no argument, however long or odd, fills the title or the terminal.
+std::string quoted(std::string_view name) {
+    std::string out;
+    int characters = 0;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool starts = (byte & 0xC0) != 0x80;
+        if (starts && ++characters > 40) return out + "…";
+        out += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    return out;
+}
+
+}  // namespace
+
 StartOptions read_options(const std::vector<std::string>& args) {
     StartOptions out;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -27,7 +45,8 @@ StartOptions read_options(const std::vector<std::string>& args) {
         std::string names;
         for (const TaskText& t : task_texts()) names.append(names.empty() ? "" : ", ").append(t.name);
         out.task.clear();
-        out.refused = "課題「" + name + "」はありません。課題なしで始めます。(no task \"" + name + "\"; starting without one; tasks: " + names + ")";
+        const std::string shown = quoted(name);
+        out.refused = "課題「" + shown + "」はありません。課題なしで始めます。(no task \"" + shown + "\"; starting without one; tasks: " + names + ")";
     }
     return out;
 }

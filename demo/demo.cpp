@@ -27,27 +27,30 @@ struct Asking {
 };
 
 // Rows 21 and 22: the proof's step, which follows the figure, or else the instructions, row 22 giving
-// the task while one is set: its goal, or that the figure meets it.
-void write_lesson_rows(Screen& s, const Figure& f, int step, Task task) {
+// the task while one is set: its goal, or what meeting it says.
+void write_lesson_rows(Screen& s, const Figure& f, int step, Task task, std::string_view said) {
     ProofRows rows = proof_rows(f, step);
-    if (!step) rows = {instructions[2].text, task != Task::none ? task_row(f, task) : std::string(instructions[3].text)};
+    if (!step) rows = {instructions[2].text, task != Task::none ? task_row(task, said) : std::string(instructions[3].text)};
     write_row(s, proof_row, rows.first, TextGrid::columns);
     write_row(s, proof_row + 1, rows.second, TextGrid::columns);
 }
 
-// The figure and the rows that follow it, drawn after a change: the readout measured once, its rows
-// written where the aid is on or has just gone off (to clear them), the lesson's rows likewise and
-// while a task is set. The page hears whether the task is met only while the proof is off.
+// The figure and the rows that follow it, drawn after a change: the figure measured once, for the
+// readout and the task; the readout's rows written where the aid is on or has just gone off (to clear
+// them), the lesson's rows likewise and while a task is set. The page hears whether the task is met
+// only while the proof is off.
 void redraw(Screen& s, Figure& f, const Aids& aids, const Aids& before, const Asking& asking) {
     check_events(s);
     draw_figure(f, s, aids);
-    if (aids.measures || before.measures) {
-        const Measures m = measure(f);
+    const bool readout = aids.measures || before.measures, tasked = asking.task != Task::none;
+    const Measures m = readout || tasked ? measure(f) : Measures{};
+    if (readout) {
         report_names(s, m.efgh, m.abcd, aids.measures);
         write_readout(s, readout_lines(m), aids.measures);
     }
-    if (aids.proof || before.proof || asking.task != Task::none) write_lesson_rows(s, f, aids.proof, asking.task);
-    report_task(s, task_name(asking.task), aids.proof ? "" : task_said(f, asking.task), asking.refusals);
+    const std::string said = task_said(m, asking.task);
+    if (aids.proof || before.proof || tasked) write_lesson_rows(s, f, aids.proof, asking.task, said);
+    report_task(s, task_name(asking.task), aids.proof ? "" : said, asking.refusals);
 }
 
 constexpr int replay_step_ms = 100;  // ten steps a second

@@ -123,7 +123,7 @@ void offer_card(Screen& s, const Figure& shown, const Task& task) {
                                                                     : CardLink::shown;
         const Measures m = measure(shown);
         const ReadoutLines lines = readout_lines(m);
-        const std::string asked = task_card_text(shown, task);
+        const std::string asked = task_card_text(m, task);
         const CardText text{std::string(shape_name(m.efgh)) + "　" + kind_name(m.abcd),
                             asked.empty() ? lines.names : lines.names + "　" + asked, lines.numbers};
         Picture out{card_width, card_height, compose_card(s, text, f, date, link), "{}"};

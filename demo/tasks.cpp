@@ -1,9 +1,7 @@
 #include "tasks.h"
 
 #include <array>
-#include <cmath>
 
-#include "figure.h"
 #include "measures.h"
 
 namespace {
@@ -29,15 +27,6 @@ const TaskText* text_of(Task task) {
     return nullptr;
 }
 
-long long units(float v, float step) { return std::llround(static_cast<double>(v) / step); }
-
-// A + C = B + D: the diagonals' midpoints are one point.
-bool diagonals_bisect(const Figure& f) {
-    const float step = f.II != 0 ? f.II : move_step;
-    return units(f.AX, step) + units(f.CX, step) == units(f.BX, step) + units(f.DX, step) &&
-           units(f.AY, step) + units(f.CY, step) == units(f.BY, step) + units(f.DY, step);
-}
-
 }  // namespace
 
 std::span<const TaskText> task_texts() { return texts; }
@@ -53,9 +42,8 @@ const char* task_name(Task task) {
     return t ? t->name : "";
 }
 
-bool task_met(const Figure& f, Task task) {
+bool task_met(const Measures& m, Task task) {
     if (task == Task::none) return false;
-    const Measures m = measure(f);
     if (m.efgh == Shape::collapsed || m.abcd == Kind::coincident) return false;
     const bool square = m.efgh == Shape::square;
     const bool rhombus = square || m.efgh == Shape::rhombus, rectangle = square || m.efgh == Shape::rectangle;
@@ -65,29 +53,28 @@ bool task_met(const Figure& f, Task task) {
         case Task::square: return square;
         case Task::concave_rectangle: return m.abcd == Kind::concave && rectangle;
         case Task::crossed_rhombus: return m.abcd == Kind::crossed && rhombus;
-        case Task::square_not_abcd: return square && !diagonals_bisect(f);
+        case Task::square_not_abcd: return square && !m.bisect;
         case Task::none: break;
     }
     return false;
 }
 
-std::string task_said(const Figure& f, Task task) {
+std::string task_said(const Measures& m, Task task) {
     const TaskText* t = text_of(task);
-    if (!t || !task_met(f, task)) return "";
+    if (!t || !task_met(m, task)) return "";
     std::string out = t->met;
-    if ((task == Task::rhombus || task == Task::rectangle) && measure(f).efgh == Shape::square) out += also_square;
+    if ((task == Task::rhombus || task == Task::rectangle) && m.efgh == Shape::square) out += also_square;
     return out;
 }
 
-std::string task_row(const Figure& f, Task task) {
+std::string task_row(Task task, std::string_view said) {
     const TaskText* t = text_of(task);
     if (!t) return "";
-    const std::string said = task_said(f, task);
-    return (said.empty() ? std::string(t->goal) : said) + quit_note;
+    return (said.empty() ? std::string(t->goal) : std::string(said)) + quit_note;
 }
 
-std::string task_card_text(const Figure& f, Task task) {
+std::string task_card_text(const Measures& m, Task task) {
     const TaskText* t = text_of(task);
     if (!t) return "";
-    return std::string("課題：") + t->card + (task_met(f, task) ? "　できた" : "　まだ");
+    return std::string("課題：") + t->card + (task_met(m, task) ? "　できた" : "　まだ");
 }

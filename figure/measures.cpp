@@ -55,6 +55,7 @@ Measures measure(const Figure& f) {
              : dot == 0                  ? Shape::rectangle
                                          : Shape::parallelogram;
 
+    m.bisect = x[0] + x[2] == x[1] + x[3] && y[0] + y[2] == y[1] + y[3];
     bool coincident = false;
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j) coincident = coincident || (x[i] == x[j] && y[i] == y[j]);

@@ -15,6 +15,7 @@ struct Measures {
     long long abcd8, efgh8;       // areas in eighths of a unit squared
     Shape efgh;
     Kind abcd;
+    bool bisect;                  // the diagonals' midpoints are one point: A + C = B + D
 };
 
 Measures measure(const Figure& f);

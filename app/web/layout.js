@@ -36,17 +36,13 @@ var MidpointsLayout = (function () {
     return { at, width: w, height: y + side };
   }
 
-  // The blocks to place, for buttons of side b: the four groups of a vertex's keys (up on top; left,
-  // down, right below), and the command block, the page's own buttons in at most `rows` rows, as
-  // narrow as that allows. Each button is as wide as its label asks (label: the width of every label,
-  // or of each by its id), and at least a button's side.
-  function blocks(b, keys, rows, label) {
-    return choices(b, keys, label).find((c) => c.rows === rows).items;
-  }
-
-  // blocks() for every count of rows in ROWS at once: { rows, items } each. The narrowest width that
-  // flows the buttons into some rows is where a row's last button ends, so it is the width of a run of
-  // consecutive buttons: only those widths are tried, each once, for every count of rows.
+  // The blocks to place, for buttons of side b, for every count of rows in ROWS: { rows, items } each,
+  // the items the four groups of a vertex's keys (up on top; left, down, right below) and the command
+  // block, the page's own buttons in at most `rows` rows, as narrow as that allows. Each button is as
+  // wide as its label asks (label: the width of every label, or of each by its id), and at least a
+  // button's side. The narrowest width that flows the buttons into some rows is where a row's last
+  // button ends, so it is the width of a run of consecutive buttons: only those widths are tried, each
+  // once, for every count of rows.
   function choices(b, keys, label) {
     const ids = keys ? COMMANDS : CORNERS, side = keys ? b : CORNER;
     const widths = ids.map((id) => Math.max(side, Math.ceil((label && typeof label === "object" ? label[id] : label) || 0)));
@@ -232,6 +228,6 @@ var MidpointsLayout = (function () {
     return { id, box: { x, y, width: w, height: h }, boxes };
   }
 
-  return { layout, fit, MIN, blocks, flow, band, TRAYS };
+  return { layout, fit, MIN, choices, flow, band, TRAYS };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLayout;

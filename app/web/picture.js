@@ -44,9 +44,11 @@ var MidpointsPicture = function (T, say, card_code, link) {
       a.remove();
       setTimeout(() => URL.revokeObjectURL(a.href), 10000);
     };
+    // The link of the figure the picture shows, taken now, not once the picture is encoded.
+    const carried = action === "copy" ? null : link();
     c.toBlob((made) => {
-      if (made && action !== "copy" && link()) made.arrayBuffer().then((bytes) => {
-        const marked = P.with_link(new Uint8Array(bytes), link());
+      if (made && carried) made.arrayBuffer().then((bytes) => {
+        const marked = P.with_link(new Uint8Array(bytes), carried);
         hand_on(marked ? new Blob([marked], { type: "image/png" }) : made);
       }, () => hand_on(made));
       else hand_on(made);

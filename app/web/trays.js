@@ -52,8 +52,9 @@ var MidpointsTrays = function () {
         click_until = performance.now() + 1000;
       }, true);
     }
+    // Only the click a pointer made: a keyboard's or a screen reader's (detail 0) is never the tap's.
     addEventListener("click", (e) => {
-      if (performance.now() >= click_until) return;
+      if (e.detail === 0 || performance.now() >= click_until) return;
       click_until = 0;
       stop(e);
     }, true);

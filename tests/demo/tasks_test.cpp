@@ -12,6 +12,7 @@
 #include "frame.h"
 #include "report.h"
 #include "font.h"
+#include "measures.h"
 #include "support.h"
 #include "tasks.h"
 
@@ -56,8 +57,8 @@ class Tasks : public ::testing::TestWithParam<Case> {};
 TEST_P(Tasks, MetExactlyWhereTheHandWorkSays) {
     const Task order[] = {Task::rhombus, Task::rectangle, Task::square, Task::concave_rectangle, Task::crossed_rhombus,
                           Task::square_not_abcd};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(task_met(GetParam().f, order[i]), GetParam().met[i] == '1') << task_name(order[i]);
-    EXPECT_FALSE(task_met(GetParam().f, Task::none));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(task_met(measure(GetParam().f), order[i]), GetParam().met[i] == '1') << task_name(order[i]);
+    EXPECT_FALSE(task_met(measure(GetParam().f), Task::none));
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, Tasks, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
@@ -67,28 +68,32 @@ TEST(Tasks, NamesReadBackAndNoOtherNameIsATask) {
     for (const char* other : {"", "Rhombus", "rhombus ", "1", "square-", "none"}) EXPECT_EQ(task_named(other), Task::none) << other;
 }
 
+// Row 22 for the task on the figure measured.
+std::string row(const Figure& f, Task task) { return task_row(task, task_said(measure(f), task)); }
+
 TEST(Tasks, RowTwentyTwoGivesTheGoalThenSaysItIsMet) {
-    const Figure rhombus = figure_at(100, 100, 150, 150, 300, 100, 270, 310);
+    const Measures rhombus = measure(figure_at(100, 100, 150, 150, 300, 100, 270, 310));
+    const Measures neither = measure(figure_at(100, 100, 150, 150, 300, 100, 280, 310));
     const Figure square = figure_at(100, 100, 150, 50, 300, 100, 150, 250);
-    const Figure neither = figure_at(100, 100, 150, 150, 300, 100, 280, 310);
-    EXPECT_EQ(task_row(neither, Task::rhombus), "ＥＦＧＨがひし形になるように点を動かしましょう。（終了＝0）");
-    EXPECT_EQ(task_row(rhombus, Task::rhombus), "できました：ＥＦＧＨはひし形です。（終了＝0）");
-    EXPECT_EQ(task_row(square, Task::rhombus), "できました：ＥＦＧＨはひし形です。正方形でもあります。（終了＝0）");
-    EXPECT_EQ(task_row(square, Task::rectangle), "できました：ＥＦＧＨは長方形です。正方形でもあります。（終了＝0）");
-    EXPECT_EQ(task_row(square, Task::square), "できました：ＥＦＧＨは正方形です。（終了＝0）");
+    EXPECT_EQ(task_row(Task::rhombus, task_said(neither, Task::rhombus)), "ＥＦＧＨがひし形になるように点を動かしましょう。（終了＝0）");
+    EXPECT_EQ(task_row(Task::rhombus, task_said(rhombus, Task::rhombus)), "できました：ＥＦＧＨはひし形です。（終了＝0）");
+    EXPECT_EQ(row(square, Task::rhombus), "できました：ＥＦＧＨはひし形です。正方形でもあります。（終了＝0）");
+    EXPECT_EQ(row(square, Task::rectangle), "できました：ＥＦＧＨは長方形です。正方形でもあります。（終了＝0）");
+    EXPECT_EQ(row(square, Task::square), "できました：ＥＦＧＨは正方形です。（終了＝0）");
     EXPECT_EQ(task_said(neither, Task::rhombus), "");
     EXPECT_EQ(task_said(rhombus, Task::rhombus), "できました：ＥＦＧＨはひし形です。");
-    EXPECT_EQ(task_row(rhombus, Task::none), "");
+    EXPECT_EQ(task_said(rhombus, Task::none), "");
+    EXPECT_EQ(task_row(Task::none, ""), "");
 }
 
 TEST(Tasks, EveryRowFitsTheEightyColumns) {
     // Every figure above under every task: each goal, each met text, and the square's longer ones.
     for (const TaskText& t : task_texts())
-        for (const Case& c : cases) EXPECT_LE(columns_of(task_row(c.f, t.task)), 80) << t.name << " " << c.name;
+        for (const Case& c : cases) EXPECT_LE(columns_of(row(c.f, t.task)), 80) << t.name << " " << c.name;
 }
 
 TEST(Tasks, TheCardNamesTheTaskAndFitsBesideEveryNamesLine) {
-    const Figure rhombus = figure_at(100, 100, 150, 150, 300, 100, 270, 310);
+    const Measures rhombus = measure(figure_at(100, 100, 150, 150, 300, 100, 270, 310));
     EXPECT_EQ(task_card_text(rhombus, Task::rhombus), "課題：ひし形　できた");
     EXPECT_EQ(task_card_text(rhombus, Task::square), "課題：正方形　まだ");
     EXPECT_EQ(task_card_text(rhombus, Task::none), "");

@@ -2,7 +2,7 @@
 // picture of the whole viewport, the buttons' sizes, and that no button covers the picture.
 const test = require("node:test");
 const assert = require("node:assert");
-const { layout, blocks, flow, band, TRAYS } = require("../../app/web/layout.js");
+const { layout, choices, flow, band, TRAYS } = require("../../app/web/layout.js");
 
 // Width of the largest 16:10 picture in w x h, worked by hand: min(w, 1.6 h).
 const largest = (w, h) => Math.min(w, 1.6 * h);
@@ -118,6 +118,36 @@ test("an open tray lies at the canvas's edge on its button's side, alongside the
   }
 });
 
+test("each command block is as narrow as its rows allow, as trying every width finds", () => {
+  // The buttons' widths, each its label's room and at least the side; every width from the widest on,
+  // the first whose greedy rows number at most the count.
+  const placed = (widths, width) => {
+    let x = 0, y = 0, n = 1;
+    const at = widths.map((w) => {
+      if (x > 0 && x + w > width) { x = 0; y++; n++; }
+      const here = [x, y];
+      x += w + 2;
+      return here;
+    });
+    return { at, rows: n };
+  };
+  for (const label of [undefined, 60, ROOM]) {
+    for (const keys of [true, false]) {
+      for (let b = 44; b <= 64; b += 2) {
+        for (const choice of choices(b, keys, label)) {
+          const commands = choice.items[choice.items.length - 1], side = commands.side;
+          const widths = commands.cells.map((c) => c.width);
+          let narrowest = Math.max(...widths);
+          while (placed(widths, narrowest).rows > choice.rows) narrowest++;
+          const want = placed(widths, narrowest).at.map(([x, row]) => [x, row * (side + 2)]);
+          assert.deepStrictEqual(commands.cells.map((c) => [c.x, c.y]), want, `b ${b} keys ${keys} rows ${choice.rows}`);
+          assert.ok(widths.every((w) => w >= side), "every button at least its side");
+        }
+      }
+    }
+  }
+});
+
 test("a vertex's keys keep the shape of the keyboard's: up on top, left, down and right below", () => {
   for (const [w, h] of [[1366, 768], [768, 1024], [844, 390]]) {
     for (const g of layout(w, h, true).boxes.filter((b) => b.up)) {
@@ -143,8 +173,8 @@ test("a band beside the picture is the thinnest that holds its blocks, as trying
   };
   for (let b = 44; b <= 64; b += 2) {
     for (const keys of [true, false]) {
-      for (const rows of [1, 2, 3, 4, 8]) {
-        const items = blocks(b, keys, rows);
+      for (const choice of choices(b, keys, ROOM)) {
+        const items = choice.items, rows = choice.rows;
         for (const part of [items, items.slice(0, 2), items.slice(2)].filter((p) => p.length)) {
           for (let length = 40; length <= 1600; length += 3) {
             assert.deepStrictEqual(band(part, length, true), every(part, length), `b ${b} keys ${keys} rows ${rows} length ${length}`);
