@@ -82,6 +82,80 @@ std::string replay(Screen& s, Figure& figure, const Aids& aids, const Path& path
     return key == utf8_of(key_replay) ? "" : key;
 }
 
+// The lesson's state from one key to the next; the aids, the task and the refusals are kept through a restart.
+struct Lesson {
+    Figure figure{};
+    Aids aids;
+    Record record;
+    Path path;         // how the figure shown was reached, from the first figure or a link's
+    int refusals = 0;  // of links' paths, each told apart, however alike
+    Asking asking;
+};
+
+// The first screen: the instruction rows and the first figure, with the aids kept.
+void start_over(Screen& s, Lesson& l) {
+    check_events(s);
+    clear(s);
+    check_events(s);
+    reset_figure(l.figure);
+    l.record = {};  // the dots went with the screen
+    l.path = path_from(vertices(l.figure), "");
+    report_path(s, l.path, false, l.refusals);
+    for (const Row& r : instructions) {
+        check_events(s);
+        locate(s, r.column, r.row);
+        check_events(s);
+        print_text(s, r.text);
+    }
+    redraw(s, l.figure, l.aids, Aids{}, l.asking);
+}
+
+// One key taken, with the figure drawn: erased, changed by the key, drawn again. Returns the key
+// taken, which a replay may have changed for the one that stopped it.
+std::string take_key(Screen& s, Lesson& l, std::string A) {
+    Figure& figure = l.figure;
+    Aids& aids = l.aids;
+    check_events(s);
+    erase_figure(figure, s, aids);
+    if (A == utf8_of(key_replay)) A = replay(s, figure, aids, l.path, l.asking);
+    const Aids before = aids;
+    bool toggled = toggle_aid(aids, A);
+    // A link's figure lands where its keys would: its vertices and exactly its aids. Only a
+    // figure a link can hold is placed. Its words are the aids' letters and the path (report.h).
+    bool refused = false;
+    if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed) && within_link_reach(placed.vertices)) {
+        place_vertices(figure, placed.vertices);
+        placed.words.resize(3);
+        aids = aids_of(placed.words[0]);
+        // Exactly its task: none where it names none, and none, refused, where it names one
+        // the program does not know.
+        l.asking.task = task_named(placed.words[2]);
+        l.asking.refusals += l.asking.task == Task::none && !placed.words[2].empty();
+        toggled = true;
+        // Its path, if it has one, is walked as its keys would walk it; a path that cannot be
+        // read is refused whole, and the link opens without it.
+        std::string steps;
+        refused = !read_path(placed.words[1], steps);
+        l.refusals += refused;
+        l.path = path_from(placed.vertices, refused ? "" : steps);
+        for (const char step : l.path.steps) apply_move_key(figure, utf8_of(key_of_step(step)));
+    }
+    if (toggled) {
+        if (aids.bright != before.bright) set_colours(s, aids.bright ? bright_palette : palette);
+        report_aids(s, aids);
+    }
+    // A dot goes on between the passes, where no label covers the plane.
+    apply_record_key(l.record, figure, s, A);
+    check_events(s);
+    if (const int moved = apply_move_key(figure, A); moved >= 0) {
+        l.record.last_moved = moved;
+        record_step(l.path, step_of_key(A), figure.II);
+    }
+    report_path(s, l.path, refused, l.refusals);
+    redraw(s, figure, aids, before, l.asking);
+    return A;
+}
+
 }  // namespace
 
 void ask_quit(Screen& s, std::string& A) {
@@ -108,79 +182,33 @@ bool ask_task_at_start(Screen& s, std::string_view name) {
     return true;
 }
 
+std::string open_link(Screen& s, Placement placed) {
+    Lesson l;
+    start_over(s, l);
+    const int refusals = l.refusals;
+    place(s, std::move(placed));
+    take_key(s, l, poll_key(s));
+    return link_facts(l.figure, l.aids, l.asking.task, l.refusals > refusals, l.asking.refusals > 0);
+}
+
 void run_demo(Screen& s) {
-    Figure figure{};
+    Lesson l;
     std::string A;  // the last key text taken
-    Aids aids;      // kept through a restart
-    Record record;
-    Path path;  // how the figure shown was reached, from the first figure or a link's
-    int refusals = 0;  // of links' paths, each told apart, however alike
-    Asking asking;
     // A pointer drags the vertices of this figure, by the keys of the move table.
-    set_drag_source(s, {[&figure] { return vertices(figure); }, move_key, static_cast<int>(move_step)});
+    set_drag_source(s, {[&l] { return vertices(l.figure); }, move_key, static_cast<int>(move_step)});
     set_apart(s, quit_prompt.column, quit_prompt.row);
-    offer_card(s, figure, asking.task);
+    offer_card(s, l.figure, l.asking.task);
     Figure first{};
     reset_figure(first);
     report_facts(s, first);
     for (;;) {
-        check_events(s);
-        clear(s);
-        check_events(s);
-        reset_figure(figure);
-        record = {};  // the dots went with the screen
-        path = path_from(vertices(figure), "");
-        report_path(s, path, false, refusals);
-        for (const Row& r : instructions) {
-            check_events(s);
-            locate(s, r.column, r.row);
-            check_events(s);
-            print_text(s, r.text);
-        }
-        redraw(s, figure, aids, Aids{}, asking);
+        start_over(s, l);
         while (A != "0") {
             do {
                 check_events(s);
                 A = poll_key(s);
             } while (A.empty());
-            check_events(s);
-            erase_figure(figure, s, aids);
-            if (A == utf8_of(key_replay)) A = replay(s, figure, aids, path, asking);
-            const Aids before = aids;
-            bool toggled = toggle_aid(aids, A);
-            // A link's figure lands where its keys would: its vertices and exactly its aids. Only a
-            // figure a link can hold is placed. Its words are the aids' letters and the path (report.h).
-            bool refused = false;
-            if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed) && within_link_reach(placed.vertices)) {
-                place_vertices(figure, placed.vertices);
-                placed.words.resize(3);
-                aids = aids_of(placed.words[0]);
-                // Exactly its task: none where it names none, and none, refused, where it names one
-                // the program does not know.
-                asking.task = task_named(placed.words[2]);
-                asking.refusals += asking.task == Task::none && !placed.words[2].empty();
-                toggled = true;
-                // Its path, if it has one, is walked as its keys would walk it; a path that cannot be
-                // read is refused whole, and the link opens without it.
-                std::string steps;
-                refused = !read_path(placed.words[1], steps);
-                refusals += refused;
-                path = path_from(placed.vertices, refused ? "" : steps);
-                for (const char step : path.steps) apply_move_key(figure, utf8_of(key_of_step(step)));
-            }
-            if (toggled) {
-                if (aids.bright != before.bright) set_colours(s, aids.bright ? bright_palette : palette);
-                report_aids(s, aids);
-            }
-            // A dot goes on between the passes, where no label covers the plane.
-            apply_record_key(record, figure, s, A);
-            check_events(s);
-            if (const int moved = apply_move_key(figure, A); moved >= 0) {
-                record.last_moved = moved;
-                record_step(path, step_of_key(A), figure.II);
-            }
-            report_path(s, path, refused, refusals);
-            redraw(s, figure, aids, before, asking);
+            A = take_key(s, l, A);
             for (;;) {
                 check_events(s);
                 if (poll_key(s).empty()) break;

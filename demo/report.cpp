@@ -67,6 +67,22 @@ std::string tasks_text() {
     return out + "]";
 }
 
+// The shapes of EFGH in the order a gallery groups them, and the kinds of ABCD in theirs.
+constexpr Shape shapes_in_order[] = {Shape::square, Shape::rhombus, Shape::rectangle, Shape::parallelogram, Shape::collapsed};
+constexpr Kind kinds_in_order[] = {Kind::convex, Kind::concave, Kind::crossed, Kind::collinear, Kind::coincident};
+
+template <typename T, std::size_t N, typename Name>
+std::string names_text(const T (&in_order)[N], Name name) {
+    std::string out = "[";
+    for (const T& t : in_order) out.append(out.size() > 1 ? "," : "").append(json_string(name(t)));
+    return out + "]";
+}
+
+template <typename T, std::size_t N>
+int index_in(const T (&in_order)[N], T t) {
+    return static_cast<int>(std::find(std::begin(in_order), std::end(in_order), t) - std::begin(in_order));
+}
+
 }  // namespace
 
 void report_facts(Screen& s, const Figure& first) {
@@ -80,7 +96,27 @@ void report_facts(Screen& s, const Figure& first) {
                            .with_number("readoutRow", numbers_row)
                            .with_number("reach", link_reach)
                            .with_raw("tasks", tasks_text())
+                           .with_raw("shapes", names_text(shapes_in_order, shape_name))
+                           .with_raw("kinds", names_text(kinds_in_order, kind_name))
                            .closed());
+}
+
+std::string link_facts(const Figure& f, const Aids& aids, Task task, bool path_refused, bool task_refused) {
+    const Measures m = measure(f);
+    const bool counted = m.efgh != Shape::collapsed && m.abcd != Kind::coincident;
+    const auto yes = [](bool b) { return b ? "true" : "false"; };
+    return Json{}
+        .with_raw("vertices", points_text(vertices(f)))
+        .with_string("aids", aid_letters(aids))
+        .with_number("shape", index_in(shapes_in_order, m.efgh))
+        .with_number("kind", index_in(kinds_in_order, m.abcd))
+        .with_raw("equal", yes(m.equal))
+        .with_raw("perpendicular", yes(m.perpendicular))
+        .with_raw("table", yes(counted))
+        .with_string("task", task_name(task))
+        .with_raw("met", yes(task_met(m, task)))
+        .with_raw("refused", Json{}.with_raw("path", yes(path_refused)).with_raw("task", yes(task_refused)).closed())
+        .closed();
 }
 
 void report_aids(Screen& s, const Aids& aids) { report(s, "aids", json_string(aid_letters(aids))); }

@@ -1,6 +1,7 @@
 // What the lesson tells the page, as the screen's reports (report.h), each a JSON text the page reads:
 //   facts  {first: four [x, y], step, letters, stepped, steps, steppedRow, readoutRow, reach,
-//          tasks: [{name, goal}]}, said
+//          tasks: [{name, goal}], shapes, kinds}, said
+//          (shapes: EFGH's shapes' names in the order a gallery groups them; kinds: ABCD's kinds')
 //          once before the first wait
 //   aids   the letters of the aids that are on, "TMP2"
 //   names  {shape, kind} the readout names now, both empty while it is off
@@ -15,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "plane.h"
@@ -35,9 +37,16 @@ void report_path(Screen& s, const Path& path, bool refused, int refusal);
 void report_replay(Screen& s, bool running);
 void report_task(Screen& s, std::string_view name, std::string_view said, int refusals);
 
+// What a figure opened from a link is, for a page that puts many side by side (open_link in demo.h):
+//   {vertices: four [x, y] where it stands, aids: the letters on, shape: its index in facts.shapes,
+//    kind: in facts.kinds, equal: AC = BD, perpendicular: AC ⊥ BD, table: whether it counts in the
+//    diagonals' table (EFGH not flat, no two vertices on one point), task: the name set ("" for none),
+//    met, refused: {path, task} what of the link the program refused}
+enum class Task;
+std::string link_facts(const Figure& f, const Aids& aids, Task task, bool path_refused, bool task_refused);
+
 // Whether every vertex is within what a link holds.
 bool within_link_reach(const std::array<Point, 4>& v);
 
 // Lets the page ask for the card of the figure shown, which names the task set.
-enum class Task;
 void offer_card(Screen& s, const Figure& shown, const Task& task);

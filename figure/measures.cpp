@@ -49,11 +49,13 @@ Measures measure(const Figure& f) {
     m.efgh8 = static_cast<long long>(eight < 0 ? -eight : eight);
 
     const Big c = cross(acx, acy, bdx, bdy), dot = acx * bdx + acy * bdy;
-    m.efgh = c == 0                      ? Shape::collapsed
-             : ac2 == bd2 && dot == 0    ? Shape::square
-             : ac2 == bd2                ? Shape::rhombus
-             : dot == 0                  ? Shape::rectangle
-                                         : Shape::parallelogram;
+    m.equal = ac2 == bd2;
+    m.perpendicular = dot == 0;
+    m.efgh = c == 0                       ? Shape::collapsed
+             : m.equal && m.perpendicular ? Shape::square
+             : m.equal                    ? Shape::rhombus
+             : m.perpendicular            ? Shape::rectangle
+                                          : Shape::parallelogram;
 
     m.bisect = x[0] + x[2] == x[1] + x[3] && y[0] + y[2] == y[1] + y[3];
     bool coincident = false;

@@ -16,6 +16,7 @@ struct Measures {
     Shape efgh;
     Kind abcd;
     bool bisect;                  // the diagonals' midpoints are one point: A + C = B + D
+    bool equal, perpendicular;    // AC = BD, AC ⊥ BD (a diagonal of length 0 is perpendicular to any)
 };
 
 Measures measure(const Figure& f);

@@ -96,6 +96,18 @@ TEST_P(Placed, OverAnotherFigureAndOtherAidsIsTheSame) {
     EXPECT_EQ(place.aids, keys.aids);
 }
 
+// Opened at once, for a picture of the link, it is the same frame, and nothing waits.
+TEST_P(Placed, OpenedForAPictureIsTheSame) {
+    const PlaceCase& c = GetParam();
+    HeadlessScreen h;
+    open_link(h.screen, {c.to, {c.aids}});
+    const Shown keys = by_keys(c.to, c.aids), opened = shown(h.screen);
+    EXPECT_EQ(opened.plane.px, keys.plane.px);
+    EXPECT_EQ(opened.rows, keys.rows);
+    EXPECT_EQ(opened.colours, keys.colours);
+    EXPECT_EQ(h.backend.waits, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Place, Placed, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
 
 // The quit prompt takes no placement for an answer.
@@ -126,6 +138,77 @@ TEST(Place, BeyondWhatALinkHoldsIsRefused) {
     std::array<Point, 4> edge = first;
     edge[2] = {100000, -100000};
     EXPECT_EQ(placed(edge, "").plane.px, by_keys(edge, "").plane.px);
+}
+
+// What an opened link says of its figure, worked by hand: the diagonals AC and BD decide EFGH
+// (equal: a rhombus, perpendicular: a rectangle, both: a square, parallel: flat), the turns at the
+// corners ABCD's kind. Shapes index ["正方形","ひし形","長方形","平行四辺形","線分か点"], kinds
+// ["凸","へこんだ","辺が交わる","三点が一直線","頂点が重なる"].
+struct FactsCase {
+    const char* name;
+    std::array<Point, 4> v;
+    const char* expected;  // the facts after the vertices and aids
+};
+void PrintTo(const FactsCase& c, std::ostream* os) { *os << c.name; }
+
+const FactsCase facts_cases[] = {
+    // AC = (200, 200), BD = (200, -200)
+    {"square", {{{100, 100}, {100, 300}, {300, 300}, {300, 100}}},
+     R"("shape":0,"kind":0,"equal":true,"perpendicular":true,"table":true)"},
+    // AC = (250, 200), BD = (250, -200): equal, dot 22500
+    {"isosceles_trapezoid", {{{100, 100}, {50, 300}, {350, 300}, {300, 100}}},
+     R"("shape":1,"kind":0,"equal":true,"perpendicular":false,"table":true)"},
+    // AC = (200, 0), BD = (0, 150); B inside the triangle ACD
+    {"concave_arrow", {{{100, 100}, {200, 150}, {300, 100}, {200, 300}}},
+     R"("shape":2,"kind":1,"equal":false,"perpendicular":true,"table":true)"},
+    // AC = (400, 300), BD = (550, -200)
+    {"first_figure", {{{100, 50}, {50, 300}, {500, 350}, {600, 100}}},
+     R"("shape":3,"kind":0,"equal":false,"perpendicular":false,"table":true)"},
+    // AC = (200, 0), BD = (-200, 0): parallel, and AB crosses CD
+    {"crossed_flat", {{{100, 100}, {300, 300}, {300, 100}, {100, 300}}},
+     R"("shape":4,"kind":2,"equal":true,"perpendicular":false,"table":false)"},
+    // A on B; AC = (200, 200), BD = (200, 0)
+    {"coincident", {{{100, 100}, {100, 100}, {300, 300}, {300, 100}}},
+     R"("shape":3,"kind":4,"equal":false,"perpendicular":false,"table":false)"},
+};
+
+class LinkFacts : public ::testing::TestWithParam<FactsCase> {};
+
+TEST_P(LinkFacts, AreTheFiguresOwn) {
+    const FactsCase& c = GetParam();
+    HeadlessScreen h;
+    std::string vertices = "[";
+    for (const Point& p : c.v) vertices += (vertices.size() > 1 ? ",[" : "[") + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "]";
+    EXPECT_EQ(open_link(h.screen, {c.v, {"T"}}), R"({"vertices":)" + vertices + R"(],"aids":"T",)" + c.expected +
+                                                   R"(,"task":"","met":false,"refused":{"path":false,"task":false}})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Place, LinkFacts, ::testing::ValuesIn(facts_cases), [](const auto& info) { return std::string(info.param.name); });
+
+// A path is walked to where it ends; a task is named and checked there; what the program cannot
+// read is refused and said so, the rest of the link opened.
+TEST(Place, OpenedLinksPathTaskAndRefusals) {
+    const std::array<Point, 4> first = {{{100, 50}, {50, 300}, {500, 350}, {600, 100}}};
+    const std::array<Point, 4> trapezoid = {{{100, 100}, {50, 300}, {350, 300}, {300, 100}}};
+    struct Case {
+        std::array<Point, 4> v;
+        std::vector<std::string> words;
+        std::string expected_part;
+    } cases[] = {
+        {first, {"", "3i2p", ""}, R"({"vertices":[[100,50],[50,300],[500,320],[620,100]],"aids":"")"},
+        {trapezoid, {"", "", "rhombus"}, R"("task":"rhombus","met":true,"refused":{"path":false,"task":false}})"},
+        {first, {"", "", "rhombus"}, R"("task":"rhombus","met":false,)"},
+        {first, {"", "0a", ""}, R"("refused":{"path":true,"task":false}})"},
+        {first, {"", "", "circle"}, R"("task":"","met":false,"refused":{"path":false,"task":true}})"},
+    };
+    for (const Case& c : cases) {
+        HeadlessScreen h;
+        EXPECT_NE(open_link(h.screen, {c.v, c.words}).find(c.expected_part), std::string::npos) << c.words[1] << c.words[2];
+    }
+    // The path's end is the frame of its keys.
+    HeadlessScreen h;
+    open_link(h.screen, {first, {"", "3i2p", ""}});
+    EXPECT_EQ(h.screen.plane.px, by_keys({{{100, 50}, {50, 300}, {500, 320}, {620, 100}}}, "").plane.px);
 }
 
 }  // namespace
