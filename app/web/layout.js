@@ -18,7 +18,7 @@ var MidpointsLayout = (function () {
   const CORNERS = COMMANDS.slice(2);
   const TRAYS = {
     "tray-aids": ["aid-T", "aid-S", "aid-L", "aid-M", "aid-P", "record", "record-clear", "replay"],
-    "tray-share": ["copy", "qr", "save", "card", "assign"],
+    "tray-share": ["copy", "qr", "save", "card", "assign", "gallery"],
   };
   const ROWS = [1, 2, 3, 4, 5, 6, 8];
 

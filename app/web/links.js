@@ -11,6 +11,8 @@ var MidpointsLinks = (function () {
   "use strict";
   const T = typeof MidpointsText !== "undefined" ? MidpointsText : require("./text.js");
   const NAMES = ["A", "B", "C", "D"], QUOTED = 40;
+  // What a page says of a path that cannot be read, by the page or by the program.
+  const UNREAD_PATH = "アドレスの path を読めません。";
   const bad = (error) => ({ ok: false, error });
   // A text from an address, as a notice quotes it: to 40 characters.
   const quoted = (text) => { const shown = Array.from(text); return shown.length > QUOTED ? shown.slice(0, QUOTED).join("") + "…" : text; };
@@ -72,7 +74,7 @@ var MidpointsLinks = (function () {
       } else if (key === "path") {
         if (path !== null) return bad("アドレスに path が二度書かれています。");
         // The program reads it; the page only keeps the event's fields apart.
-        if (value === null || /[\u0000-\u001f\u007f]/.test(value)) return bad("アドレスの path を読めません。");
+        if (value === null || /[\u0000-\u001f\u007f]/.test(value)) return bad(UNREAD_PATH);
         path = value;
       } else {
         return bad("アドレスに知らない項目「" + quoted(key) + "」があります。");
@@ -129,6 +131,9 @@ var MidpointsLinks = (function () {
     return "open";
   }
 
-  return { parse, placement, link, hash, reach, quoted };
+  // What a page says of a task the program does not know.
+  const unknown_task = (name) => "アドレスの task「" + quoted(name) + "」は知らない課題です。";
+
+  return { parse, placement, link, hash, reach, quoted, UNREAD_PATH, unknown_task };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLinks;

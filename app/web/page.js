@@ -106,6 +106,8 @@ Module.page = (function () {
     }, () => words.say("カードを作れません", 3000, true)),
     "copy-picture": () => send(E.picture(told.tags, "copy")),
     assign: () => assign.toggle(),
+    // The class's figures, gathered on this device: a page of its own beside this one.
+    gallery: () => location.assign("gallery.html"),
   };
 
   // An answer to the quit question, sent only for a press that may answer it (quit.js).
@@ -233,7 +235,7 @@ Module.page = (function () {
       if (repeats) buttons.wire(b, () => send(event), true);
       else buttons.wire(b, answer(b, event), false, (press) => quit.began(b.id, press));
     }
-    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card", "assign"]) buttons.wire(el(id), actions[id], false);
+    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card", "assign", "gallery"]) buttons.wire(el(id), actions[id], false);
     buttons.wire(el("assign-close"), assign.close, false);
     for (const opener of trays.openers) buttons.wire(opener, (press) => trays.toggle(opener, press), false);
     trays.watch();
@@ -320,14 +322,14 @@ Module.page = (function () {
       told.task = task;
       share.changed();
       words.task(task.said);
-      if (refused) words.warn("アドレスの task「" + K.quoted(page.asked_task) + "」は知らない課題です。");
+      if (refused) words.warn(K.unknown_task(page.asked_task));
     },
     // How the figure was reached: the address carries it; a link's path the program could not read
     // is refused with the notice.
     path: (path) => {
       told.path = path;
       share.changed();
-      if (path.refused) words.warn("アドレスの path を読めません。");
+      if (path.refused) words.warn(K.UNREAD_PATH);
     },
   };
 

@@ -1,6 +1,7 @@
 // A text chunk in a PNG: the page's pictures and cards carry the figure's link, with its path, as an
 // iTXt chunk of the keyword "midpoints-link", right after the header, so that a picture handed in
-// can be opened again at its figure. Pure functions of bytes, tested without a browser.
+// can be opened again at its figure (the gallery reads it back). Pure functions of bytes, tested
+// without a browser.
 var MidpointsPngText = (function () {
   "use strict";
   const KEYWORD = "midpoints-link";
@@ -30,7 +31,7 @@ var MidpointsPngText = (function () {
 
   // The PNG with the link's chunk after its header (IHDR); null where the bytes are no PNG.
   function with_link(png, link) {
-    if (png.length < 33 || SIGNATURE.some((b, i) => png[i] !== b) || String.fromCharCode(...png.subarray(12, 16)) !== "IHDR") return null;
+    if (!is_png(png) || String.fromCharCode(...png.subarray(12, 16)) !== "IHDR") return null;
     const end = 8 + 12 + ((png[8] << 24) | (png[9] << 16) | (png[10] << 8) | png[11]);
     const add = chunk(KEYWORD, link), out = new Uint8Array(png.length + add.length);
     out.set(png.subarray(0, end), 0);
@@ -39,6 +40,35 @@ var MidpointsPngText = (function () {
     return out;
   }
 
-  return { KEYWORD, with_link };
+  const u32_at = (png, at) => ((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]) >>> 0;
+  const is_png = (png) => png.length >= 33 && SIGNATURE.every((b, i) => png[i] === b);
+
+  // The link a PNG carries: the text of its first whole iTXt chunk of the keyword, uncompressed and
+  // with its check sum right; null where there is none, or the bytes are no PNG. Reads chunk by chunk
+  // to the image's end, never past the bytes.
+  function link_of(png) {
+    if (!is_png(png)) return null;
+    for (let at = 8; at + 12 <= png.length;) {
+      const length = u32_at(png, at), end = at + 12 + length;
+      if (end > png.length) return null;
+      const type = String.fromCharCode(png[at + 4], png[at + 5], png[at + 6], png[at + 7]);
+      if (type === "IEND") return null;
+      if (type === "iTXt" && u32_at(png, end - 4) === crc(png.subarray(at + 4, end - 4))) {
+        const data = png.subarray(at + 8, end - 4), zero = data.indexOf(0);
+        const keyword = zero < 0 ? "" : String.fromCharCode(...data.subarray(0, zero));
+        // After the keyword: compression flag and method, then a language and a translated keyword, each ended by 0.
+        if (keyword === KEYWORD && data[zero + 1] === 0) {
+          const language_end = data.indexOf(0, zero + 3), translated_end = language_end < 0 ? -1 : data.indexOf(0, language_end + 1);
+          if (translated_end >= 0) {
+            try { return new TextDecoder("utf-8", { fatal: true }).decode(data.subarray(translated_end + 1)); } catch (e) { return null; }
+          }
+        }
+      }
+      at = end;
+    }
+    return null;
+  }
+
+  return { KEYWORD, with_link, link_of };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsPngText;

@@ -5,16 +5,22 @@
 #   cmake -DSITE=dir -P stamp.cmake
 set(hashes)
 foreach(name midpoints.js index.html sw.js page.css start.js qrcode.js manifest.webmanifest midpoints-64.png
-        midpoints-192.png midpoints-512.png)
+        midpoints-192.png midpoints-512.png gallery.html gallery.css gallery.js tiles.js jsqr.js)
   file(SHA256 ${SITE}/${name} hash)
   list(APPEND hashes "${name}:${hash}")
 endforeach()
 string(SHA256 hash "${hashes}")
 string(SUBSTRING ${hash} 0 16 id)
 file(APPEND ${SITE}/midpoints.js "\nvar midpoints_build = \"${id}\";\n")
+file(APPEND ${SITE}/gallery.js "\nvar midpoints_build = \"${id}\";\n")
+# The gallery's page names the build before its size is listed.
+file(READ ${SITE}/gallery.html text)
+string(REPLACE "@BUILD@" "${id}" text "${text}")
+file(WRITE ${SITE}/gallery.html "${text}")
 # Files whose content a page of another build must never get carry the id in their address.
 set(files)
-foreach(name page.css start.js qrcode.js manifest.webmanifest midpoints-64.png midpoints-192.png midpoints-512.png)
+foreach(name page.css start.js qrcode.js manifest.webmanifest midpoints-64.png midpoints-192.png midpoints-512.png
+        gallery.html gallery.css gallery.js tiles.js jsqr.js)
   file(SIZE ${SITE}/${name} size)
   if(name MATCHES "\\.(js|css)$")
     list(APPEND files "${name}?b=${id}:${size}")

@@ -1,5 +1,6 @@
 // The offline copy. A build is its index.html, which names the build and lists the build's other
-// files with their sizes, its midpoints.js, which names the same build at its end, and those files.
+// files with their sizes, its midpoints.js, which names the same build at its end, and those files,
+// the gallery's page (gallery.html) among them. Both pages are opened by the one rule below.
 // A build's cache holds all of them or is never used: each file is fetched past the HTTP cache (a file
 // named by the build, ?b=, may come from it) and checked to be that build's (its id, its size, its
 // kind) before any is written, and the mark that says the cache is whole is written last. Nothing else from the network is ever stored.
@@ -38,10 +39,13 @@ function files_of_page(text, id) {
 
 const PNG = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 // Whether bytes are build `id`'s file `file` ({ path, size }): midpoints.js names the build, every
-// other file has its listed size; a PNG starts as one, and no text file is an HTML page.
+// other file has its listed size; a PNG starts as one, a page names the build, and no other text
+// file is an HTML page.
 function is_build_file(file, bytes, id) {
   const name = file.path.split("?")[0];
-  if (name.endsWith(".png")) {
+  if (name.endsWith(".html")) {
+    if (build_of_page(new TextDecoder().decode(bytes)) !== id) return false;
+  } else if (name.endsWith(".png")) {
     if (!PNG.every((b, i) => bytes[i] === b)) return false;
   } else {
     const head = new TextDecoder().decode(bytes.subarray(0, 256)).trimStart();
@@ -61,7 +65,8 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
   const prefix = () => `midpoints ${scope()} `;
   const cache_name = (id) => prefix() + id;
   const whole_key = () => new URL(WHOLE, scope()).href;
-  const page_key = () => new URL("index.html", scope()).href;
+  const page_key = (name) => new URL(name || "index.html", scope()).href;
+  const PAGES = ["index.html", "gallery.html"];
 
   // This scope's whole builds, the newest first.
   const whole_builds = async () => {
@@ -159,9 +164,9 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
     return build;
   };
 
-  // Serves the page of a build and keeps that it was opened, and by which page.
-  const serve = async (build, client) => {
-    const page = await build.cache.match(page_key());
+  // Serves a page of a build and keeps that it was opened, and by which page.
+  const serve = async (build, client, name) => {
+    const page = await build.cache.match(page_key(name));
     if (!page) return null;
     await change_state((state) => {
       state.last = build.id;
@@ -172,16 +177,16 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
 
   // The page within PAGE_WAIT: the server's build where it is whole by then, else the one opened last.
   // The builds no open page runs are tidied once the server's build is known and the page is served.
-  const open_page = (event) => {
+  const open_page = (event, name) => {
     const fresh = build_from_network(event.request).catch(() => null);
     const client = event.resultingClientId;
     const page = (async () => {
       const build = await Promise.race([fresh, new Promise((r) => setTimeout(() => r(null), PAGE_WAIT))]);
-      const served = build && (await serve(build, client));
+      const served = build && (await serve(build, client, name));
       if (served) return served;
       const builds = await whole_builds(), last = (await read_state()).last;
       for (const kept of [...builds.filter((b) => b.id === last), ...builds]) {
-        const kept_page = await serve(kept, client);
+        const kept_page = await serve(kept, client, name);
         if (kept_page) return kept_page;
       }
       return fetch(event.request);
@@ -238,8 +243,9 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
     const request = event.request, url = new URL(request.url);
     if (request.method !== "GET" || !url.href.startsWith(scope())) return;
     const path = url.pathname, root = new URL(scope()).pathname;
-    if (request.mode === "navigate" && (path === root || path === root + "index.html")) {
-      event.respondWith(open_page(event));
+    const page = path === root ? "index.html" : PAGES.find((p) => path === root + p);
+    if (request.mode === "navigate" && page) {
+      event.respondWith(open_page(event, page));
     } else {
       event.respondWith(open_file(request));
     }

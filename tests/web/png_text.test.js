@@ -6,7 +6,7 @@ const assert = require("node:assert");
 const fs = require("node:fs");
 const path = require("node:path");
 const zlib = require("node:zlib");
-const { with_link } = require("../../app/web/png_text.js");
+const { with_link, link_of } = require("../../app/web/png_text.js");
 
 const png = new Uint8Array(fs.readFileSync(path.join(__dirname, "../../docs/marks.png")));
 const chunks = (bytes) => {
@@ -41,4 +41,35 @@ test("the link goes in right after the header, every chunk whole, and reads back
 test("bytes that are no PNG get no chunk", () => {
   assert.strictEqual(with_link(new TextEncoder().encode("<html>not a picture</html>..........."), "x"), null);
   assert.strictEqual(with_link(png.subarray(0, 20), "x"), null);
+});
+
+// The reader, on chunks this test writes itself with zlib's CRC-32: the link read back where it is
+// whole and the program's, nothing otherwise, and never a byte read past the file.
+test("a picture's link is read back from its chunk, and only from a sound one", () => {
+  const link = "https://school.example.jp/midpoints/#A=100,50&B=50,300&C=500,350&D=600,110&path=3i2p";
+  const chunk = (type, data, bad_sum) => {
+    const body = Buffer.concat([Buffer.from(type, "latin1"), data]), head = Buffer.alloc(4), sum = Buffer.alloc(4);
+    head.writeUInt32BE(data.length);
+    sum.writeUInt32BE((zlib.crc32(body) + (bad_sum ? 1 : 0)) >>> 0);
+    return Buffer.concat([head, body, sum]);
+  };
+  const itxt = (keyword, flag, text) => chunk("iTXt", Buffer.concat([Buffer.from(keyword + "\0", "latin1"), Buffer.from([flag, 0]),
+                                                                     Buffer.from("ja\0\0", "latin1"), Buffer.from(text, "utf8")]));
+  const b = Buffer.from(png), iend = b.length - 12;
+  const before_end = (...extra) => new Uint8Array(Buffer.concat([b.subarray(0, iend), ...extra, b.subarray(iend)]));
+  const cases = [
+    ["the page's own", with_link(png, link), link],
+    ["after the image data, with a language", before_end(itxt("midpoints-link", 0, link)), link],
+    ["another keyword first", before_end(itxt("Comment", 0, "x"), itxt("midpoints-link", 0, link)), link],
+    ["none", png, null],
+    ["another keyword only", before_end(itxt("midpoints-linked", 0, link)), null],
+    ["compressed", before_end(itxt("midpoints-link", 1, link)), null],
+    ["a wrong check sum", before_end(chunk("iTXt", Buffer.from("midpoints-link\0\0\0\0\0" + link, "latin1"), true)), null],
+    ["not UTF-8", before_end(chunk("iTXt", Buffer.concat([Buffer.from("midpoints-link\0\0\0\0\0", "latin1"), Buffer.from([0xff, 0xfe])]))), null],
+    ["after the end", new Uint8Array(Buffer.concat([b, itxt("midpoints-link", 0, link)])), null],
+    ["a length past the file", new Uint8Array(Buffer.concat([b.subarray(0, 33), Buffer.from([0x7f, 0xff, 0xff, 0xff]), Buffer.from("iTXt")])), null],
+    ["cut short", with_link(png, link).subarray(0, 60), null],
+    ["no PNG", new TextEncoder().encode("<html>" + link + "</html>"), null],
+  ];
+  for (const [name, bytes, expected] of cases) assert.strictEqual(link_of(bytes), expected, name);
 });
