@@ -36,7 +36,7 @@ const devices = [
 const LABELS = { quit: "終了（０）", restart: "初期画面（９）", "tray-aids": "授業の補助", "tray-share": "共有", "aid-T": "対角線",
                  "aid-S": "長さと面積", "aid-L": "明るい画面", "aid-M": "しるし", "aid-P": "証明（２／３）", record: "跡を残す",
                  "record-clear": "跡を消す", replay: "再生", copy: "リンクをコピー", qr: "ＱＲコード", save: "画像を保存", card: "カード",
-                 "pad-toggle": "ボタン", fullscreen: "全画面", assign: "課題", added: "新しい道具" };
+                 "pad-toggle": "ボタン", fullscreen: "全画面", assign: "課題", gallery: "みんなの図", added: "新しい道具" };
 const ROOM = Object.fromEntries(Object.entries(LABELS).map(([id, text]) => [id, Math.ceil([...text].length * 15 * 1.1) + 4]));
 const share = (l, w, h) => l.picture.width / largest(w, h);
 

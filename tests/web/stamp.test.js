@@ -19,6 +19,11 @@ const files = {
   "midpoints-64.png": "png64",
   "midpoints-192.png": "png192",
   "midpoints-512.png": "png512",
+  "gallery.html": '<meta name="midpoints-build" content="@BUILD@">',
+  "gallery.css": "main { color: black; }",
+  "gallery.js": "gallery();",
+  "tiles.js": "var tiles = 1;",
+  "jsqr.js": "jsQR();",
 };
 
 // The id a site of these files (one changed where given) is stamped with.
@@ -29,6 +34,12 @@ function stamped(name, content) {
   const id = /content="([0-9a-f]{16})"/.exec(fs.readFileSync(path.join(dir, "index.html"), "utf8"))[1];
   assert.ok(fs.readFileSync(path.join(dir, "midpoints.js"), "utf8").endsWith(`\nvar midpoints_build = "${id}";\n`));
   assert.ok(fs.readFileSync(path.join(dir, "sw.js"), "utf8").startsWith(`const BUILD = "${id}";`));
+  // The gallery's page and script name the build too, and the page lists the gallery's files.
+  assert.ok(fs.readFileSync(path.join(dir, "gallery.html"), "utf8").includes(`content="${id}"`));
+  assert.ok(fs.readFileSync(path.join(dir, "gallery.js"), "utf8").endsWith(`\nvar midpoints_build = "${id}";\n`));
+  const listed = /name="midpoints-files" content="([^"]*)"/.exec(fs.readFileSync(path.join(dir, "index.html"), "utf8"))[1];
+  for (const f of [`gallery.html:${fs.statSync(path.join(dir, "gallery.html")).size}`, `tiles.js?b=${id}:`, `jsqr.js?b=${id}:`, `gallery.js?b=${id}:`])
+    assert.ok(listed.includes(f), f + " is listed");
   fs.rmSync(dir, { recursive: true });
   return id;
 }

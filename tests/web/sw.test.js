@@ -40,6 +40,7 @@ test("which bytes are taken as the build's file", () => {
   const png = Uint8Array.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]);
   const css = "body { margin: 0; }\n";
   const login = "<h1>Login to Wi-Fi</h1>";
+  const gallery = `<!doctype html><meta name="midpoints-build" content="${ID}"><h1>みんなの図</h1>`;
   const js = { path: `midpoints.js?b=${ID}`, size: null };
   const cases = [
     [js, bytes(script), true, "the build's script"],
@@ -55,6 +56,10 @@ test("which bytes are taken as the build's file", () => {
     [{ path: `page.css?b=${ID}`, size: login.length }, bytes(login), false, "a page as long as the style sheet"],
     [{ path: `page.css?b=${ID}`, size: login.length + 3 }, bytes("\n  " + login), false, "a page after blank lines"],
     [{ path: "manifest.webmanifest", size: 0 }, bytes(""), true, "an empty listed file"],
+    [{ path: "gallery.html", size: bytes(gallery).length }, bytes(gallery), true, "the gallery's page"],
+    [{ path: "gallery.html", size: bytes(gallery).length }, bytes(gallery.replace(ID, "fedcba9876543210")), false, "another build's gallery"],
+    [{ path: "gallery.html", size: login.length }, bytes(login), false, "a login page as long as the gallery"],
+    [{ path: "gallery.html", size: bytes(gallery).length + 1 }, bytes(gallery), false, "the gallery of another size"],
   ];
   for (const [file, b, ok, what] of cases) assert.strictEqual(W.is_build_file(file, b, ID), ok, what);
 });
