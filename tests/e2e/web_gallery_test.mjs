@@ -53,28 +53,7 @@ const paste = (p, text) => p.evaluate((text) => {
 const groups = (p) => p.evaluate(() => [...document.querySelectorAll("#groups .group")].map((g) => [g.querySelector("h2").textContent,
   [...g.querySelectorAll("h3")].map((h) => [h.textContent, [...h.nextElementSibling.querySelectorAll(".tile")].map((t) => t.querySelector("figcaption").textContent.replace(/発表.*$/, ""))])]));
 
-// The expected groups, from the fixture's hand-worked table: figures in order, one tile a figure at
-// its end (the path's end is the next line's figure), numbered by first appearance.
-const SHAPES = ["正方形", "ひし形", "長方形", "平行四辺形", "線分か点"], KINDS = ["凸", "へこんだ", "辺が交わる", "三点が一直線", "頂点が重なる"];
-const expected = (() => {
-  const tiles = [];
-  for (const f of forty.figures) {
-    const same = f.fragment === "aids=T&path=3i2p" ? "A=100,50&B=50,300&C=500,320&D=620,100&aids=T" : f.fragment;
-    const had = tiles.find((t) => t.same === same);
-    if (had) had.count++;
-    else tiles.push({ same, number: tiles.length + 1, count: 1, says: forty.SAYS[f.base] });
-  }
-  const count = (list) => list.reduce((n, t) => n + t.count, 0);
-  const view = SHAPES.map((shape) => {
-    const of_shape = tiles.filter((t) => t.says.shape === shape);
-    return ["ＥＦＧＨが" + shape + "　" + count(of_shape), KINDS.map((kind) => {
-      const of_kind = of_shape.filter((t) => t.says.kind === kind);
-      return ["ＡＢＣＤが" + kind + "　" + count(of_kind), of_kind.map((t) => t.number + (t.count > 1 ? "×" + t.count : ""))];
-    }).filter((k) => k[1].length)];
-  }).filter((g) => g[1].length);
-  const cells = [0, 1].map((r) => [0, 1].map((c) => count(tiles.filter((t) => t.says.cell && t.says.cell[0] === r && t.says.cell[1] === c))));
-  return { tiles, view, cells, left_out: count(tiles.filter((t) => !t.says.cell)) };
-})();
+const expected = forty.expected;
 
 // ---- Forty links pasted into an open gallery.
 const p = await opened(url + "a/gallery.html");

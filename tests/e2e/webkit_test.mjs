@@ -5,7 +5,9 @@
 // of it that began before the question answers nothing; no button's label breaks.
 //   node webkit_test.mjs SITE_DIR RENDER_FRAME
 import { spawn } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import jsQR from "jsqr";
@@ -14,6 +16,11 @@ import { Builder, By, Key } from "selenium-webdriver";
 import input from "selenium-webdriver/lib/input.js";
 
 import { KEY, canvasDiff, check, finish, injectForbidden, pngText, render, site, startServer } from "./web_common.mjs";
+
+const require = createRequire(import.meta.url);
+const forty = require("../web/forty_links.js");
+const MidpointsPngText = require("../../app/web/png_text.js");
+const qrcode = require("../../app/web/node_modules/qrcode-generator/dist/qrcode.js");
 
 const browsers = ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser"];
 const binary = process.env.MINIBROWSER || browsers.find((b) => existsSync(b));
@@ -280,6 +287,57 @@ try {
                                                    Math.round(innerWidth * devicePixelRatio), Math.round(innerHeight * devicePixelRatio)]);
     check(sizes[0] <= sizes[2] && sizes[1] <= sizes[3], `WebKit: without its style sheet the canvas stays within the window (${sizes})`);
     plain.close();
+  }
+
+  // みんなの図 in WebKit: forty links pasted as the browser delivers a paste, then typed and read by its
+  // button; files chosen: a picture carrying its link, a QR code without one (read by the shipped
+  // decoder, WebKitGTK having no BarcodeDetector), and a picture with neither.
+  {
+    await driver.get(url + "gallery.html");
+    await driver.wait(async () => driver.executeScript(() => document.documentElement.classList.contains("ready")), 10000);
+    const view = () => driver.executeScript(() => [...document.querySelectorAll("#groups .group")].map((g) => [g.querySelector("h2").textContent,
+      [...g.querySelectorAll("h3")].map((h) => [h.textContent, [...h.nextElementSibling.querySelectorAll(".tile")].map((t) => t.querySelector("figcaption").textContent.replace(/発表.*$/, ""))])]));
+    await driver.executeScript((text) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", text);
+      document.getElementById("paste").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    }, forty.text);
+    check(JSON.stringify(await view()) === JSON.stringify(forty.expected.view), "WebKit: the forty links pasted give the hand-worked groups");
+    const unread = await driver.executeScript(() => [...document.querySelectorAll("#unread-list li")].map((l) => l.textContent));
+    check(JSON.stringify(unread) === JSON.stringify([`${forty.BROKEN.line}行目：${forty.BROKEN.reason}`]), `WebKit: the broken link by its line (${unread})`);
+    await driver.findElement(By.id("clear-all")).click();
+    await driver.findElement(By.id("clear-all")).click();
+    await driver.findElement(By.id("paste")).sendKeys("佐藤 " + url + "#A=200,50&B=100,200&C=200,350&D=300,200");
+    await driver.findElement(By.id("read")).click();
+    check(JSON.stringify(await view()) === JSON.stringify([["ＥＦＧＨが長方形　1", [["ＡＢＣＤが凸　1", ["1"]]]]]), "WebKit: a link typed and read by 読み込む");
+    check(await driver.executeScript(() => document.getElementById("paste").value === "" && !document.body.innerText.includes("佐藤")), "WebKit: the box is emptied, the name gone");
+
+    const dir = mkdtempSync(join(tmpdir(), "midpoints-webkit-gallery-"));
+    const marks = readFileSync(new URL("../../docs/marks.png", import.meta.url));
+    const code = qrcode(0, "M");
+    code.addData(url + "#A=100,100&B=100,300&C=300,300&D=300,100");
+    code.make();
+    const n = code.getModuleCount(), cell = 8, side = (n + 8) * cell, qr = new PNG({ width: side, height: side });
+    for (let y = 0; y < side; y++)
+      for (let x = 0; x < side; x++) {
+        const r = Math.floor(y / cell) - 4, c = Math.floor(x / cell) - 4, dark = r >= 0 && c >= 0 && r < n && c < n && code.isDark(r, c);
+        qr.data.set(dark ? [0, 0, 0, 255] : [255, 255, 255, 255], (y * side + x) * 4);
+      }
+    const files = [["picture.png", Buffer.from(MidpointsPngText.with_link(new Uint8Array(marks), url + "#aids=T&path=3i2p"))],
+                   ["code.png", PNG.sync.write(qr)], ["plain.png", marks]];
+    for (const [name, bytes] of files) writeFileSync(join(dir, name), bytes);
+    await driver.findElement(By.id("files")).sendKeys(files.map(([name]) => join(dir, name)).join("\n"));
+    let read = [];
+    for (let t = 0; t < 50; t++) {
+      read = await view();
+      if (JSON.stringify(read).includes("正方形")) break;
+      await driver.sleep(100);
+    }
+    check(JSON.stringify(read) === JSON.stringify([["ＥＦＧＨが正方形　1", [["ＡＢＣＤが凸　1", ["3"]]]], ["ＥＦＧＨが長方形　1", [["ＡＢＣＤが凸　1", ["1"]]]],
+                                                   ["ＥＦＧＨが平行四辺形　1", [["ＡＢＣＤが凸　1", ["2"]]]]]),
+          `WebKit: a picture by its text, a code by the shipped decoder (${JSON.stringify(read)})`);
+    const files_unread = await driver.executeScript(() => [...document.querySelectorAll("#unread-list li")].map((l) => l.textContent));
+    check(files_unread.length === 1 && files_unread[0].startsWith("ファイル3："), `WebKit: the plain picture is unreadable (${files_unread})`);
   }
 
   // The page's Content-Security-Policy holds in WebKit: over http and from the folder itself (file://)

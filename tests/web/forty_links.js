@@ -79,5 +79,31 @@ for (let k = 0; k < 3; k++) row("touching", 10 * k, 0, "");
 add(`${++n}\t${NAMES[0]}\t${HOST}#A=100,5x&B=50,300&C=500,350&D=600,100\t2027/01/03 11:00`);
 const BROKEN = { line: lines.length, reason: "アドレスの点Ａの座標が整数ではありません。" };
 
-module.exports = { text: lines.join("\n"), figures, SAYS, NAMES, BROKEN, links: figures.length + 1,
+// What the gallery must show of them, from the table above: one tile a figure at its end (the path's
+// end is the next line's figure), numbered by first appearance; the groups view as [shape heading,
+// [kind heading, [each tile's number, with ×n]]]; the diagonals' table's counts by rows AC = BD,
+// columns AC ⊥ BD; and how many are left out of it.
+const SHAPES = ["正方形", "ひし形", "長方形", "平行四辺形", "線分か点"], KINDS = ["凸", "へこんだ", "辺が交わる", "三点が一直線", "頂点が重なる"];
+const PATH_END = "A=100,50&B=50,300&C=500,320&D=620,100&aids=T";
+const expected = (() => {
+  const tiles = [];
+  for (const f of figures) {
+    const same = f.fragment === "aids=T&path=3i2p" ? PATH_END : f.fragment;
+    const had = tiles.find((t) => t.same === same);
+    if (had) had.count++;
+    else tiles.push({ same, number: tiles.length + 1, count: 1, says: SAYS[f.base] });
+  }
+  const count = (list) => list.reduce((n, t) => n + t.count, 0);
+  const view = SHAPES.map((shape) => {
+    const of_shape = tiles.filter((t) => t.says.shape === shape);
+    return ["ＥＦＧＨが" + shape + "　" + count(of_shape), KINDS.map((kind) => {
+      const of_kind = of_shape.filter((t) => t.says.kind === kind);
+      return ["ＡＢＣＤが" + kind + "　" + count(of_kind), of_kind.map((t) => t.number + (t.count > 1 ? "×" + t.count : ""))];
+    }).filter((k) => k[1].length)];
+  }).filter((g) => g[1].length);
+  const cells = [0, 1].map((r) => [0, 1].map((c) => count(tiles.filter((t) => t.says.cell && t.says.cell[0] === r && t.says.cell[1] === c))));
+  return { tiles, view, cells, left_out: count(tiles.filter((t) => !t.says.cell)) };
+})();
+
+module.exports = { text: lines.join("\n"), figures, SAYS, NAMES, BROKEN, links: figures.length + 1, expected, SHAPES, KINDS, PATH_END,
                    noise: ["2027/01/0", "www.example.com", "forms.example.com", "出席番号", "タイムスタンプ", "ありがとう"] };

@@ -40,13 +40,12 @@ test("where a link starts and ends in a line", () => {
 });
 
 test("the collection: one tile a figure, numbered by first appearance, grouped, counted and tabled", () => {
-  const shapes = ["正方形", "ひし形", "長方形", "平行四辺形", "線分か点"];
-  const kinds = ["凸", "へこんだ", "辺が交わる", "三点が一直線", "頂点が重なる"];
+  const shapes = forty.SHAPES, kinds = forty.KINDS;
   // The program's facts of each figure, from the fixture's hand-worked table; the key of the figure
   // at its end is given by the fixture too (the path's end is the next line's figure).
   const figures = forty.figures.map((f, i) => {
     const says = forty.SAYS[f.base];
-    const same = f.fragment === "aids=T&path=3i2p" ? "A=100,50&B=50,300&C=500,320&D=620,100&aids=T" : f.fragment;
+    const same = f.fragment === "aids=T&path=3i2p" ? forty.PATH_END : f.fragment;
     return { hash: f.fragment, same, facts: { shape: shapes.indexOf(says.shape), kind: kinds.indexOf(says.kind), table: !!says.cell,
              equal: !!says.cell && says.cell[0] === 0, perpendicular: !!says.cell && says.cell[1] === 0, n: i } };
   });
