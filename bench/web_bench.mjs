@@ -11,6 +11,7 @@
 //                                     [--beside SITE_DIR] (another build of the site, another commit's, in the same rounds)
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
+import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 import { launch, startServer } from "../tests/e2e/web_common.mjs";
 
@@ -198,6 +199,28 @@ async function replay(browser, url, steps, rate) {
   return seconds;
 }
 
+// The gallery: forty links as a class hands them in (tests/web/forty_links.js), pasted into an open
+// gallery, to the first animation frame after the paste, by when its grouped tiles are drawn; the
+// tiles counted then. The page's CPU slowed by rate.
+const forty = createRequire(import.meta.url)("../tests/web/forty_links.js");
+async function gallery(browser, url, rate) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  await page.goto(url + "gallery.html");
+  await page.waitForSelector("html.ready", { timeout: 30000 });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await page.waitForTimeout(300);
+  const took = await page.evaluate((text) => new Promise((resolve) => {
+    const began = performance.now(), data = new DataTransfer();
+    data.setData("text/plain", text);
+    document.getElementById("paste").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    requestAnimationFrame(() => resolve({ ms: performance.now() - began, tiles: document.querySelectorAll("#groups .tile").length }));
+  }), forty.text);
+  await context.close();
+  return took;
+}
+
 // The peer, a vector page of the same figure (bench/web/peer.html): its turn and back, each from the
 // resize to the first animation frame after the board's update for the new size.
 async function peerTurns(browser, url, [w, h, dpr], rate) {
@@ -222,6 +245,7 @@ const floorServer = await startServer(join(here, "web"), 0);
 const browser = await launch();
 const results = {};
 const replays = [];
+const galleries = {};
 try {
   const steps = given("--replay").length ? Number(given("--replay")[0]) : quick ? 20 : 2000;
   for (const rate of steps ? throttles : []) {
@@ -230,6 +254,11 @@ try {
     console.log("replay", steps, "steps at x" + rate, seconds.toFixed(2), "s");
   }
   for (let r = 0; r < rounds; r++) {
+    for (const rate of throttles) {
+      const took = await gallery(browser, url, rate);
+      (galleries[rate] ||= []).push(took.ms);
+      console.log("gallery x" + rate, "round", r + 1, took.ms.toFixed(0), "ms,", took.tiles, "tiles");
+    }
     for (const size of sizes) {
       for (const rate of throttles) {
         const name = `${size[0]}x${size[1]}@${size[2]} x${rate}`;
@@ -265,7 +294,13 @@ if (beside) {
     rows.push(`| ${name} | ${other("first")} | ${other("turned")}; ${other("turnedBack")} |`);
   }
 }
-const table = rows.join("\n") + "\n\n| replay | took | due (100 ms a step) | off by |\n|---|---|---|---|\n" + replays.join("\n");
+// Beside the gallery's forty tiles, the main page's first frame at the same size and CPU.
+const galleryRows = Object.entries(galleries).map(([rate, list]) => {
+  const first = results[`1366x768@1 x${rate}`];
+  return `| x${rate} | ${f(median(list), 0)} ms | ${rate === "1" ? 1500 : 6000} ms | ${first ? f(m(first, "ours", "first"), 0) + " ms" : "-"} |`;
+});
+const table = rows.join("\n") + "\n\n| replay | took | due (100 ms a step) | off by |\n|---|---|---|---|\n" + replays.join("\n") +
+  "\n\n| gallery, 1366x768 | forty links pasted to grouped tiles | mark | main page's first frame |\n|---|---|---|---|\n" + galleryRows.join("\n");
 console.log(table);
 if (out) {
   const text = existsSync(out) ? readFileSync(out, "utf8") : "";

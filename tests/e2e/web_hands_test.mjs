@@ -188,7 +188,7 @@ await p.reload();
 const oldBuild = await p.evaluate(() => window.midpoints_build);
 // A new build: the same files with a build id of their own, and a mark the test can see.
 const newBuild = "0123456789abcdef";
-for (const name of ["index.html", "sw.js", "midpoints.js"]) {
+for (const name of ["index.html", "sw.js", "midpoints.js", "gallery.html", "gallery.js"]) {
   let text = readFileSync(join(served, name), "utf8").replaceAll(oldBuild, newBuild);
   if (name === "midpoints.js") text += "\nvar midpoints_new_version = true;\n";
   writeFileSync(join(served, name), text);

@@ -26,7 +26,7 @@ function makeBuild(name) {
                  `\nvar midpoints_mark = "${name}";\n`;
   const id = createHash("sha256").update(script).digest("hex").slice(0, 16);
   writeFileSync(join(dir, "midpoints.js"), script + `\nvar midpoints_build = "${id}";\n`);
-  for (const file of ["index.html", "sw.js"]) {
+  for (const file of ["index.html", "sw.js", "gallery.html", "gallery.js"]) {
     writeFileSync(join(dir, file), readFileSync(join(dir, file), "utf8").replaceAll(A, id));
   }
   return { dir, id };
@@ -41,7 +41,7 @@ function makeBuildOf(name, file, change) {
   const id = createHash("sha256").update(name + readFileSync(join(dir, file))).digest("hex").slice(0, 16);
   const size = readFileSync(join(dir, file)).length;
   writeFileSync(join(dir, "midpoints.js"), readFileSync(join(dir, "midpoints.js"), "utf8").replace(`"${A}"`, `"${id}"`));
-  for (const page of ["index.html", "sw.js"]) {
+  for (const page of ["index.html", "sw.js", "gallery.html", "gallery.js"]) {
     let text = readFileSync(join(dir, page), "utf8").replaceAll(A, id);
     text = text.replace(new RegExp(`(${file.replace(".", "\\.")}(\\?b=${id})?):[0-9]+`), `$1:${size}`);
     writeFileSync(join(dir, page), text);

@@ -7,9 +7,17 @@ import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { KEY, backing, check, fingerprint, finish, inDevicePixels, launch, settleOn, site, startServer } from "./web_common.mjs";
 
-// Every pupil's device stores the folder: it stays small.
-const bytes = readdirSync(site).reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
-check(bytes <= 300 * 1024, `the web folder holds ${Math.round(bytes / 1024)} KiB, within 300 KiB`);
+// Every pupil's device keeps the folder whole for offline use, and fetches what a page loads: each
+// stays small. The main page (with its QR encoder); the gallery (its decoder, loaded where the browser
+// reads no QR code, apart); the whole folder.
+const size = (names) => names.reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
+const budgets = [
+  ["the main page", ["index.html", "midpoints.js", "page.css", "start.js", "sw.js", "manifest.webmanifest", "midpoints-64.png", "qrcode.js"], 300],
+  ["the gallery", ["gallery.html", "gallery.css", "gallery.js", "tiles.js", "start.js", "midpoints-64.png"], 230],
+  ["the gallery's QR decoder", ["jsqr.js"], 200],
+  ["the web folder", readdirSync(site), 720],
+];
+for (const [what, names, kib] of budgets) check(size(names) <= kib * 1024, `${what} holds ${Math.round(size(names) / 1024)} KiB, within ${kib} KiB`);
 
 const { server, url } = await startServer(site);
 const browser = await launch();
