@@ -63,10 +63,11 @@ check(read == url, "qr.png decodes to the address (%s)" % read)
 
 with zipfile.ZipFile(os.path.join(out, "midpoints-site.zip")) as z:
     names = set(z.namelist())
-check({"index.html", "midpoints.js", "sw.js", "qrcode.js"} <= names, "the zip holds the site")
+check({"index.html", "midpoints.js", "sw.js", "qrcode.js", "gallery.html", "tiles.js"} <= names, "the zip holds the site, the gallery too")
 with open(os.path.join(out, "配布の手引き.md"), encoding="utf-8") as f:
     guide = f.read()
 check("HTTPS" in guide and "Cache-Control: no-cache" in guide and "https://school.example" in guide, "the guide names HTTPS, the origin and the cache header")
+check("みんなの図" in guide and url + "gallery.html" in guide, "the guide names the gallery at its address")
 
 for bad in ("http://school.example/", "ftp://school.example/", "school.example", "https://"):
     r = subprocess.run([sys.executable, make_kit, "--url", bad, "--site", site, "--icon", icon, "--qrcode", qrcode,
