@@ -6,7 +6,7 @@
   "use strict";
   const K = MidpointsLinks, G = MidpointsGather, P = MidpointsPngText;
   const el = (id) => document.getElementById(id);
-  const MOST = 400;                  // figures a collection holds
+  const MOST = 200;                  // figures a collection holds: five classes
   const MOST_FILES = 200, LARGEST_FILE = 30 * 1024 * 1024, LONGEST_PASTE = 4 * 1024 * 1024;
   const TILE = { width: 200, height: 125 };  // CSS pixels, 16:10 as the picture
   const ABSENT_SCANS = 3;            // scans without a code before the same code counts again
@@ -16,7 +16,7 @@
   const state = {
     program: null, facts: null, tags: null,
     figures: [],      // gathered, in order: { hash, same, facts }
-    pictures: new Map(),  // same -> ImageData at the tiles' device size
+    pictures: new Map(),  // same -> the tile's canvas, drawn once; only the view shown holds it
     picked: [],       // the tiles' keys (same) in the order picked for presenting
     view: "groups",
     showing: null,    // { list, at } while presenting
@@ -50,13 +50,19 @@
     const link = K.parse("#" + fragment, state.facts);
     if (!link.ok) return { error: link.error };
     const size = tile_size(), drawn = draw(link, size.width, size.height);
-    if (!drawn) return { error: K.UNREAD_PATH };
+    if (!drawn) return { error: K.UNREAD };
     if (drawn.facts.refused.path) return { error: K.UNREAD_PATH };
     if (drawn.facts.refused.task) return { error: K.unknown_task(link.task) };
     const start = link.vertices || state.facts.first;
     const hash = K.link(start, link.aids, state.facts, link.path ? { start, text: link.path } : null, link.task || "").hash;
     const same = K.hash(drawn.facts.vertices, drawn.facts.aids, state.facts, null, "");
-    if (!state.pictures.has(same)) state.pictures.set(same, drawn.image);
+    if (!state.pictures.has(same)) {
+      const c = document.createElement("canvas");
+      c.width = drawn.image.width;
+      c.height = drawn.image.height;
+      c.getContext("2d").putImageData(drawn.image, 0, 0);
+      state.pictures.set(same, c);
+    }
     return { figure: { hash: hash.replace(/^#/, ""), same, facts: drawn.facts } };
   }
 
@@ -240,11 +246,7 @@
     const a = document.createElement("a");
     a.href = "index.html#" + t.hash;
     a.setAttribute("aria-label", "図" + t.number + "（" + state.facts.shapes[t.facts.shape] + "、" + state.facts.kinds[t.facts.kind] + "）" + (t.count > 1 ? "×" + t.count : ""));
-    const c = document.createElement("canvas"), image = state.pictures.get(t.same);
-    c.width = image.width;
-    c.height = image.height;
-    c.getContext("2d").putImageData(image, 0, 0);
-    a.append(c);
+    a.append(state.pictures.get(t.same));
     const cap = document.createElement("figcaption");
     const number = document.createElement("span");
     number.className = "number";
@@ -287,14 +289,20 @@
     return d;
   };
 
+  // The view shown, alone: each tile's one canvas moves into it.
   function render() {
     const c = G.collect(state.figures, state.facts.shapes, state.facts.kinds);
     state.picked = state.picked.filter((same) => c.tiles.some((t) => t.same === same));
     el("count").textContent = "図 " + c.figures + "（タイル " + c.tiles.length + "）";
     el("present").textContent = state.picked.length ? "選んだ図を発表（" + state.picked.length + "）" : "発表する";
     el("present").disabled = c.tiles.length === 0;
-    const groups = el("groups");
+    const groups = el("groups"), table = el("table");
     groups.textContent = "";
+    table.textContent = "";
+    if (state.view === "groups") render_groups(c, groups);
+    else render_table(c, table);
+  }
+  function render_groups(c, groups) {
     if (!c.tiles.length) {
       const p = document.createElement("p");
       p.className = "empty";
@@ -311,8 +319,8 @@
       }
       groups.append(s);
     }
-    const table = el("table");
-    table.textContent = "";
+  }
+  function render_table(c, table) {
     const t = document.createElement("table");
     const head = t.insertRow();
     head.append(document.createElement("th"));
@@ -348,6 +356,7 @@
     el("table").hidden = view !== "table";
     el("view-groups").setAttribute("aria-pressed", view === "groups" ? "true" : "false");
     el("view-table").setAttribute("aria-pressed", view === "table" ? "true" : "false");
+    render();
   }
 
   // Presenting: the tiles picked, in the order picked (all of them in their numbers' order where none
@@ -427,9 +436,12 @@
       read_files(files);
     });
     document.addEventListener("dragover", (e) => e.preventDefault());
+    // Files dropped anywhere are read as chosen ones; text dropped (a link dragged in) as a paste.
     document.addEventListener("drop", (e) => {
       e.preventDefault();
-      if (e.dataTransfer && e.dataTransfer.files.length) read_files([...e.dataTransfer.files]);
+      if (!e.dataTransfer) return;
+      if (e.dataTransfer.files.length) read_files([...e.dataTransfer.files]);
+      else if (e.dataTransfer.getData("text/plain")) read_text(e.dataTransfer.getData("text/plain"));
     });
     el("camera").addEventListener("click", () => (camera.stream ? stop_camera() : start_camera()));
     if (!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia)) el("camera").hidden = true;
@@ -454,6 +466,15 @@
     });
   }
 
+  // Without its program (a file missing, a browser without WebAssembly) the page says so.
+  const cannot = () => {
+    el("unread-list").textContent = "";
+    const li = document.createElement("li");
+    li.textContent = "みんなの図を開けません。ページを開きなおしてください。";
+    el("unread-list").append(li);
+    el("unread").hidden = false;
+  };
+  if (typeof MidpointsTiles !== "function") return cannot();
   MidpointsTiles().then((m) => {
     state.program = m;
     const facts = m._tile_facts(), told = JSON.parse(m.UTF8ToString(facts));
@@ -463,7 +484,6 @@
     wire();
     restore();
     set_view("groups");
-    render();
     document.documentElement.classList.add("ready");
-  });
+  }, cannot);
 })();

@@ -11,8 +11,8 @@ var MidpointsLinks = (function () {
   "use strict";
   const T = typeof MidpointsText !== "undefined" ? MidpointsText : require("./text.js");
   const NAMES = ["A", "B", "C", "D"], QUOTED = 40;
-  // What a page says of a path that cannot be read, by the page or by the program.
-  const UNREAD_PATH = "アドレスの path を読めません。";
+  // What a page says of an address it cannot read, and of a path that cannot be read, by the page or by the program.
+  const UNREAD = "アドレスの # のあとを読めません。", UNREAD_PATH = "アドレスの path を読めません。";
   const bad = (error) => ({ ok: false, error });
   // A text from an address, as a notice quotes it: to 40 characters.
   const quoted = (text) => { const shown = Array.from(text); return shown.length > QUOTED ? shown.slice(0, QUOTED).join("") + "…" : text; };
@@ -40,7 +40,7 @@ var MidpointsLinks = (function () {
   // parts (a trailing &) are nothing.
   function parse(hash, facts) {
     let text = hash.replace(/^#/, "");
-    try { text = decodeURIComponent(text); } catch (e) { return bad("アドレスの # のあとを読めません。"); }
+    try { text = decodeURIComponent(text); } catch (e) { return bad(UNREAD); }
     const parts = text.split("&").filter((p) => p !== "");
     if (!parts.length) return { ok: true, vertices: null, aids: "" };
     const vertices = [null, null, null, null];
@@ -134,6 +134,6 @@ var MidpointsLinks = (function () {
   // What a page says of a task the program does not know.
   const unknown_task = (name) => "アドレスの task「" + quoted(name) + "」は知らない課題です。";
 
-  return { parse, placement, link, hash, reach, quoted, UNREAD_PATH, unknown_task };
+  return { parse, placement, link, hash, reach, quoted, UNREAD, UNREAD_PATH, unknown_task };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLinks;

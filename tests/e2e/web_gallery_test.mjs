@@ -13,7 +13,7 @@ import { tmpdir } from "node:os";
 import { join, extname } from "node:path";
 import { chromium } from "playwright-core";
 import { PNG } from "pngjs";
-import { check, finish, launch, settleOn, site, tool, pngText } from "./web_common.mjs";
+import { check, finish, injectForbidden, launch, settleOn, site, tool, pngText } from "./web_common.mjs";
 
 const require = createRequire(import.meta.url);
 const forty = require("../web/forty_links.js");
@@ -76,6 +76,24 @@ check(tiles_in_table === expected.tiles.filter((t) => t.says.cell).length, `the 
 const everything = await p.evaluate(() => document.documentElement.outerHTML + document.body.innerText + JSON.stringify(Object.assign({}, localStorage)));
 const leaked = forty.NAMES.concat(forty.noise).filter((w) => everything.includes(w));
 check(leaked.length === 0, `no name appears on the page or in what it keeps (${leaked})`);
+
+// ---- The program takes only a link's event at a size it can hold, and says nothing of anything else.
+const refusals = await p.evaluate(async () => {
+  const m = await MidpointsTiles(), px = m._malloc(64 * 40 * 4);
+  const tile = (event, w, h) => {
+    const size = m.lengthBytesUTF8(event) + 1, text = m._malloc(size);
+    m.stringToUTF8(event, text, size);
+    const out = m._tile(text, w, h, px);
+    m._free(text);
+    return out === 0 ? null : m.UTF8ToString(out).slice(0, 12);
+  };
+  const tags = JSON.parse(m.UTF8ToString(m._tile_facts())).tags;
+  const link = [tags.link, 100, 50, 50, 300, 500, 350, 600, 100, "T", "", ""].join("\t");
+  return [tile(link, 64, 40), tile(link, 0, 40), tile(link, 64, 5000), tile(tags.key + "\tq\tKeyQ\t0\t0", 64, 40),
+          tile(link + "a".repeat(20000), 64, 40), tile("", 64, 40)];
+});
+check(JSON.stringify(refusals) === JSON.stringify(['{"vertices":', null, null, null, null, null]),
+      `the program draws a link's event and refuses a size out of range, another event, one too long, nothing (${JSON.stringify(refusals)})`);
 
 // ---- Kept per copy through a reload, until 「すべて消す」.
 await p.reload();
@@ -266,6 +284,47 @@ check(JSON.stringify(camera_tiles) === JSON.stringify([["ＥＦＧＨが正方�
 await cp.waitForFunction(() => document.getElementById("said").textContent !== "", null, { timeout: 2000 }).catch(() => {});
 check((await cp.textContent("#said")).includes("番目の図を加えました"), `a line for screen readers: ${await cp.textContent("#said")}`);
 await cam.close();
+
+// ---- From the main page's 共有, by touch: its tray, then 「みんなの図」, which opens the gallery.
+{
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  const m = await context.newPage();
+  watch(m);
+  await m.goto(url + "a/");
+  await m.waitForFunction(() => !document.documentElement.classList.contains("starting"));
+  const mcdp = await context.newCDPSession(m);
+  const touch = async (selector) => {
+    const box = await m.locator(selector).boundingBox();
+    const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1 }];
+    await mcdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
+    await mcdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  };
+  await touch("#tray-share");
+  await m.waitForSelector("#gallery", { state: "visible" });
+  await Promise.all([m.waitForURL(/gallery\.html$/), touch("#gallery")]);
+  await m.waitForSelector("html.ready");
+  check(new URL(m.url()).pathname === "/a/gallery.html", `a tap on 共有 then みんなの図 opens this copy's gallery (${m.url()})`);
+  await context.close();
+}
+
+// ---- The gallery's policy is the main page's: an injected script, handler or style does nothing; and
+// it asks for nothing but the site's own files.
+{
+  const context = await browser.newContext();
+  const g = await context.newPage();
+  const asked = [];
+  g.on("request", (r) => asked.push(r.url()));
+  watch(g);
+  await g.goto(url + "a/gallery.html");
+  await g.waitForSelector("html.ready");
+  await paste(g, forty.text);
+  const injected = JSON.stringify(await g.evaluate(`new Promise((done) => (${injectForbidden})(done))`));
+  check(injected === JSON.stringify({ ran: null, styled: false }), `in the gallery an injected script, handler and style do nothing (${injected})`);
+  const own = asked.filter((a) => !a.startsWith("data:"));
+  const elsewhere = own.filter((a) => !a.startsWith(url + "a/") || !existsSync(join(site, new URL(a).pathname.slice(3))));
+  check(own.length > 0 && elsewhere.length === 0, `the gallery asks for the site's own files alone (${elsewhere})`);
+  await context.close();
+}
 
 // ---- Offline after one visit: the worker keeps the gallery whole with its build.
 const oc = await browser.newContext({ viewport: { width: 1280, height: 900 } });
