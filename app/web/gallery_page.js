@@ -55,7 +55,8 @@
     if (drawn.facts.refused.task) return { error: K.unknown_task(link.task) };
     const start = link.vertices || state.facts.first;
     const hash = K.link(start, link.aids, state.facts, link.path ? { start, text: link.path } : null, link.task || "").hash;
-    const same = K.hash(drawn.facts.vertices, drawn.facts.aids, state.facts, null, "");
+    // The same figure: the same vertices where it ends and the same aids, whatever its path or task.
+    const same = JSON.stringify([drawn.facts.vertices, drawn.facts.aids]);
     if (!state.pictures.has(same)) {
       const c = document.createElement("canvas");
       c.width = drawn.image.width;
@@ -138,14 +139,17 @@
       script.onerror = reject;
       document.head.append(script);
     });
-    const c = document.createElement("canvas"), g = c.getContext("2d", { willReadFrequently: true });
+    // A large photo is read at four million pixels at most: a card's code stays far above what it
+    // needs, and the memory stays bounded.
+    const c = document.createElement("canvas"), g = c.getContext("2d", { willReadFrequently: true }), LARGEST = 4e6;
     return async (source) => {
       const w = source.videoWidth || source.width, h = source.videoHeight || source.height;
       if (!w || !h) return null;
-      c.width = w;
-      c.height = h;
-      g.drawImage(source, 0, 0);
-      const found = jsQR(g.getImageData(0, 0, w, h).data, w, h, { inversionAttempts: "dontInvert" });
+      const k = Math.min(1, Math.sqrt(LARGEST / (w * h)));
+      c.width = Math.max(1, Math.round(w * k));
+      c.height = Math.max(1, Math.round(h * k));
+      g.drawImage(source, 0, 0, c.width, c.height);
+      const found = jsQR(g.getImageData(0, 0, c.width, c.height).data, c.width, c.height, { inversionAttempts: "dontInvert" });
       return found ? found.data : null;
     };
   })().catch((e) => { decoder = null; throw e; }));
@@ -203,6 +207,7 @@
     const scan = async () => {
       if (!camera.stream) return;
       const text = await detect(video).catch(() => null);
+      if (!camera.stream) return;
       const found = links_in_code(text);
       if (found.length) {
         if (found[0].fragment !== camera.seen) {
@@ -444,7 +449,13 @@
       else if (e.dataTransfer.getData("text/plain")) read_text(e.dataTransfer.getData("text/plain"));
     });
     el("camera").addEventListener("click", () => (camera.stream ? stop_camera() : start_camera()));
+    // 「カメラで読む」 only where the device has a camera.
     if (!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia)) el("camera").hidden = true;
+    else if (navigator.mediaDevices.enumerateDevices) {
+      navigator.mediaDevices.enumerateDevices().then((list) => {
+        if (!list.some((d) => d.kind === "videoinput")) el("camera").hidden = true;
+      }, () => {});
+    }
     el("clear-all").addEventListener("click", clear_all);
     el("view-groups").addEventListener("click", () => set_view("groups"));
     el("view-table").addEventListener("click", () => set_view("table"));
