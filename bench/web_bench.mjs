@@ -38,19 +38,6 @@ const instrument = () => {
                   whole: this.canvas.width * this.canvas.height });
     return put.apply(this, arguments);
   };
-  // Where the page composes on the GPU, a draw is a put of the whole canvas; what changed is the
-  // device rows of the codes' rows handed over, as many pixels as a put of them would be.
-  if (window.WebGL2RenderingContext) {
-    const gl = WebGL2RenderingContext.prototype, upload = gl.texSubImage2D, draw = gl.drawArrays;
-    let rows = 0;
-    gl.texSubImage2D = function (target, level, x, y, w, h) { rows += h; return upload.apply(this, arguments); };
-    gl.drawArrays = function () {
-      const out = draw.apply(this, arguments), c = this.canvas, whole = c.width * c.height;
-      b.puts.push({ t: performance.now(), pixels: whole, whole, changed: Math.round((rows * c.height / 400) * c.width) });
-      rows = 0;
-      return out;
-    };
-  }
   const loop = () => { b.frames.push(performance.now()); requestAnimationFrame(loop); };
   requestAnimationFrame(loop);
   addEventListener("pointermove", (e) => b.moves.push(e.timeStamp), true);
@@ -141,7 +128,7 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
     await page.keyboard.press(i % 2 ? "2" : "5");
     await page.waitForTimeout(120);
     const puts = (await bench()).puts.slice(before);
-    perKey.push(puts.reduce((a, p) => a + (p.changed ?? p.pixels), 0));
+    perKey.push(puts.reduce((a, p) => a + p.pixels, 0));
   }
   const latency = latencies(JSON.parse((await browser.stopTracing()).toString()), "KEY_PRESSED");
 
@@ -177,7 +164,7 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
   const dragPuts = b.puts.slice(putsFrom), dragMoves = b.moves.slice(movesFrom), frames = b.frames.slice(dragFrom);
   let shown = 0;
   for (let k = 1; k < frames.length; k++) if (dragPuts.some((p) => p.t > frames[k - 1] && p.t <= frames[k])) shown++;
-  const perMove = dragPuts.length ? dragPuts.reduce((a, p) => a + (p.changed ?? p.pixels), 0) / Math.max(1, dragMoves.length) : 0;
+  const perMove = dragPuts.length ? dragPuts.reduce((a, p) => a + p.pixels, 0) / Math.max(1, dragMoves.length) : 0;
 
   // A turn of the screen and back: the viewport rotated, to the first frame put whole at the new size.
   const { turned, turnedBack } = await turnAndBack(page, w, h, (s, from, r) => {

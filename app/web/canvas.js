@@ -1,9 +1,7 @@
-// The page's canvas: its backing store kept in device pixels, and the program's frame on it: composed
-// on the GPU from the program's codes where the browser has WebGL2 (gpu.js), else put as the program
-// composed it.
+// The page's canvas: its backing store kept in device pixels, and the program's frame put on it.
 var MidpointsCanvas = function (canvas, onResize) {
   "use strict";
-  let resized = false, exact = false, image = null, image_at = 0, context = null, gpu = null;
+  let resized = false, exact = false, image = null, image_at = 0, context = null;
 
   // The backing store is kept in device pixels, from devicePixelContentBoxSize where the browser
   // reports it, else from the CSS size times devicePixelRatio, rounded. Setting it clears the canvas.
@@ -54,8 +52,7 @@ var MidpointsCanvas = function (canvas, onResize) {
         .addEventListener("change", () => { measure(); relayout(); watch_ratio(); }, { once: true });
     };
     watch_ratio();
-    gpu = MidpointsGpu(canvas, () => { resized = true; onResize(); });
-    if (!gpu) context = canvas.getContext("2d");
+    context = canvas.getContext("2d");
   };
 
   return {
@@ -67,7 +64,6 @@ var MidpointsCanvas = function (canvas, onResize) {
     // The frame, width x height RGBA at frame in the program's memory, is wrapped once, not at every
     // put; when the program's memory grows it moves (HEAPU8, the runtime's view of that memory, is
     // then a new one), and it is wrapped anew.
-    gpu: () => gpu,
     put: (heap, frame, width, height, x, y, w, h) => {
       if (!image || image.data.buffer !== heap.buffer || image_at !== frame || image.width !== width || image.height !== height) {
         image = new ImageData(new Uint8ClampedArray(heap.buffer, frame, width * height * 4), width, height);

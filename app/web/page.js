@@ -28,8 +28,6 @@ Module.page = (function () {
   // The page's controls are shown once the first picture is on its way to the screen (or after a
   // second, whatever happens to the program).
   const reveal = () => { document.documentElement.classList.remove("starting"); };
-  // The first picture is on its way: the controls follow a frame later.
-  const shown = () => { if (page.starting) { page.starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); } };
   // The page's own buttons get room for their labels on one line: a tenth more than their characters
   // take at the buttons' 15 px, and their borders. Kept for each label from its text, not measured:
   // nothing is laid out to learn it, before the first frame or after, and a zoom or a late font
@@ -342,15 +340,7 @@ Module.page = (function () {
     size: () => page.view.size(),
     put: (frame, width, height, x, y, w, h) => {
       page.view.put(HEAPU8, frame, width, height, x, y, w, h);
-      shown();
-    },
-    // Where the page composes on the GPU: the colours and the codes instead of pixels (gpu.js).
-    gpu: () => !!page.view.gpu(),
-    gpu_fresh: () => page.view.gpu().fresh(),
-    colours: (rgb) => page.view.gpu().colours(HEAPU8, rgb),
-    codes: (codes, y0, y1, left, top, w, h) => {
-      page.view.gpu().codes(HEAPU8, codes, y0, y1, left, top, w, h);
-      shown();
+      if (page.starting) { page.starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); }
     },
     // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.
     wait: (now_asking) => {

@@ -75,13 +75,7 @@ export function canvasDiff(b64) {
   if (W * 400 <= H * 640) { w = W; h = Math.floor((2 * W * 400 + 640) / 1280); }
   else { h = H; w = Math.floor((2 * H * 640 + 400) / 800); }
   const left = Math.floor((W - w) / 2), top = Math.floor((H - h) / 2);
-  // The canvas as shown, whichever context it has: drawn into one of the test's own.
-  const copy = document.createElement("canvas");
-  copy.width = W;
-  copy.height = H;
-  const g = copy.getContext("2d");
-  g.drawImage(c, 0, 0);
-  const rgba = g.getImageData(0, 0, W, H).data;
+  const rgba = c.getContext("2d").getImageData(0, 0, W, H).data;
   let n = 0;
   for (let y = 0; y < H; y++) {
     for (let x = 0; x < W; x++) {
@@ -108,12 +102,8 @@ export function canvasDiff(b64) {
 }
 export const differingIn = (p, rgb) => p.evaluate(canvasDiff, Buffer.from(rgb).toString("base64"));
 export const fingerprint = (page) => page.evaluate(() => {
-  const c = document.getElementById("screen"), copy = document.createElement("canvas");
-  copy.width = c.width;
-  copy.height = c.height;
-  const g = copy.getContext("2d");
-  g.drawImage(c, 0, 0);
-  const d = g.getImageData(0, 0, c.width, c.height).data;
+  const c = document.getElementById("screen");
+  const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
   let h = 0;
   for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) | 0;
   return h;

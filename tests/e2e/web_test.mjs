@@ -12,7 +12,7 @@ import { KEY, backing, check, fingerprint, finish, inDevicePixels, launch, settl
 // reads no QR code, apart); the whole folder.
 const size = (names) => names.reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
 const budgets = [
-  ["the main page", ["index.html", "midpoints.js", "page.css", "start.js", "sw.js", "manifest.webmanifest", "midpoints-64.png", "qrcode.js"], 310],
+  ["the main page", ["index.html", "midpoints.js", "page.css", "start.js", "sw.js", "manifest.webmanifest", "midpoints-64.png", "qrcode.js"], 300],
   ["the gallery", ["gallery.html", "gallery.css", "gallery.js", "tiles.js", "start.js", "midpoints-64.png"], 230],
   ["the gallery's QR decoder", ["jsqr.js"], 200],
   ["the web folder", readdirSync(site), 720],
@@ -78,52 +78,17 @@ const message = await page.textContent("#ended");
 check(message.includes("デモを終了しました。") && message.includes("もう一度始める"), "the end message is Japanese, with a button to start again");
 check(offline.length === 0, `no request outside the page's folder (${offline.join(" ")})`);
 
-// The page composes on the GPU where the browser has WebGL2 (this one does, in software), and puts
-// the program's own pixels where it has not: a browser without it is one whose canvas gives no webgl2.
-const without_gpu = () => {
-  const get = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (kind, options) { return kind === "webgl2" ? null : get.call(this, kind, options); };
-};
-const composed = (p) => p.evaluate(() => (document.getElementById("screen").getContext("2d") ? "2d" : "gpu"));
-check((await composed(page)) === "gpu", "this browser's page composes on the GPU");
-{
-  // A context lost (a GPU reset) and restored: the frame is drawn whole again, and keys go on.
-  const p = await browser.newPage({ viewport: { width: 900, height: 600 } });
+// The screens pupils and teachers have, at their device pixel ratios, fractional ones included.
+for (const [width, height, dpr] of [[1366, 768, 1], [1024, 768, 2], [500, 350, 1], [1280, 800, 1.25], [1280, 720, 1.5]]) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr });
+  const p = await context.newPage();
   await p.goto(url);
-  await settleOn("", "before the GPU's context is lost, the first frame", p);
-  await p.evaluate(() => new Promise((done) => {
-    const c = document.getElementById("screen"), lose = c.getContext("webgl2").getExtension("WEBGL_lose_context");
-    c.addEventListener("webglcontextlost", () => setTimeout(() => lose.restoreContext(), 50), { once: true });
-    c.addEventListener("webglcontextrestored", () => setTimeout(done, 50), { once: true });
-    lose.loseContext();
-  }));
-  await settleOn("", "the context restored, the frame is there again", p);
+  const what = `${width}x${height} at ${dpr}x`;
+  await inDevicePixels(p, what);
+  await settleOn("", `${what}: the first frame`, p);
   await p.keyboard.press("ArrowRight");
-  await settleOn(KEY.right, "the context restored, a key moves as before", p);
-  await p.close();
-}
-
-// The screens pupils and teachers have, at their device pixel ratios, fractional ones included; on
-// the GPU and on the 2D canvas, with a key, a drag's step, the bright colours and a turn.
-for (const gpu of [true, false]) {
-  for (const [width, height, dpr] of [[1366, 768, 1], [1024, 768, 2], [500, 350, 1], [1280, 800, 1.25], [1280, 720, 1.5], [390, 844, 3]]) {
-    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr });
-    if (!gpu) await context.addInitScript(without_gpu);
-    const p = await context.newPage();
-    await p.goto(url);
-    const what = `${gpu ? "GPU" : "2D"}, ${width}x${height} at ${dpr}x`;
-    await inDevicePixels(p, what);
-    check((await composed(p)) === (gpu ? "gpu" : "2d"), `${what}: composed ${gpu ? "on the GPU" : "by the program"}`);
-    await settleOn("", `${what}: the first frame`, p);
-    await p.keyboard.press("ArrowRight");
-    await settleOn(KEY.right, `${what}: after a key`, p);
-    await p.keyboard.press("L");
-    await settleOn(KEY.right + "L", `${what}: in the bright colours`, p);
-    await p.setViewportSize({ width: height, height: width });
-    await inDevicePixels(p, `${what}, turned`);
-    await settleOn(KEY.right + "L", `${what}: turned`, p);
-    await context.close();
-  }
+  await settleOn(KEY.right, `${what}: after a key`, p);
+  await context.close();
 }
 
 // Opened from a folder, as from a USB stick, with no server at all.

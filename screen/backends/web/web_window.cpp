@@ -13,7 +13,6 @@
 #include "backend.h"
 #include "compose.h"
 #include "font.h"
-#include "frame.h"
 #include "present.h"
 #include "report.h"
 #include "screen.h"
@@ -30,14 +29,6 @@ struct Backend {
     bool told = false;
     const std::array<Rgb, 16>* colours = nullptr;  // as last told to the page
     std::vector<Rect> puts;                        // of the last present
-    Fit fit{};                                     // where the picture stands on the canvas, for pointers
-    // Where the page composes on its GPU (gpu.js): the codes it has, what changed of them, the
-    // colours it was handed, and whether it must be handed every row.
-    bool gpu = false;
-    Shown shown;
-    Changes changed;
-    const std::array<Rgb, 16>* gpu_colours = nullptr;
-    bool whole = true;
 };
 
 namespace {
@@ -63,16 +54,6 @@ EM_JS(void, page_size, (int* width, int* height), {
     const size = Module.page.size();
     HEAP32[width >> 2] = size[0];
     HEAP32[height >> 2] = size[1];
-});
-
-// Whether the page composes the codes on its GPU, and whether it needs every row anew (a lost context
-// restored); the 16 colours (r, g, b bytes); the codes, 640 x 400 bytes, whose rows y0 to y1 changed,
-// with the picture at (left, top), w x h device pixels: the page draws the whole canvas from them.
-EM_JS(int, page_gpu, (), { return Module.page.gpu() ? 1 : 0; });
-EM_JS(int, page_gpu_fresh, (), { return Module.page.gpu_fresh() ? 1 : 0; });
-EM_JS(void, page_colours, (const void* rgb), { Module.page.colours(rgb); });
-EM_JS(void, page_codes, (const void* codes, int y0, int y1, int left, int top, int w, int h), {
-    Module.page.codes(codes, y0, y1, left, top, w, h);
 });
 
 // Puts the rectangle (x, y, w, h) of the frame, width x height RGBA pixels in the program's memory.
@@ -140,53 +121,11 @@ void tell_vertices(Backend& w, const Screen& s) {
     page_vertices(n(now[0].x), n(now[0].y), n(now[1].x), n(now[1].y), n(now[2].x), n(now[2].y), n(now[3].x), n(now[3].y));
 }
 
-// The page composes: it is handed the rows of codes that changed since it was last handed any (all of
-// them at first, after a lost context and after a canvas without pixels), the colours when they change,
-// and where the picture stands, by the one rule of fit.h. A new size needs no codes: it is drawn anew.
-void hand_codes(Backend& w, Screen& s) {
-    int width = 0, height = 0;
-    page_size(&width, &height);
-    const Damage damage = take_dirty(s);
-    if (width <= 0 || height <= 0) {
-        w.whole = true;
-        return;
-    }
-    const bool resized = width != w.width || height != w.height;
-    w.width = width;
-    w.height = height;
-    const bool recoloured = &frame_colours(s) != w.gpu_colours;
-    if (recoloured) {
-        w.gpu_colours = &frame_colours(s);
-        std::array<std::uint8_t, 48> rgb{};
-        for (int c = 0; c < 16; ++c) rgb[3 * c] = (*w.gpu_colours)[c].r, rgb[3 * c + 1] = (*w.gpu_colours)[c].g, rgb[3 * c + 2] = (*w.gpu_colours)[c].b;
-        page_colours(rgb.data());
-    }
-    w.fit = fit_plane(width, height);
-    int y0 = Plane::height, y1 = 0;
-    if (w.whole || page_gpu_fresh()) {
-        frame_codes(s, full_rect(), w.shown.codes);
-        y0 = 0;
-        y1 = Plane::height;
-        w.whole = false;
-    } else {
-        w.changed.rects.clear();
-        w.changed.runs.clear();
-        find_changes(w.shown, s, damage, w.changed);
-        for (const Rect& r : w.changed.rects) y0 = std::min(y0, r.y0), y1 = std::max(y1, r.y1);
-    }
-    if (y1 > y0 || resized || recoloured) page_codes(w.shown.codes.data(), std::min(y0, y1), y1, w.fit.left, w.fit.top, w.fit.width, w.fit.height);
-}
-
 void show_frame(Backend& w, Screen& s) {
-    if (w.gpu) {
-        hand_codes(w, s);
-    } else {
-        follow_size(w);
-        w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});
-        w.fit = w.presenter.scaler.fit;
-        join_blits(w.puts, put_overhead);
-        for (const Rect& r : w.puts) page_put(w.frame.get(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    }
+    follow_size(w);
+    w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});
+    join_blits(w.puts, put_overhead);
+    for (const Rect& r : w.puts) page_put(w.frame.get(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     // A row is made into text only where its cells changed: most presents change none.
     for (int row = 0; row < TextGrid::rows; ++row) {
         const auto from = s.text.cells.begin() + row * TextGrid::columns;
@@ -232,7 +171,7 @@ void handle(Backend& w, Screen& s, std::string_view line) {
                 put_picture(p.pixels, p.width, p.height, e.name, p.words);
             }
             break;
-        case PageEvent::Kind::pointer: pointer_input(s, w.fit, e.pointer); break;
+        case PageEvent::Kind::pointer: pointer_input(s, w.presenter.scaler.fit, e.pointer); break;
         case PageEvent::Kind::none: break;
     }
 }
@@ -242,7 +181,6 @@ void handle(Backend& w, Screen& s, std::string_view line) {
 Backend* open_web_window() {
     page_start(shortcuts_for_page().c_str(), event_tags_for_page().c_str());    auto* w = new Backend;
     set_pixel_format(w->presenter, rgba_bytes);
-    w->gpu = page_gpu() != 0;
     return w;
 }
 

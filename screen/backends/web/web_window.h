@@ -9,8 +9,6 @@
 //  [x] repeats of held keys flagged (event.repeat); the page's script is in app/web/*.js
 //  [x] timed waits (a replay's steps); 「再生」 gives the key key_replay
 //  [x] the program's own pictures (a card) made on the page's request, with the program's words
-//  [x] composed on the page's GPU where it has WebGL2 (the codes of the rows that changed and the
-//      colours handed over, app/web/gpu.js), else composed here and put
 #pragma once
 
 struct Backend;
