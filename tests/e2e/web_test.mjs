@@ -78,8 +78,9 @@ const message = await page.textContent("#ended");
 check(message.includes("デモを終了しました。") && message.includes("もう一度始める"), "the end message is Japanese, with a button to start again");
 check(offline.length === 0, `no request outside the page's folder (${offline.join(" ")})`);
 
-// The screens pupils and teachers have, at their device pixel ratios, fractional ones included.
-for (const [width, height, dpr] of [[1366, 768, 1], [1024, 768, 2], [500, 350, 1], [1280, 800, 1.25], [1280, 720, 1.5]]) {
+// The screens pupils and teachers have, at their device pixel ratios, fractional ones included, with
+// a key, the bright colours and a turn of the screen.
+for (const [width, height, dpr] of [[1366, 768, 1], [1024, 768, 2], [500, 350, 1], [1280, 800, 1.25], [1280, 720, 1.5], [390, 844, 3]]) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr });
   const p = await context.newPage();
   await p.goto(url);
@@ -88,6 +89,11 @@ for (const [width, height, dpr] of [[1366, 768, 1], [1024, 768, 2], [500, 350, 1
   await settleOn("", `${what}: the first frame`, p);
   await p.keyboard.press("ArrowRight");
   await settleOn(KEY.right, `${what}: after a key`, p);
+  await p.keyboard.press("L");
+  await settleOn(KEY.right + "L", `${what}: in the bright colours`, p);
+  await p.setViewportSize({ width: height, height: width });
+  await inDevicePixels(p, `${what}, turned`);
+  await settleOn(KEY.right + "L", `${what}: turned`, p);
   await context.close();
 }
 
