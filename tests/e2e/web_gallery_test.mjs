@@ -109,19 +109,26 @@ check((await p.textContent("#count")) === "図 39（タイル 38）", "which lea
 
 // ---- Presenting: picked in an order, shown one after another under their numbers.
 await p.click("#view-groups");
-const pick = (n) => p.click(`.tile[data-number="${n}"] .pick`);
-await pick(23);
-await pick(7);
-await pick(30);
-check((await p.textContent("#present")) === "選んだ図を発表（3）", "three picked");
 const cdp = await p.context().newCDPSession(p);
 const tap = async (selector) => {
+  await p.locator(selector).scrollIntoViewIfNeeded();
   const box = await p.locator(selector).boundingBox();
   const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await p.waitForTimeout(50);
 };
-await p.click("#present");
+// Picked by a finger, by the mouse and by the keyboard; a tap picks once (the click the browser adds
+// is the same press), and a second tap takes the pick back.
+await tap('.tile[data-number="23"] .pick');
+check((await p.textContent('.tile[data-number="23"] .pick')) === "発表1番目", "a tap picks a tile once");
+await p.click('.tile[data-number="7"] .pick');
+await tap('.tile[data-number="12"] .pick');
+await tap('.tile[data-number="12"] .pick');
+await p.focus('.tile[data-number="30"] .pick');
+await p.keyboard.press("Enter");
+check((await p.textContent("#present")) === "選んだ図を発表（3）", `three picked, one taken back (${await p.textContent("#present")})`);
+await tap("#present");
 await p.waitForSelector("#show:not([hidden])");
 await p.waitForFunction(() => document.getElementById("show-number").textContent !== "");
 const shown = () => p.textContent("#show-number");
