@@ -29,8 +29,9 @@ def measured(copy):
 
 
 # The latencies are held to the same flood's cost at a window without the clipboard; where the machine
-# was busy in one run of the two, they are measured once more.
-for attempt in (1, 2):
+# was busy in one run of the two, they are measured again, up to three times (the slowest of 40 keys
+# moves by 10 ms or more from one run to the next on a shared machine).
+for attempt in (1, 2, 3):
     base, held = measured(False), measured(True)
     quick = all(held["key_latency_%s_ms" % p] <= base["key_latency_%s_ms" % p] + 2 for p in ("median", "p99"))
     print("attempt %d: the window holding the clipboard %s, without it %s" % (attempt, held, base), flush=True)
