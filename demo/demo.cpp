@@ -185,10 +185,9 @@ bool ask_task_at_start(Screen& s, std::string_view name) {
 std::string open_link(Screen& s, Placement placed) {
     Lesson l;
     start_over(s, l);
-    const int refusals = l.refusals;
     place(s, std::move(placed));
     take_key(s, l, poll_key(s));
-    return link_facts(l.figure, l.aids, l.asking.task, l.refusals > refusals, l.asking.refusals > 0);
+    return link_facts(l.figure, l.aids, l.asking.task, l.refusals > 0, l.asking.refusals > 0);
 }
 
 void run_demo(Screen& s) {

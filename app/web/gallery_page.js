@@ -8,6 +8,7 @@
   const el = (id) => document.getElementById(id);
   const MOST = 200;                  // figures a collection holds: five classes
   const MOST_FILES = 200, LARGEST_FILE = 30 * 1024 * 1024, LONGEST_PASTE = 4 * 1024 * 1024;
+  const LARGEST_PICTURE = 50e6;      // pixels a picture may say it has before it is decoded for its code
   const TILE = { width: 200, height: 125 };  // CSS pixels, 16:10 as the picture
   const ABSENT_SCANS = 3;            // scans without a code before the same code counts again
   // The collection of this copy of the site alone: copies at /a/ and /b/ keep their own.
@@ -50,7 +51,8 @@
     const link = K.parse("#" + fragment, state.facts);
     if (!link.ok) return { error: link.error };
     const size = tile_size(), drawn = draw(link, size.width, size.height);
-    if (!drawn) return { error: K.UNREAD };
+    // The program takes no event too long for any link it could read: what makes it so long is the path.
+    if (!drawn) return { error: link.path ? K.UNREAD_PATH : K.UNREAD };
     if (drawn.facts.refused.path) return { error: K.UNREAD_PATH };
     if (drawn.facts.refused.task) return { error: K.unknown_task(link.task) };
     const start = link.vertices || state.facts.first;
@@ -90,7 +92,7 @@
   function restore() {
     let kept = null;
     try { kept = JSON.parse(localStorage.getItem(STORE) || "null"); } catch (e) { kept = null; }
-    const hashes = kept && Array.isArray(kept.figures) ? kept.figures.filter((h) => typeof h === "string" && h.length <= G.LONGEST).slice(0, MOST) : [];
+    const hashes = kept && Array.isArray(kept.figures) ? kept.figures.filter((h) => typeof h === "string").slice(0, MOST) : [];
     const done = gather(hashes.map((h) => ({ fragment: h })), () => "");
     if (done.unread.length) keep();
   }
@@ -157,8 +159,8 @@
   // The figure link a code holds, as gathered items (none where it holds no figure link).
   const links_in_code = (text) => (text ? G.figure_links(text).slice(0, 1) : []);
 
-  // Files: a card or picture by the link in its PNG text, else a card by its QR code; by their number,
-  // never their names.
+  // Files: a card or picture by the link in its PNG text, else a card by its QR code, decoded only
+  // where it is a PNG or JPEG that says it is of a size that can be; by their number, never their names.
   async function read_files(files) {
     const unread = [], list = [...files].slice(0, MOST_FILES);
     let added = 0;
@@ -168,8 +170,9 @@
       if (file.size <= LARGEST_FILE) {
         const bytes = new Uint8Array(await file.arrayBuffer().catch(() => new ArrayBuffer(0)));
         const link = P.link_of(bytes);
+        const size = P.size_of(bytes);
         if (link) found = G.figure_links(link).slice(0, 1);
-        else {
+        else if (size && size.width * size.height <= LARGEST_PICTURE) {
           try {
             const bitmap = await createImageBitmap(new Blob([bytes]));
             found = links_in_code(await (await with_decoder())(bitmap));

@@ -5,14 +5,13 @@
 // browser.
 var MidpointsGather = (function () {
   "use strict";
-  const ITEMS = ["A", "B", "C", "D", "aids", "path", "task"];
-  const LONGEST = 16384;  // characters of one link: four points, aids, a task and a path of 2000 steps
+  const K = typeof MidpointsLinks !== "undefined" ? MidpointsLinks : require("./links.js");
 
   // Whether a fragment (after #) carries an item of the figure grammar, as written or percent-encoded once.
   function is_figure_fragment(fragment) {
     let text = fragment;
     try { text = decodeURIComponent(fragment); } catch (e) { /* read as written */ }
-    return text.split("&").some((part) => ITEMS.includes(part.split("=")[0]) && part.includes("="));
+    return text.split("&").some((part) => K.ITEMS.includes(part.split("=")[0]) && part.includes("="));
   }
 
   // The figure links of a text, in the order found: [{ line, fragment }], line counted from 1. A
@@ -25,7 +24,7 @@ var MidpointsGather = (function () {
     lines.forEach((line, i) => {
       for (const m of line.matchAll(/#([\x21-\x7e]*)/g)) {
         const fragment = m[1].split(/["'<>`]/)[0].replace(/[.,;:!?)\]}]+$/, "");
-        if (fragment.length <= LONGEST && is_figure_fragment(fragment)) out.push({ line: i + 1, fragment });
+        if (is_figure_fragment(fragment)) out.push({ line: i + 1, fragment });
       }
     });
     return out;
@@ -62,6 +61,6 @@ var MidpointsGather = (function () {
     return { tiles, groups, table, left_out, figures: figures.length };
   }
 
-  return { figure_links, is_figure_fragment, collect, LONGEST };
+  return { figure_links, is_figure_fragment, collect };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsGather;

@@ -11,6 +11,8 @@ var MidpointsLinks = (function () {
   "use strict";
   const T = typeof MidpointsText !== "undefined" ? MidpointsText : require("./text.js");
   const NAMES = ["A", "B", "C", "D"], QUOTED = 40;
+  // Every item a figure link may hold.
+  const ITEMS = NAMES.concat(["aids", "task", "path"]);
   // What a page says of an address it cannot read, and of a path that cannot be read, by the page or by the program.
   const UNREAD = "アドレスの # のあとを読めません。", UNREAD_PATH = "アドレスの path を読めません。";
   const bad = (error) => ({ ok: false, error });
@@ -134,6 +136,6 @@ var MidpointsLinks = (function () {
   // What a page says of a task the program does not know.
   const unknown_task = (name) => "アドレスの task「" + quoted(name) + "」は知らない課題です。";
 
-  return { parse, placement, link, hash, reach, quoted, UNREAD, UNREAD_PATH, unknown_task };
+  return { parse, placement, link, hash, reach, quoted, ITEMS, UNREAD, UNREAD_PATH, unknown_task };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsLinks;

@@ -1,7 +1,7 @@
 // A text chunk in a PNG: the page's pictures and cards carry the figure's link, with its path, as an
 // iTXt chunk of the keyword "midpoints-link", right after the header, so that a picture handed in
-// can be opened again at its figure (the gallery reads it back). Pure functions of bytes, tested
-// without a browser.
+// can be opened again at its figure (the gallery reads it back), and the size a PNG or JPEG file says
+// it has, read before anything decodes it. Pure functions of bytes, tested without a browser.
 var MidpointsPngText = (function () {
   "use strict";
   const KEYWORD = "midpoints-link";
@@ -69,6 +69,23 @@ var MidpointsPngText = (function () {
     return null;
   }
 
-  return { KEYWORD, with_link, link_of };
+  // { width, height } from a PNG's header or a JPEG's frame header; null for any other bytes, or where
+  // the header is cut off.
+  function size_of(bytes) {
+    if (is_png(bytes) && String.fromCharCode(...bytes.subarray(12, 16)) === "IHDR") return { width: u32_at(bytes, 16), height: u32_at(bytes, 20) };
+    if (bytes.length < 4 || bytes[0] !== 0xff || bytes[1] !== 0xd8) return null;
+    for (let at = 2; at + 9 <= bytes.length;) {
+      if (bytes[at] !== 0xff) return null;
+      const marker = bytes[at + 1], length = (bytes[at + 2] << 8) | bytes[at + 3];
+      // The frame headers: SOF0 to SOF15 but DHT (C4), JPG (C8) and DAC (CC).
+      if (marker >= 0xc0 && marker <= 0xcf && marker !== 0xc4 && marker !== 0xc8 && marker !== 0xcc)
+        return { width: (bytes[at + 7] << 8) | bytes[at + 8], height: (bytes[at + 5] << 8) | bytes[at + 6] };
+      if (marker === 0xd9 || marker === 0xda || length < 2) return null;
+      at += 2 + length;
+    }
+    return null;
+  }
+
+  return { KEYWORD, with_link, link_of, size_of };
 })();
 if (typeof module !== "undefined") module.exports = MidpointsPngText;

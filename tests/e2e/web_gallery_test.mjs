@@ -57,6 +57,16 @@ const expected = forty.expected;
 
 // ---- Forty links pasted into an open gallery.
 const p = await opened(url + "a/gallery.html");
+// A finger's tap, as CDP sends one: the click the browser adds follows.
+const cdp = await p.context().newCDPSession(p);
+const tap = async (selector) => {
+  await p.locator(selector).scrollIntoViewIfNeeded();
+  const box = await p.locator(selector).boundingBox();
+  const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await p.waitForTimeout(50);
+};
 await paste(p, forty.text);
 await p.waitForFunction(() => document.querySelectorAll("#groups .tile").length > 0);
 check((await p.inputValue("#paste")) === "", "the box is empty once read");
@@ -66,7 +76,7 @@ const unread = await p.$$eval("#unread-list li", (l) => l.map((li) => li.textCon
 check(JSON.stringify(unread) === JSON.stringify([`${forty.BROKEN.line}行目：${forty.BROKEN.reason}`]), `the broken link is listed by its line: ${unread}`);
 const twice = await p.evaluate(() => [...document.querySelectorAll("#groups .tile")].filter((t) => t.querySelector(".times")).map((t) => t.querySelector("a").getAttribute("href")));
 check(twice.length === 1 && twice[0] === "index.html#aids=T&path=3i2p", `the same figure twice is one tile with the first one's path: ${twice}`);
-await p.click("#view-table");
+await tap("#view-table");
 const cells = await p.$$eval("#table td .cell-count", (l) => l.map((c) => Number(c.textContent)));
 check(JSON.stringify(cells) === JSON.stringify(expected.cells.flat()), `the 2x2 table: ${cells} (expected ${expected.cells.flat()})`);
 check((await p.textContent("#left-out")).endsWith("：" + expected.left_out), `the figures left out of the table: ${await p.textContent("#left-out")}`);
@@ -108,16 +118,7 @@ await p.waitForSelector("html.ready");
 check((await p.textContent("#count")) === "図 39（タイル 38）", "which leaves /a/'s as it was");
 
 // ---- Presenting: picked in an order, shown one after another under their numbers.
-await p.click("#view-groups");
-const cdp = await p.context().newCDPSession(p);
-const tap = async (selector) => {
-  await p.locator(selector).scrollIntoViewIfNeeded();
-  const box = await p.locator(selector).boundingBox();
-  const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1 }];
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await p.waitForTimeout(50);
-};
+await tap("#view-groups");
 // Picked by a finger, by the mouse and by the keyboard; a tap picks once (the click the browser adds
 // is the same press), and a second tap takes the pick back.
 await tap('.tile[data-number="23"] .pick');
@@ -147,6 +148,10 @@ const big = await p.evaluate(() => { const c = document.getElementById("show-pic
 check(big[0] === Math.round(big[2]) && big[0] > 1000, `the picture is drawn at the view's size (${big})`);
 await p.keyboard.press("Escape");
 check(await p.isHidden("#show"), "Esc closes the view");
+await tap("#present");
+await p.waitForSelector("#show:not([hidden])");
+await tap("#show-close");
+check(await p.isHidden("#show"), "a tap on 閉じる closes it");
 
 // ---- A tile's pixels: the saved picture of its link scaled by the tile's rule (this test's own:
 // each tile pixel averages the picture's pixels it overlaps by the exact area, rounded half up).
@@ -191,9 +196,9 @@ for (const dpr of [1, 2]) {
 }
 
 // ---- 「すべて消す」 asks once more, then empties the collection for good.
-await p.click("#clear-all");
-check((await p.textContent("#count")) === "図 39（タイル 38）", "one press of すべて消す removes nothing");
-await p.click("#clear-all");
+await tap("#clear-all");
+check((await p.textContent("#count")) === "図 39（タイル 38）", "one tap of すべて消す removes nothing");
+await tap("#clear-all");
 check((await p.textContent("#count")) === "図 0（タイル 0）", "the second empties it");
 await p.reload();
 await p.waitForSelector("html.ready");

@@ -33,7 +33,7 @@ test("where a link starts and ends in a line", () => {
     ["a fragment of another kind", "https://s/#top https://s/#section-2 https://s/#Apple=1", []],
     ["no fragment", "https://s/?A=1,2&B=3,4", []],
     ["an item without its =", "https://s/#aids", []],
-    ["too long to be a link", "#aids=T&path=" + "a".repeat(20000), []],
+    ["however long (the program refuses what it cannot read)", "#aids=T&path=" + "a".repeat(20000), ["aids=T&path=" + "a".repeat(20000)]],
   ];
   for (const [name, text, fragments] of cases) assert.deepStrictEqual(figure_links(text).map((f) => f.fragment), fragments, name);
   assert.deepStrictEqual(figure_links("x\r\ny #aids=T\rz\n#aids=S").map((f) => f.line), [2, 4], "lines of any ending");

@@ -6,7 +6,7 @@ const assert = require("node:assert");
 const fs = require("node:fs");
 const path = require("node:path");
 const zlib = require("node:zlib");
-const { with_link, link_of } = require("../../app/web/png_text.js");
+const { with_link, link_of, size_of } = require("../../app/web/png_text.js");
 
 const png = new Uint8Array(fs.readFileSync(path.join(__dirname, "../../docs/marks.png")));
 const chunks = (bytes) => {
@@ -72,4 +72,29 @@ test("a picture's link is read back from its chunk, and only from a sound one", 
     ["no PNG", new TextEncoder().encode("<html>" + link + "</html>"), null],
   ];
   for (const [name, bytes, expected] of cases) assert.strictEqual(link_of(bytes), expected, name);
+});
+
+// The size a picture says it has, before anything decodes it: a PNG's header, a JPEG's frame header
+// after other segments (the test's own bytes: markers, two-byte lengths, then precision, height, width).
+test("a picture's size is read from its header, and only from one", () => {
+  const segment = (marker, body) => Buffer.concat([Buffer.from([0xff, marker, (body.length + 2) >> 8, (body.length + 2) & 255]), body]);
+  const frame = (marker, w, h) => segment(marker, Buffer.from([8, h >> 8, h & 255, w >> 8, w & 255, 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1]));
+  const jpeg = (...parts) => new Uint8Array(Buffer.concat([Buffer.from([0xff, 0xd8]), ...parts, Buffer.from([0xff, 0xd9])]));
+  const app0 = segment(0xe0, Buffer.from("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", "latin1"));
+  const tables = segment(0xc4, Buffer.alloc(30));
+  const huge = Buffer.from(png);
+  huge.writeUInt32BE(30000, 16);
+  huge.writeUInt32BE(30000, 20);
+  const cases = [
+    ["a PNG of the README (640x400, read by hand)", png, { width: 640, height: 400 }],
+    ["a PNG that says it is huge", new Uint8Array(huge), { width: 30000, height: 30000 }],
+    ["a JPEG, baseline", jpeg(app0, tables, frame(0xc0, 4032, 3024)), { width: 4032, height: 3024 }],
+    ["a JPEG, progressive", jpeg(app0, frame(0xc2, 640, 480)), { width: 640, height: 480 }],
+    ["a JPEG with no frame header", jpeg(app0, tables), null],
+    ["a JPEG cut short", jpeg(app0, frame(0xc0, 640, 480)).subarray(0, 24), null],
+    ["a JPEG whose segment lies about its length", jpeg(segment(0xe0, Buffer.alloc(4)).fill(0, 2, 4)), null],
+    ["a GIF", new TextEncoder().encode("GIF89a\x01\x00\x01\x00"), null],
+    ["nothing", new Uint8Array(0), null],
+  ];
+  for (const [name, bytes, expected] of cases) assert.deepStrictEqual(size_of(bytes), expected, name);
 });
