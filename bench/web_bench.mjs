@@ -29,19 +29,24 @@ const throttles = given("--rate").length ? given("--rate").map(Number) : quick ?
 const rounds = given("--rounds").length ? Number(given("--rounds")[0]) : quick ? 1 : 5;
 const keys = quick ? 5 : 15, moves = quick ? 20 : 60;
 
-// In both pages before their own scripts: every put, every animation frame, every pointer move and resize.
+// In both pages before their own scripts: every put, every animation frame, every pointer move and
+// resize, and every canvas shown in another's place. A put or a canvas shown notes how many animation
+// frames had run: the next is the one that takes it to the screen, whatever the clock's grain.
 const instrument = () => {
-  const b = (window.__bench = { puts: [], frames: [], moves: [], resizes: [] });
+  const b = (window.__bench = { puts: [], frames: [], moves: [], resizes: [], shows: [] });
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
-    b.puts.push({ t: performance.now(), pixels: w === undefined ? image.width * image.height : w * h,
-                  whole: this.canvas.width * this.canvas.height });
+    b.puts.push({ t: performance.now(), frame: b.frames.length, pixels: w === undefined ? image.width * image.height : w * h,
+                  whole: this.canvas.width * this.canvas.height, shown: !this.canvas.hidden });
     return put.apply(this, arguments);
   };
   const loop = () => { b.frames.push(performance.now()); requestAnimationFrame(loop); };
   requestAnimationFrame(loop);
   addEventListener("pointermove", (e) => b.moves.push(e.timeStamp), true);
   addEventListener("resize", () => b.resizes.push(performance.now()), true);
+  new MutationObserver((list) => {
+    for (const m of list) if (m.target.localName === "canvas" && !m.target.hidden) b.shows.push({ t: performance.now(), frame: b.frames.length });
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["hidden"] });
 };
 
 // From each input event of a type to the screen, ms: from the begin of its EventLatency to the
@@ -77,17 +82,17 @@ function latencies(trace, type) {
 }
 
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[Math.floor((s.length - 1) / 2)] : NaN; };
-// The first animation frame after time t: when what was put by then is on its way to the screen.
-const frameAfter = (frames, t) => frames.find((f) => f > t) ?? NaN;
+// The first animation frame after a put or a canvas shown: when it is on its way to the screen.
+const frameAfter = (frames, mark) => frames[mark.frame] ?? NaN;
 
 // A turn of the viewport to height x width and back, each from its resize to the first animation
-// frame after the moment done(state, from) gives: when the page had the new size on its way to the
-// screen (undefined until then). state: the page's __bench, and the peer's board updates where it has one.
+// frame after the put, canvas shown or update done(state, from) gives: when the page had the new size
+// on its way to the screen (undefined until then). state: the page's __bench, and the peer's board updates where it has one.
 async function turnAndBack(page, w, h, done) {
   const state = () => page.evaluate(() => Object.assign({ updates: window.__peer ? window.__peer.updates : [] }, window.__bench));
   const turn = async (width, height) => {
     const before = await state();
-    const from = { resizes: before.resizes.length, puts: before.puts.length, updates: before.updates.length };
+    const from = { resizes: before.resizes.length, puts: before.puts.length, shows: before.shows.length, updates: before.updates.length };
     await page.setViewportSize({ width, height });
     for (let t = 0; t < 200; t++) {
       const s = await state(), r = s.resizes[from.resizes], at = r === undefined ? undefined : done(s, from, r);
@@ -117,7 +122,7 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
     await page.waitForTimeout(25);
   }
   const firstPut = b.puts.find((p) => p.pixels >= 0.5 * p.whole);
-  const first = frameAfter(b.frames, firstPut.t);
+  const first = frameAfter(b.frames, firstPut);
   await page.waitForTimeout(300);
 
   // Keys: C up and down, each alone; EventLatency of each key press in a trace.
@@ -166,10 +171,12 @@ async function measure(browser, url, [w, h, dpr], rate, isFloor, counts) {
   for (let k = 1; k < frames.length; k++) if (dragPuts.some((p) => p.t > frames[k - 1] && p.t <= frames[k])) shown++;
   const perMove = dragPuts.length ? dragPuts.reduce((a, p) => a + p.pixels, 0) / Math.max(1, dragMoves.length) : 0;
 
-  // A turn of the screen and back: the viewport rotated, to the first frame put whole at the new size.
+  // A turn of the screen and back: the viewport rotated, to the first frame put whole at the new size,
+  // or shown whole where the page kept that picture ready on another canvas.
   const { turned, turnedBack } = await turnAndBack(page, w, h, (s, from, r) => {
-    const p = s.puts.slice(from.puts).find((q) => q.pixels >= 0.9 * q.whole && q.t >= r);
-    return p && p.t;
+    const p = s.puts.slice(from.puts).find((q) => q.shown && q.pixels >= 0.9 * q.whole && q.t >= r);
+    const shown = s.shows.slice(from.shows).find((q) => q.t >= r);
+    return [p, shown].filter((m) => m).sort((a, b) => a.t - b.t)[0];
   });
   await context.close();
   return { first, key: median(latency), shown, moveToFrame: median(dragged), turned, turnedBack,
@@ -232,7 +239,7 @@ async function peerTurns(browser, url, [w, h, dpr], rate) {
   await page.goto(url + "peer.html");
   await page.waitForFunction(() => window.__peer, null, { timeout: 30000 });
   await page.waitForTimeout(500);
-  const turns = await turnAndBack(page, w, h, (s, from, r) => s.updates.slice(from.updates).find((x) => x >= r));
+  const turns = await turnAndBack(page, w, h, (s, from, r) => s.updates.slice(from.updates).find((x) => x.t >= r));
   await context.close();
   return turns;
 }

@@ -1,6 +1,7 @@
 #include "present.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "backend.h"
 #include "frame.h"
@@ -23,11 +24,13 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
         return p.blits;
     }
     Damage damage = take_dirty(s);
+    p.took_damage = !is_empty(damage);
     // Other colours change every pixel's device colour, the codes staying as they are.
     if (const auto* now = &frame_colours(s); now != p.shown_colours) {
         p.shown_colours = now;
         p.colours = device_colours(p.colours.format, *now);
         p.whole = true;
+        p.took_damage = true;
     }
     const Fit fit = fit_plane(t.width, t.height);
     const Fit& was = p.scaler.fit;
@@ -55,6 +58,15 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
     }
     return p.blits;
 }
+
+Scaler compose_shown(const Presenter& p, const Target& t) {
+    Scaler scaler = make_scaler(fit_plane(t.width, t.height));
+    fill_border(t, scaler.fit, p.colours.packed[0]);
+    compose(p.shown.codes, full_rect(), t, scaler, p.colours);
+    return scaler;
+}
+
+void take_size(Presenter& p, Scaler scaler) { p.scaler = std::move(scaler); }
 
 void join_blits(std::vector<Rect>& rects, long long overhead) {
     const auto area = [](const Rect& r) { return static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0); };

@@ -19,6 +19,7 @@ struct Presenter {
     const std::array<Rgb, 16>* shown_colours = &palette;  // the screen's colours that colours packs
     Scaler scaler = make_scaler(Fit{});  // for the target size of the last present
     bool whole = true;                   // the next present redraws everything, border included
+    bool took_damage = false;            // the last present took damage or other colours: what it shows may differ
     Shown shown;
     Changes changed;          // of the last present
     std::vector<Rect> blits;  // target rectangles of the last present
@@ -33,6 +34,14 @@ void set_pixel_format(Presenter& p, const PixelFormat& f);
 // target: the whole target after a whole redraw, else only what changed; empty when nothing did. A
 // target without pixels keeps the damage for the next present.
 const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t);
+
+// Composes into t the whole of what p shows, as a whole present at t's size would, without taking
+// the screen's damage: a back end keeps it for another size (a tablet's screen turned). Returns the
+// scaler for t's size, which take_size hands to p when its target comes to that size.
+Scaler compose_shown(const Presenter& p, const Target& t);
+// The target now has the size of a frame compose_shown made while p showed what it shows now (no
+// present took damage since): the next present adds only what changed after it, onto that frame.
+void take_size(Presenter& p, Scaler scaler);
 
 // Joins rectangles where one blit of their bounds costs less than a blit each, a blit costing
 // `overhead` pixels besides its own: repeatedly the first two, in order, whose bounds hold no more

@@ -20,7 +20,8 @@ Module.page = (function () {
     longest: {},         // the longest label of a button whose label tells its state, by id
     stepped_label: "",   // the stepped aid's own label, before its step
     asked_task: "",      // the task the last link named, quoted where the program refuses it
-    canvas: null, view: null, stage: null, pad: null,
+    view: null, stage: null, pad: null,
+    turned: null,        // the canvas's size were the screen turned, worked out when first asked for
   };
   const notify = () => { if (page.wake) { const w = page.wake; page.wake = null; w(); } };
   const send = (event) => { page.events.push(event); notify(); };
@@ -59,16 +60,22 @@ Module.page = (function () {
   const place = (box_el, box) => {
     Object.assign(box_el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
   };
+  // The picture's place on the page, its edges on device pixels.
+  const shown_of = (picture) => {
+    const dpr = window.devicePixelRatio || 1, on = (v) => Math.round(v * dpr) / dpr;
+    const x = on(picture.x), y = on(picture.y);
+    return { x, y, width: on(picture.x + picture.width) - x, height: on(picture.y + picture.height) - y };
+  };
   const layout = () => {
     const keys = !page.pad.hidden, l = L.layout(innerWidth, innerHeight, keys, label_room());
     if (!l) return;
+    page.turned = null;
     // The canvas is the picture, its edges on device pixels, in the room the bands leave (the stage):
     // the program composes and puts no pixel around it, which the page's background fills in the
     // program's background colour.
-    const dpr = window.devicePixelRatio || 1, on = (v) => Math.round(v * dpr) / dpr;
-    const p = l.picture, x = on(p.x), y = on(p.y), shown = { x, y, width: on(p.x + p.width) - x, height: on(p.y + p.height) - y };
+    const shown = shown_of(l.picture);
     place(page.stage, l.canvas);
-    place(page.canvas, { x: shown.x - l.canvas.x, y: shown.y - l.canvas.y, width: shown.width, height: shown.height });
+    place(page.view.element(), { x: shown.x - l.canvas.x, y: shown.y - l.canvas.y, width: shown.width, height: shown.height });
     document.documentElement.style.setProperty("--button", l.button + "px");
     for (const box of l.boxes) {
       if (box.id) { place(el(box.id), box); continue; }
@@ -121,7 +128,7 @@ Module.page = (function () {
   // later ones wait for the next frame, the last of each pointer, so that one frame's moves cost one
   // present. A press or a release first hands over the moves before it, keeping the order.
   const watch_pointers = () => {
-    const canvas = page.canvas, room = page.stage, moves = new Map();
+    const room = page.stage, moves = new Map();
     let frame = 0;
     const next_frame = () => {
       frame = 0;
@@ -142,6 +149,7 @@ Module.page = (function () {
       } else if (kind === "move" && !room.hasPointerCapture(e.pointerId)) {
         return;
       }
+      const canvas = page.view.element();
       const event = E.pointer(kind, e, canvas.getBoundingClientRect(), canvas.width, canvas.height, told.tags);
       if (kind === "move") {
         moves.set(e.pointerId, event);
@@ -224,8 +232,7 @@ Module.page = (function () {
     setTimeout(reveal, 1000);
     told.shortcuts = E.shortcuts(table);
     told.tags = tags;
-    page.canvas = el("screen");
-    page.view = MidpointsCanvas(page.canvas, notify);
+    page.view = MidpointsCanvas(el("screen"), el("turned"), notify);
     page.stage = el("stage");
     page.pad = el("pad");
     page.pad.hidden = !matchMedia("(pointer: coarse)").matches;
@@ -342,16 +349,32 @@ Module.page = (function () {
       page.view.put(HEAPU8, frame, width, height, x, y, w, h);
       if (page.starting) { page.starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); }
     },
-    // Sleeps until an event; 「初期画面（９）」 can be pressed only while the quit prompt waits.
-    wait: (now_asking) => {
+    // Sleeps until an event, true, or for idle_ms of none where it is not 0, false; 「初期画面（９）」 can
+    // be pressed only while the quit prompt waits.
+    wait: (now_asking, idle_ms) => {
       // The question is shown, or the 0 handed over was taken and none came (keys during a redraw are dropped).
       quit.wait(now_asking, page.events.includes(E.button({ text: "0" }, told.tags)));
       const restart = el("restart");
       if (restart.disabled !== !quit.asking()) restart.disabled = !quit.asking();
       if (page.script.length && !quit.asking()) page.events.push(page.script.shift());
-      if (page.events.length || page.view.resized()) return Promise.resolve();
-      return new Promise((resolve) => { page.wake = resolve; });
+      if (page.events.length || page.view.resized()) return Promise.resolve(true);
+      return new Promise((resolve) => {
+        const timer = idle_ms > 0 ? setTimeout(() => { page.wake = null; resolve(false); }, idle_ms) : 0;
+        page.wake = () => { clearTimeout(timer); resolve(true); };
+      });
     },
+    // The canvas's size in device pixels were the screen turned (the window's width and height
+    // swapped), for the program to keep that picture ready.
+    turned_size: () => {
+      if (!page.turned) {
+        const l = L.layout(innerHeight, innerWidth, !page.pad.hidden, label_room()), dpr = window.devicePixelRatio || 1;
+        const shown = l ? shown_of(l.picture) : { width: 0, height: 0 };
+        page.turned = [Math.round(shown.width * dpr), Math.round(shown.height * dpr)];
+      }
+      return page.turned;
+    },
+    put_turned: (frame, width, height) => page.view.put_kept(HEAPU8, frame, width, height),
+    show_turned: () => page.view.show_kept(),
     // Sleeps until an event or for ms, whichever comes first (a replay's step). With no time left the
     // wait lasts to the next animation frame, so that every step's frame is painted.
     wait_for: (ms) => {

@@ -12,7 +12,7 @@ import { KEY, backing, check, fingerprint, finish, inDevicePixels, launch, settl
 // reads no QR code, apart); the whole folder.
 const size = (names) => names.reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
 const budgets = [
-  ["the main page", ["index.html", "midpoints.js", "page.css", "start.js", "sw.js", "manifest.webmanifest", "midpoints-64.png", "qrcode.js"], 300],
+  ["the main page", ["index.html", "midpoints.js", "page.css", "start.js", "sw.js", "manifest.webmanifest", "midpoints-64.png", "qrcode.js"], 305],
   ["the gallery", ["gallery.html", "gallery.css", "gallery.js", "tiles.js", "start.js", "midpoints-64.png"], 230],
   ["the gallery's QR decoder", ["jsqr.js"], 200],
   ["the web folder", readdirSync(site), 720],
@@ -94,6 +94,29 @@ for (const [width, height, dpr] of [[1366, 768, 1], [1024, 768, 2], [500, 350, 1
   await p.setViewportSize({ width: height, height: width });
   await inDevicePixels(p, `${what}, turned`);
   await settleOn(KEY.right + "L", `${what}: turned`, p);
+  // Left alone a moment, the page keeps the picture for the screen turned back on its other canvas,
+  // which the turn shows, with the focus; a key after it lands on it as on any frame. A turn right
+  // after a key finds the kept picture behind it, and composes the picture anew.
+  await p.waitForTimeout(700);
+  const kept = await p.evaluate(() => {
+    const k = document.getElementById("turned");
+    k.dataset.kept = "yes";
+    document.getElementById("screen").focus();
+    return [k.width, k.height];
+  });
+  await p.setViewportSize({ width, height });
+  await inDevicePixels(p, `${what}, turned back`);
+  await settleOn(KEY.right + "L", `${what}: turned back`, p);
+  const after = await p.evaluate(() => [document.getElementById("screen").dataset.kept, document.activeElement.id]);
+  const b = await backing(p);
+  check(after[0] === "yes" && kept[0] === b.width && kept[1] === b.height,
+        `${what}: the turn back showed the picture kept for it (${after[0]}, kept ${kept}, shown ${b.width}x${b.height})`);
+  check(after[1] === "screen", `${what}: the focus stays on the picture through the turn (${after[1]})`);
+  await p.keyboard.press("ArrowUp");
+  await settleOn(KEY.right + "L" + KEY.up, `${what}: a key after the turn back`, p);
+  await p.setViewportSize({ width: height, height: width });
+  await inDevicePixels(p, `${what}, turned right after a key`);
+  await settleOn(KEY.right + "L" + KEY.up, `${what}: turned right after a key`, p);
   await context.close();
 }
 

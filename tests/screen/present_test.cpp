@@ -57,6 +57,41 @@ TEST(Present, ANewTargetSizeIsPresentedWhole) {
     EXPECT_EQ(differences(large, whole, 1366), "");
 }
 
+// A frame composed for another size (a tablet's screen turned) is the whole frame at that size, and
+// once the target takes that size the presents after it add only what changed since, onto it. A present
+// says whether it took damage or other colours, as the kept frame is then behind the screen.
+TEST(Present, AFrameKeptForAnotherSizeTakesAWholePresentsPlace) {
+    HeadlessScreen h;
+    Figure f{};
+    reset_figure(f);
+    draw_figure(f, h.screen);
+    Presenter p;
+    std::vector<std::uint32_t> wide(1024 * 768), tall(768 * 1024, 0xDEAD), whole(tall.size());
+    present(p, h.screen, {wide.data(), 1024, 1024, 768});
+    EXPECT_TRUE(p.took_damage);
+    EXPECT_TRUE(present(p, h.screen, {wide.data(), 1024, 1024, 768}).empty());
+    EXPECT_FALSE(p.took_damage);
+    Scaler kept = compose_shown(p, {tall.data(), 768, 768, 1024});
+    compose_frame(h.screen, {whole.data(), 768, 768, 1024}, xrgb8888);
+    EXPECT_EQ(differences(tall, whole, 768), "") << "kept";
+    EXPECT_FALSE(p.took_damage) << "composing the kept frame takes no damage";
+    take_size(p, std::move(kept));
+    EXPECT_TRUE(present(p, h.screen, {tall.data(), 768, 768, 1024}).empty()) << "nothing changed since it was kept";
+    erase_figure(f, h.screen);
+    apply_move_key(f, "5");
+    draw_figure(f, h.screen);
+    std::size_t touched = 0;
+    for (const Rect& r : present(p, h.screen, {tall.data(), 768, 768, 1024})) touched += static_cast<std::size_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+    EXPECT_TRUE(p.took_damage);
+    EXPECT_GT(touched, 0u);
+    EXPECT_LT(touched, tall.size() / 4);
+    compose_frame(h.screen, {whole.data(), 768, 768, 1024}, xrgb8888);
+    EXPECT_EQ(differences(tall, whole, 768), "") << "after a key";
+    set_colours(h.screen, bright_palette);
+    present(p, h.screen, {tall.data(), 768, 768, 1024});
+    EXPECT_TRUE(p.took_damage) << "other colours";
+}
+
 // A present with nowhere to draw keeps what changed for the next one.
 TEST(Present, AnEmptyTargetKeepsTheDamage) {
     HeadlessScreen h;

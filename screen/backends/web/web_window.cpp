@@ -29,6 +29,16 @@ struct Backend {
     bool told = false;
     const std::array<Rgb, 16>* colours = nullptr;  // as last told to the page
     std::vector<Rect> puts;                        // of the last present
+    // The picture for the screen turned (the page's width and height swapped), made while nothing
+    // happens and put on the page's kept canvas: a turn of a tablet shows it, with nothing composed
+    // or put on the turn's way, and keeps the picture shown in its place for the turn back.
+    struct Turned {
+        std::unique_ptr<std::uint32_t[]> frame;
+        std::size_t room = 0;
+        int width = 0, height = 0;
+        Scaler scaler;
+        bool fresh = false;  // the kept canvas shows frame, and frame what the screen shows
+    } turned;
 };
 
 namespace {
@@ -61,7 +71,8 @@ EM_JS(void, page_put, (const void* frame, int width, int height, int x, int y, i
     Module.page.put(frame, width, height, x, y, w, h);
 });
 
-EM_ASYNC_JS(void, page_wait, (int asking), { await Module.page.wait(asking); });
+// Sleeps until an event, or for idle_ms of none where it is not 0: 1 for an event, 0 for none.
+EM_ASYNC_JS(int, page_wait, (int asking, int idle_ms), { return (await Module.page.wait(asking, idle_ms)) ? 1 : 0; });
 EM_ASYNC_JS(void, page_wait_for, (int ms), { await Module.page.wait_for(ms); });
 
 EM_JS(void, page_row, (int row, const char* text), { Module.page.row(row, UTF8ToString(text)); });
@@ -89,10 +100,41 @@ EM_JS(void, page_picture, (const void* rgba, int width, int height, const char* 
 
 EM_ASYNC_JS(void, page_end, (), { await Module.page.end(); });
 
+// The canvas's size in device pixels were the screen turned; 0 x 0 where the page foresees none.
+EM_JS(void, page_turned_size, (int* width, int* height), {
+    const size = Module.page.turned_size();
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
+});
+
+// Puts the whole frame, width x height, on the page's kept canvas.
+EM_JS(void, page_put_turned, (const void* frame, int width, int height), { Module.page.put_turned(frame, width, height); });
+
+// The kept canvas takes the canvas's place, and the canvas is kept in its turn.
+EM_JS(void, page_show_turned, (), { Module.page.show_turned(); });
+
+// How long nothing must happen before the picture for the screen turned is made: a turn seldom
+// comes sooner after a change, and a key seldom comes while it is made.
+constexpr int turned_after_ms = 250;
+
 void follow_size(Backend& w) {
     int width = 0, height = 0;
     page_size(&width, &height);
     if (width == w.width && height == w.height) return;
+    // Turned to the size kept for it: the kept picture is shown, and the shown one is kept.
+    if (Backend::Turned& t = w.turned; t.fresh && width == t.width && height == t.height) {
+        std::swap(w.frame, t.frame);
+        std::swap(w.room, t.room);
+        t.width = w.width;
+        t.height = w.height;
+        Scaler shown = std::move(w.presenter.scaler);
+        take_size(w.presenter, std::move(t.scaler));
+        t.scaler = std::move(shown);
+        w.width = width;
+        w.height = height;
+        page_show_turned();
+        return;
+    }
     w.width = width;
     w.height = height;
     // Every pixel is written by the whole present that follows: it is not cleared first. A turn of the
@@ -124,6 +166,7 @@ void tell_vertices(Backend& w, const Screen& s) {
 void show_frame(Backend& w, Screen& s) {
     follow_size(w);
     w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});
+    if (w.presenter.took_damage) w.turned.fresh = false;
     join_blits(w.puts, put_overhead);
     for (const Rect& r : w.puts) page_put(w.frame.get(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     // A row is made into text only where its cells changed: most presents change none.
@@ -191,9 +234,41 @@ void window_pump(Backend& w, Screen& s) {
     }
 }
 
+// Whether a picture for the screen turned is wanted and not kept; its size goes to turned's.
+bool wants_turned(Backend& w) {
+    int width = 0, height = 0;
+    page_turned_size(&width, &height);
+    Backend::Turned& t = w.turned;
+    if (width <= 0 || height <= 0 || (width == w.width && height == w.height)) return false;
+    if (t.fresh && width == t.width && height == t.height) return false;
+    t.fresh = false;
+    t.width = width;
+    t.height = height;
+    return true;
+}
+
+void keep_turned(Backend& w) {
+    Backend::Turned& t = w.turned;
+    const std::size_t pixels = static_cast<std::size_t>(t.width) * t.height;
+    if (pixels > t.room) {
+        t.frame.reset();
+        t.frame.reset(new std::uint32_t[pixels]);
+        t.room = pixels;
+    }
+    t.scaler = compose_shown(w.presenter, {t.frame.get(), t.width, t.width, t.height});
+    page_put_turned(t.frame.get(), t.width, t.height);
+    t.fresh = true;
+}
+
 void window_wait(Backend& w, Screen& s) {
     show_frame(w, s);
-    page_wait(reading_chars(s));
+    const int asking = reading_chars(s);
+    if (!wants_turned(w)) {
+        page_wait(asking, 0);
+    } else if (!page_wait(asking, turned_after_ms)) {
+        keep_turned(w);
+        page_wait(asking, 0);
+    }
     window_pump(w, s);
 }
 

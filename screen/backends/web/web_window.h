@@ -9,6 +9,7 @@
 //  [x] repeats of held keys flagged (event.repeat); the page's script is in app/web/*.js
 //  [x] timed waits (a replay's steps); 「再生」 gives the key key_replay
 //  [x] the program's own pictures (a card) made on the page's request, with the program's words
+//  [x] the picture for the screen turned kept ready while nothing happens, shown at the turn
 #pragma once
 
 struct Backend;
