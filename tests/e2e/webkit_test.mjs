@@ -65,6 +65,23 @@ try {
     await settle(keys, `after ${name}`);
   }
 
+  // The window turned, as a tablet's screen: left alone a moment, the page shows the picture it kept
+  // for that size in the canvas's place, and a key lands on it; then turned back.
+  {
+    const [iw, ih, ow, oh] = await driver.executeScript(() => [innerWidth, innerHeight, outerWidth, outerHeight]);
+    await driver.sleep(700);
+    await driver.executeScript(() => { document.getElementById("turned").dataset.kept = "yes"; });
+    await driver.manage().window().setRect({ width: ih + ow - iw, height: iw + oh - ih });
+    await settle(keys, "turned");
+    const [kept, w, h] = await driver.executeScript(() => [document.getElementById("screen").dataset.kept || "", innerWidth, innerHeight]);
+    check(kept === "yes", `WebKit: the turn to ${w}x${h} showed the picture kept for it (${kept || "composed anew"})`);
+    await driver.actions().sendKeys("5").perform();
+    keys += "5";
+    await settle(keys, "a key after the turn");
+    await driver.manage().window().setRect({ width: ow, height: oh });
+    await settle(keys, "turned back");
+  }
+
   // A mouse drag of C by about (+62, -41) plane pixels: six steps right and four up.
   const offset = (x, y) => driver.executeScript((x, y) => {
     const c = document.getElementById("screen"), r = c.getBoundingClientRect(), W = c.width, H = c.height;
