@@ -14,6 +14,16 @@ void set_pixel_format(Presenter& p, const PixelFormat& f) {
     p.whole = true;
 }
 
+namespace {
+
+// The whole target from what p shows, border included.
+void compose_whole(const Presenter& p, const Target& t, Scaler& scaler) {
+    fill_border(t, scaler.fit, p.colours.packed[0]);
+    compose(p.shown.codes, full_rect(), t, scaler, p.colours);
+}
+
+}  // namespace
+
 const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
     p.changed.rects.clear();
     p.changed.runs.clear();
@@ -42,8 +52,7 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
     if (p.whole) {
         // Every pixel is made anew: shown takes the whole frame, no difference is looked for.
         frame_codes(s, full_rect(), p.shown.codes);
-        fill_border(t, fit, p.colours.packed[0]);
-        compose(p.shown.codes, full_rect(), t, p.scaler, p.colours);
+        compose_whole(p, t, p.scaler);
         p.blits.push_back(bounds);
         p.whole = false;
         return p.blits;
@@ -61,12 +70,11 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t) {
 
 Scaler compose_shown(const Presenter& p, const Target& t) {
     Scaler scaler = make_scaler(fit_plane(t.width, t.height));
-    fill_border(t, scaler.fit, p.colours.packed[0]);
-    compose(p.shown.codes, full_rect(), t, scaler, p.colours);
+    compose_whole(p, t, scaler);
     return scaler;
 }
 
-void take_size(Presenter& p, Scaler scaler) { p.scaler = std::move(scaler); }
+Scaler take_size(Presenter& p, Scaler scaler) { return std::exchange(p.scaler, std::move(scaler)); }
 
 void join_blits(std::vector<Rect>& rects, long long overhead) {
     const auto area = [](const Rect& r) { return static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0); };

@@ -41,7 +41,8 @@ const std::vector<Rect>& present(Presenter& p, Screen& s, const Target& t);
 Scaler compose_shown(const Presenter& p, const Target& t);
 // The target now has the size of a frame compose_shown made while p showed what it shows now (no
 // present took damage since): the next present adds only what changed after it, onto that frame.
-void take_size(Presenter& p, Scaler scaler);
+// Returns the scaler of the size before.
+Scaler take_size(Presenter& p, Scaler scaler);
 
 // Joins rectangles where one blit of their bounds costs less than a blit each, a blit costing
 // `overhead` pixels besides its own: repeatedly the first two, in order, whose bounds hold no more

@@ -66,8 +66,10 @@ Module.page = (function () {
     const x = on(picture.x), y = on(picture.y);
     return { x, y, width: on(picture.x + picture.width) - x, height: on(picture.y + picture.height) - y };
   };
+  // The layout of a window of that size, with the keys as they are shown now.
+  const laid_out = (width, height) => L.layout(width, height, !page.pad.hidden, label_room());
   const layout = () => {
-    const keys = !page.pad.hidden, l = L.layout(innerWidth, innerHeight, keys, label_room());
+    const keys = !page.pad.hidden, l = laid_out(innerWidth, innerHeight);
     if (!l) return;
     page.turned = null;
     // The canvas is the picture, its edges on device pixels, in the room the bands leave (the stage):
@@ -367,7 +369,7 @@ Module.page = (function () {
     // swapped), for the program to keep that picture ready.
     turned_size: () => {
       if (!page.turned) {
-        const l = L.layout(innerHeight, innerWidth, !page.pad.hidden, label_room()), dpr = window.devicePixelRatio || 1;
+        const l = laid_out(innerHeight, innerWidth), dpr = window.devicePixelRatio || 1;
         const shown = l ? shown_of(l.picture) : { width: 0, height: 0 };
         page.turned = [Math.round(shown.width * dpr), Math.round(shown.height * dpr)];
       }

@@ -19,10 +19,15 @@
 #include "web_events.h"
 #include "web_keys.h"
 
+// RGBA bytes, width x height device pixels, in memory with room for `room` pixels.
+struct Frame {
+    std::unique_ptr<std::uint32_t[]> pixels;
+    std::size_t room = 0;
+    int width = 0, height = 0;
+};
+
 struct Backend {
-    int width = 0, height = 0;         // of the canvas's backing store, device pixels
-    std::unique_ptr<std::uint32_t[]> frame;  // RGBA bytes, width x height
-    std::size_t room = 0;                    // pixels the frame has room for
+    Frame frame;  // of the canvas's backing store
     Presenter presenter;
     std::vector<TextCell> cells = std::vector<TextCell>(TextGrid::columns * TextGrid::rows);  // as the page has them
     std::array<Point, 4> vertices{};               // as last told to the page
@@ -33,9 +38,7 @@ struct Backend {
     // happens and put on the page's kept canvas: a turn of a tablet shows it, with nothing composed
     // or put on the turn's way, and keeps the picture shown in its place for the turn back.
     struct Turned {
-        std::unique_ptr<std::uint32_t[]> frame;
-        std::size_t room = 0;
-        int width = 0, height = 0;
+        Frame frame;
         Scaler scaler;
         bool fresh = false;  // the kept canvas shows frame, and frame what the screen shows
     } turned;
@@ -117,36 +120,34 @@ EM_JS(void, page_show_turned, (), { Module.page.show_turned(); });
 // comes sooner after a change, and a key seldom comes while it is made.
 constexpr int turned_after_ms = 250;
 
+// The frame takes a size. Every pixel is written by the whole present that follows: it is not cleared
+// first. A turn of the screen keeps the number of pixels, so the memory is kept, already touched (first
+// touches of fresh memory were a third of the turn's present); a larger frame replaces it, the old
+// freed first for the allocator to reuse.
+void resize(Frame& f, int width, int height) {
+    f.width = width;
+    f.height = height;
+    const std::size_t pixels = static_cast<std::size_t>(width) * height;
+    if (pixels <= f.room) return;
+    f.pixels.reset();
+    f.pixels.reset(new std::uint32_t[pixels]);
+    f.room = pixels;
+}
+
+Target target_of(const Frame& f) { return {f.pixels.get(), f.width, f.width, f.height}; }
+
 void follow_size(Backend& w) {
     int width = 0, height = 0;
     page_size(&width, &height);
-    if (width == w.width && height == w.height) return;
+    if (width == w.frame.width && height == w.frame.height) return;
     // Turned to the size kept for it: the kept picture is shown, and the shown one is kept.
-    if (Backend::Turned& t = w.turned; t.fresh && width == t.width && height == t.height) {
+    if (Backend::Turned& t = w.turned; t.fresh && width == t.frame.width && height == t.frame.height) {
         std::swap(w.frame, t.frame);
-        std::swap(w.room, t.room);
-        t.width = w.width;
-        t.height = w.height;
-        Scaler shown = std::move(w.presenter.scaler);
-        take_size(w.presenter, std::move(t.scaler));
-        t.scaler = std::move(shown);
-        w.width = width;
-        w.height = height;
+        t.scaler = take_size(w.presenter, std::move(t.scaler));
         page_show_turned();
         return;
     }
-    w.width = width;
-    w.height = height;
-    // Every pixel is written by the whole present that follows: it is not cleared first. A turn of the
-    // screen keeps the number of pixels, so the frame is kept, its memory already touched (first
-    // touches of fresh memory were a third of the turn's present); a larger one replaces it, the old
-    // freed first for the allocator to reuse.
-    const std::size_t pixels = static_cast<std::size_t>(width) * height;
-    if (pixels > w.room) {
-        w.frame.reset();
-        w.frame.reset(new std::uint32_t[pixels]);
-        w.room = pixels;
-    }
+    resize(w.frame, width, height);
     present_whole(w.presenter);
 }
 
@@ -165,10 +166,10 @@ void tell_vertices(Backend& w, const Screen& s) {
 
 void show_frame(Backend& w, Screen& s) {
     follow_size(w);
-    w.puts = present(w.presenter, s, {w.frame.get(), w.width, w.width, w.height});
+    w.puts = present(w.presenter, s, target_of(w.frame));
     if (w.presenter.took_damage) w.turned.fresh = false;
     join_blits(w.puts, put_overhead);
-    for (const Rect& r : w.puts) page_put(w.frame.get(), w.width, w.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    for (const Rect& r : w.puts) page_put(w.frame.pixels.get(), w.frame.width, w.frame.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     // A row is made into text only where its cells changed: most presents change none.
     for (int row = 0; row < TextGrid::rows; ++row) {
         const auto from = s.text.cells.begin() + row * TextGrid::columns;
@@ -234,29 +235,22 @@ void window_pump(Backend& w, Screen& s) {
     }
 }
 
-// Whether a picture for the screen turned is wanted and not kept; its size goes to turned's.
+// Whether a picture for the screen turned is wanted and not kept; the kept frame takes its size.
 bool wants_turned(Backend& w) {
     int width = 0, height = 0;
     page_turned_size(&width, &height);
     Backend::Turned& t = w.turned;
-    if (width <= 0 || height <= 0 || (width == w.width && height == w.height)) return false;
-    if (t.fresh && width == t.width && height == t.height) return false;
+    if (width <= 0 || height <= 0 || (width == w.frame.width && height == w.frame.height)) return false;
+    if (t.fresh && width == t.frame.width && height == t.frame.height) return false;
     t.fresh = false;
-    t.width = width;
-    t.height = height;
+    resize(t.frame, width, height);
     return true;
 }
 
 void keep_turned(Backend& w) {
     Backend::Turned& t = w.turned;
-    const std::size_t pixels = static_cast<std::size_t>(t.width) * t.height;
-    if (pixels > t.room) {
-        t.frame.reset();
-        t.frame.reset(new std::uint32_t[pixels]);
-        t.room = pixels;
-    }
-    t.scaler = compose_shown(w.presenter, {t.frame.get(), t.width, t.width, t.height});
-    page_put_turned(t.frame.get(), t.width, t.height);
+    t.scaler = compose_shown(w.presenter, target_of(t.frame));
+    page_put_turned(t.frame.pixels.get(), t.frame.width, t.frame.height);
     t.fresh = true;
 }
 
