@@ -13,7 +13,7 @@
 #include "figure.h"
 #include "frame.h"
 #include "headless_window.h"
-#include "report.h"
+#include "told.h"
 #include "screen.h"
 #include "web_events.h"
 
@@ -32,7 +32,7 @@ char* copied(const std::string& text) {
 
 extern "C" {
 
-// {"facts": the main page's facts (report.h), "tags": the events' tags (web_events.h)}; the caller frees it.
+// {"facts": the main page's facts (told.h), "tags": the events' tags (web_events.h)}; the caller frees it.
 EMSCRIPTEN_KEEPALIVE char* tile_facts() {
     const auto s = std::make_unique<Screen>();
     Figure first{};
@@ -42,7 +42,7 @@ EMSCRIPTEN_KEEPALIVE char* tile_facts() {
 }
 
 // Draws the figure of a link event (the page's, as events.js writes it) into rgba, width x height
-// pixels of 4 bytes, as the main page's frame at that size; returns link_facts (report.h), which the
+// pixels of 4 bytes, as the main page's frame at that size; returns link_facts (told.h), which the
 // caller frees, or null for anything but a link event or a size out of range.
 EMSCRIPTEN_KEEPALIVE char* tile(const char* event, int width, int height, std::uint32_t* rgba) {
     if (!event || !rgba || width < 1 || height < 1 || width > largest_tile || height > largest_tile) return nullptr;

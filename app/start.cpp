@@ -1,12 +1,13 @@
 #include "start.h"
 
 #include "demo.h"
+#include "told.h"
 #include "screen.h"
 #include "tasks.h"
 
 namespace {
 
-// A name from the command line as a person is told it: its first 40 characters, a control character
+// A name from the command line as a person is told it: its first quoted_characters characters, a control character
 // shown as "?", so that no argument, however long or odd, fills the title or the terminal.
 std::string quoted(std::string_view name) {
     std::string out;
@@ -14,7 +15,7 @@ std::string quoted(std::string_view name) {
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         const bool starts = (byte & 0xC0) != 0x80;
-        if (starts && ++characters > 40) return out + "…";
+        if (starts && ++characters > quoted_characters) return out + "…";
         out += byte < 0x20 || byte == 0x7F ? '?' : c;
     }
     return out;

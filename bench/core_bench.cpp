@@ -16,7 +16,7 @@
 #include "path.h"
 #include "present.h"
 #include "readout.h"
-#include "report.h"
+#include "told.h"
 #include "screen.h"
 
 namespace {

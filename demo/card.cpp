@@ -1,10 +1,17 @@
 #include "card.h"
 
+#include <cstdlib>
 #include <string>
 
+#include "figure.h"
 #include "font.h"
 #include "frame.h"
+#include "json.h"
+#include "link.h"
+#include "measures.h"
+#include "readout.h"
 #include "screen.h"
+#include "tasks.h"
 #include "text_grid.h"
 
 namespace {
@@ -66,4 +73,49 @@ std::vector<std::uint32_t> compose_card(const Screen& s, const CardText& text, c
         for (int x = 0; x < card_width; ++x)
             card[static_cast<std::size_t>(picture_height + y) * card_width + x] = colours[band[(y / 2) * Plane::width + x / 2]];
     return card;
+}
+
+namespace {
+
+// What the page asks of a card: its date, whether its address is local, and its code's modules a side.
+struct CardAsk {
+    std::string_view date;
+    bool local = false;
+    int modules = 0;
+};
+
+CardAsk read_ask(std::string_view words) {
+    const std::size_t tab = words.find('\t'), tab2 = tab == std::string_view::npos ? tab : words.find('\t', tab + 1);
+    CardAsk out{words.substr(0, tab)};
+    out.local = tab != std::string_view::npos && words.substr(tab + 1, tab2 - tab - 1) == "local";
+    out.modules = tab2 == std::string_view::npos ? 0 : std::atoi(std::string(words.substr(tab2 + 1)).c_str());
+    return out;
+}
+
+}  // namespace
+
+void offer_card(Screen& s, const Figure& shown, const Task& task) {
+    set_picture_maker(s, [&s, &shown, &task](std::string_view name, std::string_view words, const PixelFormat& f) {
+        if (name != "card") return Picture{};
+        const CardAsk ask = read_ask(words);
+        const int modules = ask.modules;
+        const int cell = modules > 0 && modules <= largest_code_modules ? card_code_side / (modules + 2 * card_quiet_zone) : 0;
+        const CardLink link = ask.local                              ? CardLink::local
+                              : !within_link_reach(vertices(shown)) ? CardLink::beyond
+                              : cell < card_least_module            ? CardLink::too_long
+                                                                    : CardLink::shown;
+        const Measures m = measure(shown);
+        const ReadoutLines lines = readout_lines(m);
+        const std::string asked = task_card_text(m, task);
+        const CardText text{std::string(shape_name(m.efgh)) + "　" + kind_name(m.abcd),
+                            asked.empty() ? lines.names : lines.names + "　" + asked, lines.numbers};
+        Picture out{card_width, card_height, compose_card(s, text, f, ask.date, link), "{}"};
+        if (link == CardLink::shown) {
+            const int side = (modules + 2 * card_quiet_zone) * cell;
+            const int x = card_width - card_code_side + (card_code_side - side) / 2;
+            const int y = card_height - card_code_side + (card_code_side - side) / 2;
+            out.words = Json{}.with_number("x", x).with_number("y", y).with_number("cell", cell).with_number("quiet", card_quiet_zone).closed();
+        }
+        return out;
+    });
 }

@@ -12,12 +12,15 @@
 
 #include "compose.h"
 
+struct Figure;
 struct Screen;
+enum class Task;
 
 constexpr int card_width = 1280, card_height = 960, card_band = 160;
 constexpr int card_code_side = 160;  // the square at the band's right the page's QR code goes in
 constexpr int card_least_module = 3;  // the fewest card pixels a module of that code may have
 constexpr int card_quiet_zone = 4;    // the modules of white around the code, each side
+constexpr int largest_code_modules = 177;  // a QR code's modules a side at its largest version (40)
 
 // Why a card carries no code: none (it does), a link tablets cannot open (a file, this machine), a
 // figure beyond what a link holds, or a link too long for a code of card_least_module pixels a module.
@@ -32,3 +35,9 @@ struct CardText {
 // out).
 std::vector<std::uint32_t> compose_card(const Screen& s, const CardText& text, const PixelFormat& f,
                                         std::string_view date, CardLink link);
+
+// Lets the page ask for the card of the figure shown, which names the task set. The page's words are
+// "date<TAB>local|open<TAB>modules" (the modules of its code a side, 0 for none); the program answers
+// with the card and {x, y, cell, quiet}, where the code goes in card pixels, or {} where it has no code
+// (it says why in the band).
+void offer_card(Screen& s, const Figure& shown, const Task& task);

@@ -2,9 +2,11 @@
 
 #include "aids.h"
 #include "backend.h"
+#include "card.h"
 #include "figure.h"
 #include "font.h"
 #include "key_codes.h"
+#include "link.h"
 #include "measures.h"
 #include "moves.h"
 #include "passes.h"
@@ -12,7 +14,7 @@
 #include "proof.h"
 #include "readout.h"
 #include "record.h"
-#include "report.h"
+#include "told.h"
 #include "rows.h"
 #include "screen.h"
 #include "tasks.h"
@@ -121,23 +123,25 @@ std::string take_key(Screen& s, Lesson& l, std::string A) {
     const Aids before = aids;
     bool toggled = toggle_aid(aids, A);
     // A link's figure lands where its keys would: its vertices and exactly its aids. Only a
-    // figure a link can hold is placed. Its words are the aids' letters and the path (report.h).
+    // figure a link can hold is placed. Its words are the aids' letters, the path and the task (link.h).
     bool refused = false;
-    if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed) && within_link_reach(placed.vertices)) {
-        place_vertices(figure, placed.vertices);
-        placed.words.resize(3);
-        aids = aids_of(placed.words[0]);
+    if (Placement placed; A == utf8_of(key_place) && take_placement(s, placed) && placed.points.size() == 4 &&
+                          within_link_reach(placed.points)) {
+        const std::array<Point, 4> v = {placed.points[0], placed.points[1], placed.points[2], placed.points[3]};
+        const LinkWords words = words_of(placed);
+        place_vertices(figure, v);
+        aids = aids_of(words.aids);
         // Exactly its task: none where it names none, and none, refused, where it names one
         // the program does not know.
-        l.asking.task = task_named(placed.words[2]);
-        l.asking.refusals += l.asking.task == Task::none && !placed.words[2].empty();
+        l.asking.task = task_named(words.task);
+        l.asking.refusals += l.asking.task == Task::none && !words.task.empty();
         toggled = true;
         // Its path, if it has one, is walked as its keys would walk it; a path that cannot be
         // read is refused whole, and the link opens without it.
         std::string steps;
-        refused = !read_path(placed.words[1], steps);
+        refused = !read_path(words.path, steps);
         l.refusals += refused;
-        l.path = path_from(placed.vertices, refused ? "" : steps);
+        l.path = path_from(v, refused ? "" : steps);
         for (const char step : l.path.steps) apply_move_key(figure, utf8_of(key_of_step(step)));
     }
     if (toggled) {
@@ -178,7 +182,7 @@ bool ask_task_at_start(Screen& s, std::string_view name) {
     if (task_named(name) == Task::none) return false;
     Figure first{};
     reset_figure(first);
-    place(s, {vertices(first), {"", "", std::string(name)}});
+    place(s, placement_of(vertices(first), {"", "", std::string(name)}));
     return true;
 }
 
@@ -194,7 +198,11 @@ void run_demo(Screen& s) {
     Lesson l;
     std::string A;  // the last key text taken
     // A pointer drags the vertices of this figure, by the keys of the move table.
-    set_drag_source(s, {[&l] { return vertices(l.figure); }, move_key, static_cast<int>(move_step)});
+    set_drag_source(s, {[&l] {
+                            const auto v = vertices(l.figure);
+                            return std::vector<Point>(v.begin(), v.end());
+                        },
+                        move_key, static_cast<int>(move_step)});
     set_apart(s, quit_prompt.column, quit_prompt.row);
     offer_card(s, l.figure, l.asking.task);
     Figure first{};

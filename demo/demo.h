@@ -16,7 +16,7 @@ bool ask_task_at_start(Screen& s, std::string_view name);
 
 // Draws into s, at once and without waiting, what a fresh open of a link shows: the frame run_demo
 // shows once the link's placement is its first key. Returns what the figure is (link_facts in
-// report.h). For pictures of many links side by side; s's back end is never asked to wait.
+// told.h). For pictures of many links side by side; s's back end is never asked to wait.
 struct Placement;
 std::string open_link(Screen& s, Placement placed);
 

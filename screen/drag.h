@@ -5,11 +5,12 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "fit.h"
 
 struct DragSource {
-    std::function<std::array<Point, 4>()> points;             // where the points stand now
+    std::function<std::vector<Point>()> points;              // where the points stand now
     std::function<char32_t(int point, int dx, int dy)> key;  // moves a point one step right (1, 0), left, down (0, 1) or up
     int step = 0;                                             // how far one key moves a point, plane pixels; 0 drags nothing
 };

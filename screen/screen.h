@@ -14,7 +14,7 @@
 #include "key_queue.h"
 #include "line.h"
 #include "plane.h"
-#include "report.h"
+#include "channel.h"
 #include "text_grid.h"
 
 struct Backend;  // defined by the one back end that is linked in
@@ -23,11 +23,11 @@ using PaletteCode = std::uint8_t;
 
 enum class LabelMode { draw, erase };  // draw sets a glyph's pixels to the code, erase to the background
 
-// A figure to show as a fresh open of a link shows it: the vertices where they stand, and what else the
-// link says, in fields the program wrote and alone reads.
+// Points to show as a fresh open of a link shows them: where they stand, and what else the link says,
+// as words by name (name, value), which the program named and alone reads.
 struct Placement {
-    std::array<Point, 4> vertices{};
-    std::vector<std::string> words;
+    std::vector<Point> points;
+    std::vector<std::pair<std::string, std::string>> words;
 };
 
 struct Screen {
@@ -37,7 +37,7 @@ struct Screen {
     Backend* backend = nullptr;
     DragSource drag_source;  // the points pointers may drag (set_drag_source)
     const std::array<Rgb, 16>* colours = &palette;  // the colours the codes show in (set_colours)
-    Reports reports;                 // what the program tells a page (report.h)
+    Reports reports;                 // what the program tells a page (channel.h)
     PictureMaker picture_maker;      // the program's own pictures (set_picture_maker)
     struct { int row = -1, column = 0; } apart;  // the row whose text from the column on stands apart (set_apart)
     // One bit a plane pixel: the pixels of dots (toggle_dot), which labels leave as they are.

@@ -8,6 +8,7 @@
 
 #include "demo.h"
 #include "figure.h"
+#include "link.h"
 #include "passes.h"
 #include "support.h"
 

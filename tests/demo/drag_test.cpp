@@ -134,7 +134,11 @@ TEST(Drag, TiesGoToTheFirstVertex) {
     Figure f{};
     reset_figure(f);
     f.BX = 81, f.BY = 50;
-    set_drag_source(h.screen, {[&f] { return vertices(f); }, move_key, static_cast<int>(move_step)});
+    set_drag_source(h.screen, {[&f] {
+                                    const auto v = vertices(f);
+                                    return std::vector<Point>(v.begin(), v.end());
+                                },
+                                move_key, static_cast<int>(move_step)});
     const Fit fit = fit_plane(640, 400);
     pointer_input(h.screen, fit, down(1, 90, 50));
     pointer_input(h.screen, fit, move(1, 90, 60));

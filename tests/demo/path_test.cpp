@@ -73,13 +73,14 @@ TEST(PathRecord, ARestartStartsANewPathAndTheQuitQuestionLeavesIt) {
 
 TEST(PathRecord, ALinksPathOpensAtTheFigureItsKeysGive) {
     // From (100, 50) ... with A moved to (120, 40) as the link's start, then 3i2p walked.
-    const Placement link{{{{120, 40}, {50, 300}, {500, 350}, {600, 100}}}, {"T", "3i2p"}};
+    const std::array<Point, 4> start = {{{120, 40}, {50, 300}, {500, 350}, {600, 100}}};
+    const Placement link = placement_of(start, {"T", "3i2p"});
     const Seen placed = after({}, &link);
     const std::string pd = utf8_of(key_page_down), home = utf8_of(key_home);
     const Seen keys = after({{pd}, {pd}, {home}, {"T"}, {"5"}, {"5"}, {"5"}, {"9"}, {"9"}});
     EXPECT_EQ(placed.plane.px, keys.plane.px);
     EXPECT_EQ(placed.path.text, "3i2p");
-    EXPECT_TRUE(same_start(placed.path, link.vertices));
+    EXPECT_TRUE(same_start(placed.path, start));
     // And it goes on from there.
     EXPECT_EQ(after({{"1"}}, &link).path.text, "3i2pj");
 }
@@ -91,7 +92,7 @@ TEST(PathRecord, RandomWalksFromALinkWithTheirPathGiveTheFigureOfTheirKeys) {
         std::string typed;
         for (int k = 0; k < 40; ++k) typed += keys[rng() % 8];
         const Seen by_keys = after(one_a_wait(typed));
-        const Placement link{first, {"", by_keys.path.text}};
+        const Placement link = placement_of(first, {"", by_keys.path.text});
         const Seen by_link = after({}, &link);
         EXPECT_EQ(by_link.plane.px, by_keys.plane.px) << typed;
         EXPECT_EQ(by_link.path.text, by_keys.path.text) << typed;
@@ -118,7 +119,8 @@ TEST(PathRecord, TheCardsTextsAreTheReadoutsLines) {
 }
 
 TEST(PathRecord, ABadPathIsRefusedAndTheLinkOpensWithoutIt) {
-    const Placement link{{{{120, 40}, {50, 300}, {500, 350}, {600, 100}}}, {"", "3i0p"}};
+    const std::array<Point, 4> start = {{{120, 40}, {50, 300}, {500, 350}, {600, 100}}};
+    const Placement link = placement_of(start, {"", "3i0p"});
     const Seen placed = after({}, &link);
     EXPECT_TRUE(placed.path.refused);
     EXPECT_EQ(placed.path.text, "");
@@ -139,8 +141,8 @@ TEST(PathRecord, EveryRefusalIsTold) {
             told_refused += topic == "path" && text.find("\"refused\":true") != std::string::npos;
         });
         const std::array<Point, 4> start = {{{100, 60}, {50, 300}, {500, 350}, {600, 100}}};
-        if (h.backend.waits == 1) place(s, {start, {"T", "1a"}});
-        if (h.backend.waits == 3) place(s, {start, {"S", "0a"}});
+        if (h.backend.waits == 1) place(s, placement_of(start, {"T", "1a"}));
+        if (h.backend.waits == 3) place(s, placement_of(start, {"S", "0a"}));
     };
     run_headless(h.backend, h.screen, run_demo_main);
     EXPECT_EQ(told_refused, 2);

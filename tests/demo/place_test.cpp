@@ -53,7 +53,7 @@ Shown placed(const std::array<Point, 4>& to, const std::string& aids, const std:
     h.backend.batches.push_back({});
     Shown out;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waits == static_cast<int>(before.size()) + 1) place(s, {to, {aids}});
+        if (h.backend.waits == static_cast<int>(before.size()) + 1) place(s, placement_of(to, {aids}));
         out = shown(s);
     };
     run_headless(h.backend, h.screen, run_demo_main);
@@ -100,7 +100,7 @@ TEST_P(Placed, OverAnotherFigureAndOtherAidsIsTheSame) {
 TEST_P(Placed, OpenedForAPictureIsTheSame) {
     const PlaceCase& c = GetParam();
     HeadlessScreen h;
-    open_link(h.screen, {c.to, {c.aids}});
+    open_link(h.screen, placement_of(c.to, {c.aids}));
     const Shown keys = by_keys(c.to, c.aids), opened = shown(h.screen);
     EXPECT_EQ(opened.plane.px, keys.plane.px);
     EXPECT_EQ(opened.rows, keys.rows);
@@ -116,7 +116,7 @@ TEST(Place, IsNoAnswerAtThePrompt) {
     h.backend.batches = {{"0"}, {}, {"9"}};
     std::vector<std::string> prompt_rows;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waits == 2) place(s, {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, {"T"}});
+        if (h.backend.waits == 2) place(s, placement_of(std::array<Point, 4>{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, {"T"}));
         prompt_rows.push_back(row_text(s.text, 23));
     };
     EXPECT_EQ(run_headless(h.backend, h.screen, run_demo_main), -1);
@@ -179,7 +179,7 @@ TEST_P(LinkFacts, AreTheFiguresOwn) {
     HeadlessScreen h;
     std::string vertices = "[";
     for (const Point& p : c.v) vertices += (vertices.size() > 1 ? ",[" : "[") + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "]";
-    EXPECT_EQ(open_link(h.screen, {c.v, {"T"}}), R"({"vertices":)" + vertices + R"(],"aids":"T",)" + c.expected +
+    EXPECT_EQ(open_link(h.screen, placement_of(c.v, {"T"})), R"({"vertices":)" + vertices + R"(],"aids":"T",)" + c.expected +
                                                    R"(,"task":"","met":false,"refused":{"path":false,"task":false}})");
 }
 
@@ -192,7 +192,7 @@ TEST(Place, OpenedLinksPathTaskAndRefusals) {
     const std::array<Point, 4> trapezoid = {{{100, 100}, {50, 300}, {350, 300}, {300, 100}}};
     struct Case {
         std::array<Point, 4> v;
-        std::vector<std::string> words;
+        LinkWords words;
         std::string expected_part;
     } cases[] = {
         {first, {"", "3i2p", ""}, R"({"vertices":[[100,50],[50,300],[500,320],[620,100]],"aids":"")"},
@@ -203,11 +203,11 @@ TEST(Place, OpenedLinksPathTaskAndRefusals) {
     };
     for (const Case& c : cases) {
         HeadlessScreen h;
-        EXPECT_NE(open_link(h.screen, {c.v, c.words}).find(c.expected_part), std::string::npos) << c.words[1] << c.words[2];
+        EXPECT_NE(open_link(h.screen, placement_of(c.v, c.words)).find(c.expected_part), std::string::npos) << c.words.path << c.words.task;
     }
     // The path's end is the frame of its keys.
     HeadlessScreen h;
-    open_link(h.screen, {first, {"", "3i2p", ""}});
+    open_link(h.screen, placement_of(first, {"", "3i2p", ""}));
     EXPECT_EQ(h.screen.plane.px, by_keys({{{100, 50}, {50, 300}, {500, 320}, {620, 100}}}, "").plane.px);
 }
 

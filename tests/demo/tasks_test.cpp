@@ -10,7 +10,7 @@
 #include "demo_support.h"
 #include "card.h"
 #include "frame.h"
-#include "report.h"
+#include "told.h"
 #include "font.h"
 #include "measures.h"
 #include "support.h"
@@ -114,7 +114,7 @@ std::vector<Seen> run_with(const std::string& task, const std::vector<std::strin
     for (const std::string& k : keys) h.backend.batches.push_back({k});
     std::vector<Seen> out;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waits == 1) place(s, {{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, {"", "", task}});
+        if (h.backend.waits == 1) place(s, placement_of(std::array<Point, 4>{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, {"", "", task}));
         else out.push_back({row_text(s.text, 21), row_text(s.text, 22), row_text(s.text, 23), reported(s, "task")});
     };
     run_headless(h.backend, h.screen, run_demo_main);
@@ -172,7 +172,7 @@ std::vector<std::uint32_t> card_with(const std::string& task) {
     h.backend.batches.push_back({});
     std::vector<std::uint32_t> out;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waits == 1) place(s, {{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, {"", "", task}});
+        if (h.backend.waits == 1) place(s, placement_of(std::array<Point, 4>{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, {"", "", task}));
         if (h.backend.waits == 2) out = make_picture(s, "card", "2026-12-25 13:30\topen\t25", xrgb8888).pixels;
     };
     run_headless(h.backend, h.screen, run_demo_main);

@@ -28,6 +28,8 @@ std::vector<std::string_view> fields(std::string_view e) {
     }
 }
 
+constexpr std::size_t most_placed = 16;  // points, and words, a link's event may carry
+
 long long number(std::string_view text) { return std::strtoll(std::string(text).c_str(), nullptr, 10); }
 // A whole number as an int: beyond an int's range it is taken as far as an int goes, never wrapped.
 int clamped_int(std::string_view text) {
@@ -64,14 +66,22 @@ PageEvent read_event(std::string_view line) {
         case PageEvent::Kind::replay:
             if (f.size() != 1) return e;
             break;
-        case PageEvent::Kind::link:
-            // The vertices, then the aids, and the path and the task where they are given.
-            if (f.size() < 10 || f.size() > 12) return e;
+        case PageEvent::Kind::link: {
+            // The points' coordinates, then words, each "name=value"; at most most_placed points and words.
+            std::size_t k = 1;
+            for (; k < f.size() && f[k].find('=') == std::string_view::npos; ++k) {}
+            const std::size_t coordinates = k - 1, words = f.size() - k;
+            if (coordinates % 2 != 0 || coordinates / 2 > most_placed || words > most_placed) return e;
             // Coordinates far off are kept far off, past what any figure link holds, for the program to refuse.
-            for (int k = 0; k < 4; ++k)
-                e.placement.vertices[k] = {static_cast<float>(clamped_int(f[1 + 2 * k])), static_cast<float>(clamped_int(f[2 + 2 * k]))};
-            e.placement.words.assign(f.begin() + 9, f.end());
+            for (std::size_t c = 1; c < k; c += 2)
+                e.placement.points.push_back({static_cast<float>(clamped_int(f[c])), static_cast<float>(clamped_int(f[c + 1]))});
+            for (; k < f.size(); ++k) {
+                const std::size_t eq = f[k].find('=');
+                if (eq == std::string_view::npos) return PageEvent{};
+                e.placement.words.emplace_back(f[k].substr(0, eq), f[k].substr(eq + 1));
+            }
             break;
+        }
         case PageEvent::Kind::picture:
             if (f.size() < 2 || f[1].empty()) return e;
             e.name = f[1];

@@ -5,7 +5,7 @@
 //   text     T text                       an on-screen key with a text of its own (0, 9)
 //   move     B point dx dy                an on-screen move key
 //   replay   Y                            「再生」
-//   link     G ax ay bx by cx cy dx dy aids [path]   a figure link's figure, placed at once (its words: aids, path)
+//   link     G x y ... name=value ...   points placed at once, then the link's words by name (the program's)
 //   picture  C name [words]               a picture: save, copy, or one of the program's own with the page's words
 //   pointer  P kind id x y per96          a pointer on the canvas: down, move or up at device pixel (x, y)
 // Pure; builds and is tested anywhere.

@@ -14,7 +14,7 @@
 #include "compose.h"
 #include "font.h"
 #include "present.h"
-#include "report.h"
+#include "channel.h"
 #include "screen.h"
 #include "web_events.h"
 #include "web_keys.h"
@@ -30,7 +30,7 @@ struct Backend {
     Frame frame;  // of the canvas's backing store
     Presenter presenter;
     std::vector<TextCell> cells = std::vector<TextCell>(TextGrid::columns * TextGrid::rows);  // as the page has them
-    std::array<Point, 4> vertices{};               // as last told to the page
+    std::vector<Point> points;                     // the drag source's, as last told to the page
     bool told = false;
     const std::array<Rgb, 16>* colours = nullptr;  // as last told to the page
     std::vector<Rect> puts;                        // of the last present
@@ -47,10 +47,11 @@ struct Backend {
 namespace {
 
 // The page's side is app/web/page.js; these are the calls the program makes of it.
-// The page's key shortcuts come from the program's table (web_keys.h), as lines of text, and the tags
-// of its events from the protocol (web_events.h), as JSON.
-EM_JS(void, page_start, (const char* shortcuts, const char* tags), {
-    Module.page.start(UTF8ToString(shortcuts), JSON.parse(UTF8ToString(tags)));
+// The page's key shortcuts come from the program's table (web_keys.h), as lines of text, the tags
+// of its events from the protocol (web_events.h), as JSON, and the plane's size, whose shape the
+// picture keeps.
+EM_JS(void, page_start, (const char* shortcuts, const char* tags, int plane_width, int plane_height), {
+    Module.page.start(UTF8ToString(shortcuts), JSON.parse(UTF8ToString(tags)), [plane_width, plane_height]);
 });
 
 EM_JS(char*, page_next_event, (), {
@@ -83,11 +84,14 @@ EM_JS(void, page_row, (int row, const char* text), { Module.page.row(row, UTF8To
 // The prompt's own text, from its column on: the prompt's row before it is told as the row's text.
 EM_JS(void, page_prompt, (const char* text), { Module.page.prompt(UTF8ToString(text)); });
 
-EM_JS(void, page_vertices, (int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy), {
-    Module.page.vertices([[ax, ay], [bx, by], [cx, cy], [dx, dy]]);
+// The points pointers may drag, as count pairs of x and y in the program's memory.
+EM_JS(void, page_points, (const int* xy, int count), {
+    const points = [];
+    for (let i = 0; i < count; i++) points.push([HEAP32[(xy >> 2) + 2 * i], HEAP32[(xy >> 2) + 2 * i + 1]]);
+    Module.page.points(points);
 });
 
-// A report of the program's (report.h): its topic and its JSON text, which only the page reads.
+// A report of the program's (channel.h): its topic and its JSON text, which only the page reads.
 EM_JS(void, page_report, (const char* topic, const char* text), {
     Module.page.report(UTF8ToString(topic), JSON.parse(UTF8ToString(text)));
 });
@@ -151,17 +155,17 @@ void follow_size(Backend& w) {
     present_whole(w.presenter);
 }
 
-// The vertices where the program waits, for the page's announcement of what moved.
-void tell_vertices(Backend& w, const Screen& s) {
+// The points where the program waits, for the page's announcement of what moved.
+void tell_points(Backend& w, const Screen& s) {
     if (!s.drag_source.points) return;
-    const auto now = s.drag_source.points();
-    bool same = w.told;
-    for (std::size_t i = 0; i < now.size(); ++i) same = same && now[i].x == w.vertices[i].x && now[i].y == w.vertices[i].y;
-    if (same) return;
-    w.vertices = now;
+    std::vector<Point> now = s.drag_source.points();
+    const auto same = [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; };
+    if (w.told && std::equal(now.begin(), now.end(), w.points.begin(), w.points.end(), same)) return;
+    std::vector<int> xy;
+    for (const Point& p : now) xy.insert(xy.end(), {static_cast<int>(p.x), static_cast<int>(p.y)});
+    w.points = std::move(now);
     w.told = true;
-    const auto n = [](float v) { return static_cast<int>(v); };
-    page_vertices(n(now[0].x), n(now[0].y), n(now[1].x), n(now[1].y), n(now[2].x), n(now[2].y), n(now[3].x), n(now[3].y));
+    page_points(xy.data(), static_cast<int>(w.points.size()));
 }
 
 void show_frame(Backend& w, Screen& s) {
@@ -183,7 +187,7 @@ void show_frame(Backend& w, Screen& s) {
             page_row(row, row_text(s.text, row).c_str());
         }
     }
-    tell_vertices(w, s);
+    tell_points(w, s);
     if (s.colours != w.colours) {
         w.colours = s.colours;
         const Rgb& back = (*s.colours)[0];
@@ -223,7 +227,8 @@ void handle(Backend& w, Screen& s, std::string_view line) {
 }  // namespace
 
 Backend* open_web_window() {
-    page_start(shortcuts_for_page().c_str(), event_tags_for_page().c_str());    auto* w = new Backend;
+    page_start(shortcuts_for_page().c_str(), event_tags_for_page().c_str(), Plane::width, Plane::height);
+    auto* w = new Backend;
     set_pixel_format(w->presenter, rgba_bytes);
     return w;
 }

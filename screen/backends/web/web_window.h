@@ -2,7 +2,7 @@
 //  [x] the end shows the page's 「もう一度始める」   [x] canvas sized to the device's pixels
 //  [x] fullscreen from a button and Alt+Enter     [x] the text rows as page text, what moved announced
 //  [x] the window's shortcuts from the program's table, acted on in the page's own handler
-//  [x] the program's reports (report.h) forwarded to the page as they change, never read
+//  [x] the program's reports (channel.h) forwarded to the page as they change, never read
 //  [x] pointers: every finger and the mouse on its own, by pointerId, through the core's pointer_input
 //  [x] the picture at twice the plane's size, to save, share or copy (「画像を保存」, Ctrl+C)
 //  [x] the page's events read by one gate (web_events.h), whose tags the page is told at start

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "channel.h"
 
 #include <utility>
 

@@ -1,8 +1,9 @@
-// What the lesson tells the page, as the screen's reports (report.h), each a JSON text the page reads:
-//   facts  {first: four [x, y], step, letters, stepped, steps, steppedRow, readoutRow, reach,
-//          tasks: [{name, goal}], shapes, kinds}, said
-//          (shapes: EFGH's shapes' names in the order a gallery groups them; kinds: ABCD's kinds')
-//          once before the first wait
+// What the lesson tells the page, as the screen's reports (channel.h), each a JSON text the page reads:
+//   facts  {first: four [x, y], vertexNames, step, letters, stepped, steps, steppedRow, readoutRow,
+//          reach, words, quoted, tasks: [{name, goal}], shapes, kinds}, said once before the first wait
+//          (vertexNames: the vertices' letters as the screen writes them; words: the names of a link's
+//          words (link.h); quoted: the characters of an outside name a notice quotes; shapes: EFGH's
+//          shapes' names in the order a gallery groups them; kinds: ABCD's kinds')
 //   aids   the letters of the aids that are on, "TMP2"
 //   names  {shape, kind} the readout names now, both empty while it is off
 //   path   {start: four [x, y], text, refused, refusal} how the figure shown was reached; refused at the
@@ -10,16 +11,10 @@
 //   replay true while a replay runs, false after it
 //   task   {name, said, refusal} the task set ("" for none), what the figure meeting it says ("" while
 //          it does not, or while the proof is on), and the links' tasks refused so far
-// and the card the page may ask for (card.h): the page's words "date<TAB>local|open<TAB>modules" (the
-// modules of its code a side, 0 for none), the program's {x, y, cell, quiet} where the code goes, or
-// {} where it has no code (it says why in the band).
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
-
-#include "plane.h"
 
 struct Aids;
 struct Figure;
@@ -28,7 +23,8 @@ struct Screen;
 enum class Shape;
 enum class Kind;
 
-constexpr int link_reach = 100000;  // the largest coordinate a figure link holds
+// A name from outside (a command line, an address) is quoted to a person to this many characters.
+constexpr int quoted_characters = 40;
 
 void report_facts(Screen& s, const Figure& first);
 void report_aids(Screen& s, const Aids& aids);
@@ -44,9 +40,3 @@ void report_task(Screen& s, std::string_view name, std::string_view said, int re
 //    met, refused: {path, task} what of the link the program refused}
 enum class Task;
 std::string link_facts(const Figure& f, const Aids& aids, Task task, bool path_refused, bool task_refused);
-
-// Whether every vertex is within what a link holds.
-bool within_link_reach(const std::array<Point, 4>& v);
-
-// Lets the page ask for the card of the figure shown, which names the task set.
-void offer_card(Screen& s, const Figure& shown, const Task& task);
