@@ -12,14 +12,14 @@
 #include "demo.h"
 #include "figure.h"
 #include "frame.h"
-#include "headless_window.h"
-#include "told.h"
 #include "screen.h"
+#include "tiles_window.h"
+#include "told.h"
 #include "web_events.h"
 
 namespace {
 
-constexpr int largest_tile = 4096;        // a side in device pixels: what a page may ask for
+constexpr int largest_tile = 4096;            // a side in device pixels: what a page may ask for
 constexpr std::size_t longest_event = 16384;  // a link's event: four points, aids, a path of 2000 steps, a task
 
 char* copied(const std::string& text) {
@@ -32,13 +32,16 @@ char* copied(const std::string& text) {
 
 extern "C" {
 
-// {"facts": the main page's facts (told.h), "tags": the events' tags (web_events.h)}; the caller frees it.
+// {"facts": the main page's facts (told.h), "tags": the events' tags (web_events.h), "plane": its size,
+// "largest": the largest side a picture may be asked for}; the caller frees it.
 EMSCRIPTEN_KEEPALIVE char* tile_facts() {
     const auto s = std::make_unique<Screen>();
     Figure first{};
     reset_figure(first);
     report_facts(*s, first);
-    return copied("{\"facts\":" + s->reports.topics.front().text + ",\"tags\":" + event_tags_for_page() + "}");
+    return copied("{\"facts\":" + std::string(reported_text(*s, "facts")) + ",\"tags\":" + event_tags_for_page() +
+                  ",\"plane\":[" + std::to_string(Plane::width) + "," + std::to_string(Plane::height) +
+                  "],\"largest\":" + std::to_string(largest_tile) + "}");
 }
 
 // Draws the figure of a link event (the page's, as events.js writes it) into rgba, width x height
@@ -50,7 +53,7 @@ EMSCRIPTEN_KEEPALIVE char* tile(const char* event, int width, int height, std::u
     if (line.size() > longest_event) return nullptr;
     PageEvent e = read_event(line);
     if (e.kind != PageEvent::Kind::link) return nullptr;
-    Backend never_waits;
+    Backend never_waits;  // tiles_window.h: a wait would be a fault
     const auto s = std::make_unique<Screen>();
     s->backend = &never_waits;
     const std::string facts = open_link(*s, std::move(e.placement));

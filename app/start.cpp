@@ -1,9 +1,9 @@
 #include "start.h"
 
 #include "demo.h"
-#include "told.h"
 #include "screen.h"
 #include "tasks.h"
+#include "told.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ StartOptions read_options(const std::vector<std::string>& args) {
         std::string name;
         if (args[i] == "--task") {
             if (i + 1 >= args.size()) {
-                out.refused = "--task のあとに課題の名前がありません。課題なしで始めます。(--task needs a name; starting without a task)";
+                out.refused =
+                    "--task のあとに課題の名前がありません。課題なしで始めます。(--task needs a name; starting without "
+                    "a task)";
                 continue;
             }
             name = args[++i];
@@ -47,7 +49,8 @@ StartOptions read_options(const std::vector<std::string>& args) {
         for (const TaskText& t : task_texts()) names.append(names.empty() ? "" : ", ").append(t.name);
         out.task.clear();
         const std::string shown = quoted(name);
-        out.refused = "課題「" + shown + "」はありません。課題なしで始めます。(no task \"" + shown + "\"; starting without one; tasks: " + names + ")";
+        out.refused = "課題「" + shown + "」はありません。課題なしで始めます。(no task \"" + shown +
+                      "\"; starting without one; tasks: " + names + ")";
     }
     return out;
 }

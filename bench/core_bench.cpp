@@ -16,8 +16,8 @@
 #include "path.h"
 #include "present.h"
 #include "readout.h"
-#include "told.h"
 #include "screen.h"
+#include "told.h"
 
 namespace {
 

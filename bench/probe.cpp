@@ -22,8 +22,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -246,17 +246,30 @@ int main(int argc, char** argv) {
     int first = 1;
     for (; first < argc; ++first) {
         const std::string a = argv[first];
-        if (a == "--") { ++first; break; }
-        if (a == "--copy") { copy = true; continue; }
+        if (a == "--") {
+            ++first;
+            break;
+        }
+        if (a == "--copy") {
+            copy = true;
+            continue;
+        }
         if (first + 1 >= argc) break;
-        if (a == "--expect") expect_path = argv[++first];
-        else if (a == "--keys") keys = std::atoi(argv[++first]);
-        else if (a == "--idle") idle = std::atof(argv[++first]);
-        else if (a == "--settle") settle = std::atof(argv[++first]);
-        else if (a == "--flood") flood_ms = std::atoi(argv[++first]);
+        if (a == "--expect")
+            expect_path = argv[++first];
+        else if (a == "--keys")
+            keys = std::atoi(argv[++first]);
+        else if (a == "--idle")
+            idle = std::atof(argv[++first]);
+        else if (a == "--settle")
+            settle = std::atof(argv[++first]);
+        else if (a == "--flood")
+            flood_ms = std::atoi(argv[++first]);
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: probe [--expect FIRST.ppm] [--copy] [--flood MS] [--keys N] [--idle S] [--settle S] -- COMMAND...\n");
+        std::fprintf(stderr,
+                     "usage: probe [--expect FIRST.ppm] [--copy] [--flood MS] [--keys N] [--idle S] [--settle S] -- "
+                     "COMMAND...\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -334,8 +347,10 @@ int main(int argc, char** argv) {
             const auto t = Clock::now();
             bool changed = false;
             while (!changed && ms_since(t) < 1000) changed = label.take(win, lx, ly) && label.bytes() != was;
-            if (changed) latencies.push_back(ms_since(t));
-            else ++lost;
+            if (changed)
+                latencies.push_back(ms_since(t));
+            else
+                ++lost;
             if (flood) rss_during = std::max(rss_during, rss_kib(pid));
             sleep_s(0.02);
         }
@@ -354,8 +369,10 @@ int main(int argc, char** argv) {
         const auto flood_end = Clock::now();
         double answered = -1;
         while (answered < 0 && ms_since(flood_end) < 3000) {
-            if (paste_ms(d) >= 0) answered = ms_since(flood_end);
-            else sleep_s(0.01);
+            if (paste_ms(d) >= 0)
+                answered = ms_since(flood_end);
+            else
+                sleep_s(0.01);
         }
         std::printf("paste_after_flood_ms %.1f\n", answered);
         const pid_t second = start_flood(3000);
@@ -366,8 +383,10 @@ int main(int argc, char** argv) {
         press(d, XK_0);
         double ended = -1;
         while (ended < 0 && ms_since(quit) < 5000) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) ended = ms_since(quit);
-            else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                ended = ms_since(quit);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::printf("quit_during_flood_ms %.1f\n", ended);
         std::fflush(stdout);

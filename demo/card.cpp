@@ -21,7 +21,8 @@ namespace {
 constexpr int band_width = card_width / 2, band_height = card_band / 2;
 
 // Writes text at (left, top) in band pixels, each font pixel scale x scale, cut at clip's right.
-void write_band(std::vector<std::uint8_t>& band, std::string_view text, int left, int top, int scale, const Rect& clip) {
+void write_band(std::vector<std::uint8_t>& band, std::string_view text, int left, int top, int scale,
+                const Rect& clip) {
     int pen = left;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t ch = next_char(text, i);
@@ -37,7 +38,10 @@ bool is_date(std::string_view d) {
     if (d.size() != 16) return false;
     for (std::size_t i = 0; i < d.size(); ++i) {
         const char c = d[i];
-        const bool ok = (i == 4 || i == 7) ? c == '-' : i == 10 ? c == ' ' : i == 13 ? c == ':' : (c >= '0' && c <= '9');
+        const bool ok = (i == 4 || i == 7) ? c == '-'
+                        : i == 10          ? c == ' '
+                        : i == 13          ? c == ':'
+                                           : (c >= '0' && c <= '9');
         if (!ok) return false;
     }
     return true;
@@ -71,7 +75,8 @@ std::vector<std::uint32_t> compose_card(const Screen& s, const CardText& text, c
     const TargetPalette colours = pack_palette(f, *s.colours);
     for (int y = 0; y < card_band; ++y)
         for (int x = 0; x < card_width; ++x)
-            card[static_cast<std::size_t>(picture_height + y) * card_width + x] = colours[band[(y / 2) * Plane::width + x / 2]];
+            card[static_cast<std::size_t>(picture_height + y) * card_width + x] =
+                colours[band[(y / 2) * Plane::width + x / 2]];
     return card;
 }
 
@@ -99,8 +104,9 @@ void offer_card(Screen& s, const Figure& shown, const Task& task) {
         if (name != "card") return Picture{};
         const CardAsk ask = read_ask(words);
         const int modules = ask.modules;
-        const int cell = modules > 0 && modules <= largest_code_modules ? card_code_side / (modules + 2 * card_quiet_zone) : 0;
-        const CardLink link = ask.local                              ? CardLink::local
+        const int cell =
+            modules > 0 && modules <= largest_code_modules ? card_code_side / (modules + 2 * card_quiet_zone) : 0;
+        const CardLink link = ask.local                             ? CardLink::local
                               : !within_link_reach(vertices(shown)) ? CardLink::beyond
                               : cell < card_least_module            ? CardLink::too_long
                                                                     : CardLink::shown;
@@ -114,7 +120,12 @@ void offer_card(Screen& s, const Figure& shown, const Task& task) {
             const int side = (modules + 2 * card_quiet_zone) * cell;
             const int x = card_width - card_code_side + (card_code_side - side) / 2;
             const int y = card_height - card_code_side + (card_code_side - side) / 2;
-            out.words = Json{}.with_number("x", x).with_number("y", y).with_number("cell", cell).with_number("quiet", card_quiet_zone).closed();
+            out.words = Json{}
+                            .with_number("x", x)
+                            .with_number("y", y)
+                            .with_number("cell", cell)
+                            .with_number("quiet", card_quiet_zone)
+                            .closed();
         }
         return out;
     });

@@ -17,9 +17,9 @@ struct Screen;
 enum class Task;
 
 constexpr int card_width = 1280, card_height = 960, card_band = 160;
-constexpr int card_code_side = 160;  // the square at the band's right the page's QR code goes in
-constexpr int card_least_module = 3;  // the fewest card pixels a module of that code may have
-constexpr int card_quiet_zone = 4;    // the modules of white around the code, each side
+constexpr int card_code_side = 160;        // the square at the band's right the page's QR code goes in
+constexpr int card_least_module = 3;       // the fewest card pixels a module of that code may have
+constexpr int card_quiet_zone = 4;         // the modules of white around the code, each side
 constexpr int largest_code_modules = 177;  // a QR code's modules a side at its largest version (40)
 
 // Why a card carries no code: none (it does), a link tablets cannot open (a file, this machine), a

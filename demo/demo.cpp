@@ -14,10 +14,10 @@
 #include "proof.h"
 #include "readout.h"
 #include "record.h"
-#include "told.h"
 #include "rows.h"
 #include "screen.h"
 #include "tasks.h"
+#include "told.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ struct Asking {
 // the task while one is set: its goal, or what meeting it says.
 void write_lesson_rows(Screen& s, const Figure& f, int step, Task task, std::string_view said) {
     ProofRows rows = proof_rows(f, step);
-    if (!step) rows = {instructions[2].text, task != Task::none ? task_row(task, said) : std::string(instructions[3].text)};
+    if (!step)
+        rows = {instructions[2].text, task != Task::none ? task_row(task, said) : std::string(instructions[3].text)};
     write_row(s, proof_row, rows.first, TextGrid::columns);
     write_row(s, proof_row + 1, rows.second, TextGrid::columns);
 }

@@ -56,7 +56,12 @@ inline long long json_coordinate(float c) {
 
 // Points as [[x, y], ...], each coordinate a whole number.
 inline std::string json_points(std::span<const Point> points) {
-    return json_list(points, [](const Point& p) {
-        return "[" + std::to_string(json_coordinate(p.x)) + "," + std::to_string(json_coordinate(p.y)) + "]";
-    });
+    std::string out = "[";
+    for (const Point& p : points)
+        out.append(out.size() > 1 ? ",[" : "[")
+            .append(std::to_string(json_coordinate(p.x)))
+            .append(",")
+            .append(std::to_string(json_coordinate(p.y)))
+            .append("]");
+    return out + "]";
 }

@@ -8,9 +8,11 @@
 LinkWords words_of(const Placement& p) {
     LinkWords out;
     std::string* const fields[] = {&out.aids, &out.path, &out.task};
-    for (const auto& [name, value] : p.words) {
-        const auto at = std::find(link_word_names.begin(), link_word_names.end(), name);
-        if (at != link_word_names.end()) *fields[at - link_word_names.begin()] = value;
+    for (const std::string& word : p.words) {
+        const std::size_t eq = word.find('=');
+        const auto at = std::find(link_word_names.begin(), link_word_names.end(), std::string_view(word).substr(0, eq));
+        if (eq != std::string::npos && at != link_word_names.end())
+            *fields[at - link_word_names.begin()] = word.substr(eq + 1);
     }
     return out;
 }
@@ -18,7 +20,8 @@ LinkWords words_of(const Placement& p) {
 Placement placement_of(std::span<const Point> points, const LinkWords& words) {
     Placement out{{points.begin(), points.end()}, {}};
     const std::string* const fields[] = {&words.aids, &words.path, &words.task};
-    for (std::size_t i = 0; i < link_word_names.size(); ++i) out.words.emplace_back(link_word_names[i], *fields[i]);
+    for (std::size_t i = 0; i < link_word_names.size(); ++i)
+        out.words.push_back(std::string(link_word_names[i]) + "=" + *fields[i]);
     return out;
 }
 

@@ -22,8 +22,8 @@ struct LinkWords {
 // The words' names, as the page writes them, in LinkWords' order.
 inline constexpr std::array<std::string_view, 3> link_word_names = {"aids", "path", "task"};
 
-// The words of a placement by their names; a word of another name is passed over, and a name given
-// twice keeps its last.
+// The words of a placement ("name=value") by their names; a word of another name is passed over, and
+// a name given twice keeps its last.
 LinkWords words_of(const Placement& p);
 
 // The placement of points with the words given.

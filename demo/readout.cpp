@@ -42,9 +42,11 @@ ReadoutLines readout_lines(const Figure& f) { return readout_lines(measure(f)); 
 
 ReadoutLines readout_lines(const Measures& m) {
     ReadoutLines out;
-    out.names = std::string(shape_name(m.efgh)) + " " + kind_name(m.abcd) + (is_half(m.abcd8, m.efgh8) ? " EFGH=1/2 ABCD" : "");
+    out.names =
+        std::string(shape_name(m.efgh)) + " " + kind_name(m.abcd) + (is_half(m.abcd8, m.efgh8) ? " EFGH=1/2 ABCD" : "");
     const std::string line = "AC=" + tenths_text(m.ac) + " BD=" + tenths_text(m.bd) + " EF=" + tenths_text(m.ef) +
-                             " FG=" + tenths_text(m.fg) + " ABCD=" + eighths_text(m.abcd8) + " EFGH=" + eighths_text(m.efgh8);
+                             " FG=" + tenths_text(m.fg) + " ABCD=" + eighths_text(m.abcd8) +
+                             " EFGH=" + eighths_text(m.efgh8);
     // Cut at the row's end: full-width characters take two columns.
     int columns = 0;
     for (std::size_t i = 0; i < line.size();) {

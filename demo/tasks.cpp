@@ -10,9 +10,12 @@ constexpr const char* quit_note = "（終了＝0）";
 constexpr const char* also_square = "正方形でもあります。";
 
 constexpr std::array<TaskText, 6> texts = {{
-    {Task::rhombus, "rhombus", "ＥＦＧＨがひし形になるように点を動かしましょう。", "できました：ＥＦＧＨはひし形です。", "ひし形"},
-    {Task::rectangle, "rectangle", "ＥＦＧＨが長方形になるように点を動かしましょう。", "できました：ＥＦＧＨは長方形です。", "長方形"},
-    {Task::square, "square", "ＥＦＧＨが正方形になるように点を動かしましょう。", "できました：ＥＦＧＨは正方形です。", "正方形"},
+    {Task::rhombus, "rhombus", "ＥＦＧＨがひし形になるように点を動かしましょう。", "できました：ＥＦＧＨはひし形です。",
+     "ひし形"},
+    {Task::rectangle, "rectangle", "ＥＦＧＨが長方形になるように点を動かしましょう。",
+     "できました：ＥＦＧＨは長方形です。", "長方形"},
+    {Task::square, "square", "ＥＦＧＨが正方形になるように点を動かしましょう。", "できました：ＥＦＧＨは正方形です。",
+     "正方形"},
     {Task::concave_rectangle, "concave-rectangle", "ＡＢＣＤをへこんだ四角形にして、ＥＦＧＨを長方形にしましょう。",
      "できました：へこんだＡＢＣＤで、ＥＦＧＨは長方形です。", "へこみで長方形"},
     {Task::crossed_rhombus, "crossed-rhombus", "ＡＢＣＤを辺が交わる四角形にして、ＥＦＧＨをひし形にしましょう。",

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "aids.h"
+#include "demo.h"
 #include "figure.h"
+#include "font.h"
 #include "json.h"
 #include "labels.h"
 #include "link.h"
@@ -20,11 +22,14 @@ namespace {
 
 // Every task the program knows, by name, with its goal: [{"name":"rhombus","goal":"..."},...].
 std::string tasks_text() {
-    return json_list(task_texts(), [](const TaskText& t) { return Json{}.with_string("name", t.name).with_string("goal", t.goal).closed(); });
+    return json_list(task_texts(), [](const TaskText& t) {
+        return Json{}.with_string("name", t.name).with_string("goal", t.goal).closed();
+    });
 }
 
 // The shapes of EFGH in the order a gallery groups them, and the kinds of ABCD in theirs.
-constexpr Shape shapes_in_order[] = {Shape::square, Shape::rhombus, Shape::rectangle, Shape::parallelogram, Shape::collapsed};
+constexpr Shape shapes_in_order[] = {Shape::square, Shape::rhombus, Shape::rectangle, Shape::parallelogram,
+                                     Shape::collapsed};
 constexpr Kind kinds_in_order[] = {Kind::convex, Kind::concave, Kind::crossed, Kind::collinear, Kind::coincident};
 
 template <typename Range, typename Name>
@@ -32,6 +37,13 @@ std::string names_text(const Range& in_order, Name name) {
     return json_list(in_order, [&name](const auto& t) { return json_string(name(t)); });
 }
 const auto as_is = [](std::string_view text) { return text; };
+
+// The link's words by what they carry, each with the name the page writes it by: {"aids":"aids",...}.
+std::string words_text() {
+    Json out;
+    for (const std::string_view name : link_word_names) out.with_string(name, name);
+    return out.closed();
+}
 
 template <typename T, std::size_t N>
 int index_in(const T (&in_order)[N], T t) {
@@ -41,22 +53,24 @@ int index_in(const T (&in_order)[N], T t) {
 }  // namespace
 
 void report_facts(Screen& s, const Figure& first) {
-    report(s, "facts", Json{}
-                           .with_raw("first", json_points(vertices(first)))
-                           .with_raw("vertexNames", names_text(vertex_names, as_is))
-                           .with_number("step", json_coordinate(first.II))
-                           .with_string("letters", all_aid_letters())
-                           .with_string("stepped", std::string(1, stepped_aid_letter))
-                           .with_number("steps", proof_steps)
-                           .with_number("steppedRow", proof_row)
-                           .with_number("readoutRow", numbers_row)
-                           .with_number("reach", link_reach)
-                           .with_raw("words", names_text(link_word_names, as_is))
-                           .with_number("quoted", quoted_characters)
-                           .with_raw("tasks", tasks_text())
-                           .with_raw("shapes", names_text(shapes_in_order, shape_name))
-                           .with_raw("kinds", names_text(kinds_in_order, kind_name))
-                           .closed());
+    report(s, "facts",
+           Json{}
+               .with_raw("first", json_points(vertices(first)))
+               .with_raw("vertexNames", names_text(vertex_names, as_is))
+               .with_number("step", json_coordinate(first.II))
+               .with_string("letters", all_aid_letters())
+               .with_string("stepped", std::string(1, stepped_aid_letter))
+               .with_number("steps", proof_steps)
+               .with_number("steppedRow", proof_row)
+               .with_number("readoutRow", numbers_row)
+               .with_number("reach", link_reach)
+               .with_raw("words", words_text())
+               .with_number("quoted", quoted_characters)
+               .with_raw("keys", Json{}.with_string("replay", utf8_of(key_replay)).closed())
+               .with_raw("tasks", tasks_text())
+               .with_raw("shapes", names_text(shapes_in_order, shape_name))
+               .with_raw("kinds", names_text(kinds_in_order, kind_name))
+               .closed());
 }
 
 std::string link_facts(const Figure& f, const Aids& aids, Task task, bool path_refused, bool task_refused) {
@@ -79,20 +93,26 @@ std::string link_facts(const Figure& f, const Aids& aids, Task task, bool path_r
 void report_aids(Screen& s, const Aids& aids) { report(s, "aids", json_string(aid_letters(aids))); }
 
 void report_names(Screen& s, Shape shape, Kind kind, bool on) {
-    report(s, "names", Json{}.with_string("shape", on ? shape_name(shape) : "").with_string("kind", on ? kind_name(kind) : "").closed());
+    report(s, "names",
+           Json{}
+               .with_string("shape", on ? shape_name(shape) : "")
+               .with_string("kind", on ? kind_name(kind) : "")
+               .closed());
 }
 
 void report_path(Screen& s, const Path& path, bool refused, int refusal) {
-    report(s, "path", Json{}
-                          .with_raw("start", json_points(path.start))
-                          .with_raw("text", "\"" + path.text + "\"")  // digits and step letters, nothing to escape
-                          .with_bool("refused", refused)
-                          .with_number("refusal", refusal)
-                          .closed());
+    report(s, "path",
+           Json{}
+               .with_raw("start", json_points(path.start))
+               .with_raw("text", "\"" + path.text + "\"")  // digits and step letters, nothing to escape
+               .with_bool("refused", refused)
+               .with_number("refusal", refusal)
+               .closed());
 }
 
 void report_replay(Screen& s, bool running) { report(s, "replay", running ? "true" : "false"); }
 
 void report_task(Screen& s, std::string_view name, std::string_view said, int refusals) {
-    report(s, "task", Json{}.with_string("name", name).with_string("said", said).with_number("refusal", refusals).closed());
+    report(s, "task",
+           Json{}.with_string("name", name).with_string("said", said).with_number("refusal", refusals).closed());
 }

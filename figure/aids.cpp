@@ -5,11 +5,16 @@
 bool toggle_aid(Aids& aids, std::string_view key) {
     if (key.size() != 1) return false;
     switch (key[0]) {
-        case 'T': case 't': aids.diagonals = !aids.diagonals; return true;
-        case 'S': case 's': aids.measures = !aids.measures; return true;
-        case 'L': case 'l': aids.bright = !aids.bright; return true;
-        case 'M': case 'm': aids.marks = !aids.marks; return true;
-        case 'P': case 'p': aids.proof = (aids.proof + 1) % (proof_steps + 1); return true;
+        case 'T':
+        case 't': aids.diagonals = !aids.diagonals; return true;
+        case 'S':
+        case 's': aids.measures = !aids.measures; return true;
+        case 'L':
+        case 'l': aids.bright = !aids.bright; return true;
+        case 'M':
+        case 'm': aids.marks = !aids.marks; return true;
+        case 'P':
+        case 'p': aids.proof = (aids.proof + 1) % (proof_steps + 1); return true;
         default: return false;
     }
 }

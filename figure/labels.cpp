@@ -13,10 +13,14 @@ void label_pass(const Figure& f, Screen& s, LabelMode mode) {
         float x, y;
     };
     const Label labels[] = {
-        {vertex_names[0], label_abcd, f.AX - 16, f.AY - 8}, {vertex_names[1], label_abcd, f.BX - 16, f.BY - 8},
-        {vertex_names[2], label_abcd, f.CX, f.CY - 8},      {vertex_names[3], label_abcd, f.DX, f.DY - 8},
-        {"Ｅ", label_efgh, f.EX - 16, f.EY - 8}, {"Ｆ", label_efgh, f.FX - 8, f.FY + 2},
-        {"Ｇ", label_efgh, f.GX, f.GY},          {"Ｈ", label_efgh, f.HX - 8, f.HY - 16},
+        {vertex_names[0], label_abcd, f.AX - 16, f.AY - 8},
+        {vertex_names[1], label_abcd, f.BX - 16, f.BY - 8},
+        {vertex_names[2], label_abcd, f.CX, f.CY - 8},
+        {vertex_names[3], label_abcd, f.DX, f.DY - 8},
+        {"Ｅ", label_efgh, f.EX - 16, f.EY - 8},
+        {"Ｆ", label_efgh, f.FX - 8, f.FY + 2},
+        {"Ｇ", label_efgh, f.GX, f.GY},
+        {"Ｈ", label_efgh, f.HX - 8, f.HY - 16},
     };
     for (const Label& l : labels) {
         check_events(s);

@@ -51,8 +51,10 @@ void add_marks(std::vector<Point>& out, const Side& side) {
 std::vector<Point> mark_ends(const Figure& f, bool with_diagonals) {
     // E to F and H to G are (C - A) / 2, E to H and F to G are (D - B) / 2: the arrows point along them.
     const Side sides[] = {
-        {f.EX, f.EY, f.FX, f.FY, 1, 1}, {f.HX, f.HY, f.GX, f.GY, 1, 1},
-        {f.EX, f.EY, f.HX, f.HY, 2, 2}, {f.FX, f.FY, f.GX, f.GY, 2, 2},
+        {f.EX, f.EY, f.FX, f.FY, 1, 1},
+        {f.HX, f.HY, f.GX, f.GY, 1, 1},
+        {f.EX, f.EY, f.HX, f.HY, 2, 2},
+        {f.FX, f.FY, f.GX, f.GY, 2, 2},
     };
     std::vector<Point> out;
     for (const Side& side : sides) add_marks(out, side);

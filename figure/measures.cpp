@@ -69,11 +69,11 @@ Measures measure(const Figure& f) {
         negative += z < 0;
     }
     // Any three of the four vertices are three in a row of the cycle, so a zero means three on a line.
-    m.abcd = coincident                        ? Kind::coincident
-             : positive + negative < 4         ? Kind::collinear
-             : positive == 4 || negative == 4  ? Kind::convex
-             : positive == 2                   ? Kind::crossed
-                                               : Kind::concave;
+    m.abcd = coincident                       ? Kind::coincident
+             : positive + negative < 4        ? Kind::collinear
+             : positive == 4 || negative == 4 ? Kind::convex
+             : positive == 2                  ? Kind::crossed
+                                              : Kind::concave;
     return m;
 }
 

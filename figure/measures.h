@@ -11,12 +11,12 @@ enum class Shape { collapsed, square, rhombus, rectangle, parallelogram };
 enum class Kind { convex, concave, crossed, collinear, coincident };
 
 struct Measures {
-    int ac, bd, ef, fg;           // lengths in tenths of a unit, rounded half up
-    long long abcd8, efgh8;       // areas in eighths of a unit squared
+    int ac, bd, ef, fg;      // lengths in tenths of a unit, rounded half up
+    long long abcd8, efgh8;  // areas in eighths of a unit squared
     Shape efgh;
     Kind abcd;
-    bool bisect;                  // the diagonals' midpoints are one point: A + C = B + D
-    bool equal, perpendicular;    // AC = BD, AC ⊥ BD (a diagonal of length 0 is perpendicular to any)
+    bool bisect;                // the diagonals' midpoints are one point: A + C = B + D
+    bool equal, perpendicular;  // AC = BD, AC ⊥ BD (a diagonal of length 0 is perpendicular to any)
 };
 
 Measures measure(const Figure& f);

@@ -11,7 +11,8 @@ struct MoveRow {
     int sign;
 };
 
-// Each vertex's keys: up, left, down, right as the instruction rows name them.
+// Each vertex's four keys in the order right (x + step), left, up (y - step), down; the instruction
+// rows name them up, left, down, right.
 constexpr MoveRow move_table[] = {
     {key_page_down, &Figure::AX, +1}, {key_delete, &Figure::AX, -1}, {key_home, &Figure::AY, -1},
     {key_end, &Figure::AY, +1},       {key_right, &Figure::BX, +1},  {key_left, &Figure::BX, -1},

@@ -38,10 +38,12 @@ ProofRows proof_rows(const Figure& f, int step) {
             return {"△ＣＤＡで　Ｇ、Ｈは辺ＣＤ、ＤＡの中点だから", "ＨＧ∥ＡＣ、ＨＧ＝１／２ＡＣ　" + quit};
         case 3:
             if (!abc || !cda) return {"この証明には△ＡＢＣと△ＣＤＡの両方が必要です", quit};
-            if (flattened(f)) return {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧは成り立ちますが", "ＥＦＧＨはつぶれて線分か点になっています" + quit};
-            return {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧ", "１組の対辺が平行でその長さが等しいから、四角形ＥＦＧＨは平行四辺形" + quit};
-        default:
-            return {};
+            if (flattened(f))
+                return {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧは成り立ちますが",
+                        "ＥＦＧＨはつぶれて線分か点になっています" + quit};
+            return {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧ",
+                    "１組の対辺が平行でその長さが等しいから、四角形ＥＦＧＨは平行四辺形" + quit};
+        default: return {};
     }
 }
 
@@ -62,8 +64,10 @@ std::vector<Point> emphasis_ends(const Figure& f, int step) {
         if (!(length > 0) || !std::isfinite(length)) continue;
         const double nx = -dy / length * 2, ny = dx / length * 2;
         for (const double k : {1.0, -1.0}) {
-            out.push_back({static_cast<float>(std::round(s.sx + k * nx)), static_cast<float>(std::round(s.sy + k * ny))});
-            out.push_back({static_cast<float>(std::round(s.tx + k * nx)), static_cast<float>(std::round(s.ty + k * ny))});
+            out.push_back(
+                {static_cast<float>(std::round(s.sx + k * nx)), static_cast<float>(std::round(s.sy + k * ny))});
+            out.push_back(
+                {static_cast<float>(std::round(s.tx + k * nx)), static_cast<float>(std::round(s.ty + k * ny))});
         }
     }
     return out;

@@ -14,6 +14,12 @@ void report(Screen& s, std::string_view topic, std::string text) {
     s.reports.topics.push_back({std::string(topic), std::move(text), ""});
 }
 
+std::string_view reported_text(const Screen& s, std::string_view topic) {
+    for (const Reports::Topic& t : s.reports.topics)
+        if (t.name == topic) return t.text;
+    return {};
+}
+
 void tell_reports(Screen& s, const std::function<void(const std::string&, const std::string&)>& tell) {
     for (Reports::Topic& t : s.reports.topics) {
         if (t.text == t.told) continue;

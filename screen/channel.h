@@ -1,6 +1,6 @@
-// What the program tells a page of itself, and the pictures of its own a page may ask it for. The
-// screen knows neither: reports are named texts it only carries, as drag.h carries points, and a
-// picture of the program's is made by a function the program registers.
+// The channel to a page: what the program tells a page of itself, and the pictures of its own a page
+// may ask it for. The screen knows neither: reports are named texts it only carries, as drag.h
+// carries points, and a picture of the program's is made by a function the program registers.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,9 @@ struct Reports {
 
 // Replaces the topic's text.
 void report(Screen& s, std::string_view topic, std::string text);
+
+// The topic's latest text; empty where it was never reported.
+std::string_view reported_text(const Screen& s, std::string_view topic);
 
 // Calls tell(topic, text) for every topic whose text changed since it was last told, and marks it told.
 void tell_reports(Screen& s, const std::function<void(const std::string& topic, const std::string& text)>& tell);

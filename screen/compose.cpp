@@ -114,8 +114,8 @@ Rect picture_in(const Fit& fit, const Target& t) {
 void compose_blocks(const PlaneCodes& codes, Rect area, const Target& t, const Fit& fit, const TargetPalette& colours) {
     const int k = fit.scale;
     const auto first = [k](int origin) { return origin >= 0 ? 0 : (-origin) / k; };
-    area = intersect(area, {first(fit.left), first(fit.top), (t.width - fit.left + k - 1) / k,
-                            (t.height - fit.top + k - 1) / k});
+    area = intersect(
+        area, {first(fit.left), first(fit.top), (t.width - fit.left + k - 1) / k, (t.height - fit.top + k - 1) / k});
     if (is_empty(area)) return;
     const int tx0 = std::max(0, fit.left + area.x0 * k), tx1 = std::min(t.width, fit.left + area.x1 * k);
     const int skip = tx0 - (fit.left + area.x0 * k);  // target pixels of the first block left of the target
@@ -184,11 +184,13 @@ void blend_pairs(const std::uint8_t* up, const std::uint8_t* down, std::uint32_t
         }
         const std::uint32_t wl = p.weight, wr = Plane::width - p.weight;
         if (one_row) {
-            out[x++] = pack_sums<640>(c.format, wl * c.red_blue[a] + wr * c.red_blue[b], wl * c.green[a] + wr * c.green[b]);
+            out[x++] =
+                pack_sums<640>(c.format, wl * c.red_blue[a] + wr * c.red_blue[b], wl * c.green[a] + wr * c.green[b]);
             continue;
         }
         const std::uint32_t wa = wy * wl, wb = wy * wr, wc = wy2 * wl, wd = wy2 * wr;
-        out[x++] = pack_sums<256000>(c.format, wa * c.red_blue[a] + wb * c.red_blue[b] + wc * c.red_blue[cc] + wd * c.red_blue[d],
+        out[x++] = pack_sums<256000>(c.format,
+                                     wa * c.red_blue[a] + wb * c.red_blue[b] + wc * c.red_blue[cc] + wd * c.red_blue[d],
                                      wa * c.green[a] + wb * c.green[b] + wc * c.green[cc] + wd * c.green[d]);
     }
 }
@@ -275,10 +277,12 @@ void compose_runs_by_pairs(const PlaneCodes& codes, const std::vector<Rect>& run
             const std::uint8_t* up = &codes[static_cast<std::size_t>(under.first) * Plane::width];
             const std::uint8_t* down = &codes[static_cast<std::size_t>(under.second) * Plane::width];
             if (one_row) {
-                for (const auto& [x0, x1] : spans) blend_pairs<true>(up, up, Plane::height, columns, tb.x_to.data(), out, x0, x1, c);
+                for (const auto& [x0, x1] : spans)
+                    blend_pairs<true>(up, up, Plane::height, columns, tb.x_to.data(), out, x0, x1, c);
                 inside = y;
             } else {
-                for (const auto& [x0, x1] : spans) blend_pairs<false>(up, down, under.weight, columns, tb.x_to.data(), out, x0, x1, c);
+                for (const auto& [x0, x1] : spans)
+                    blend_pairs<false>(up, down, under.weight, columns, tb.x_to.data(), out, x0, x1, c);
             }
         }
         done = std::max(done, y1);

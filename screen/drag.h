@@ -10,9 +10,10 @@
 #include "fit.h"
 
 struct DragSource {
-    std::function<std::vector<Point>()> points;              // where the points stand now
-    std::function<char32_t(int point, int dx, int dy)> key;  // moves a point one step right (1, 0), left, down (0, 1) or up
-    int step = 0;                                             // how far one key moves a point, plane pixels; 0 drags nothing
+    std::function<std::vector<Point>()> points;  // where the points stand now
+    std::function<char32_t(int point, int dx, int dy)>
+        key;       // moves a point one step right (1, 0), left, down (0, 1) or up
+    int step = 0;  // how far one key moves a point, plane pixels; 0 drags nothing
 };
 
 // A pointer as a back end sees it: a device pixel of the target, the pointer's own id (a mouse, each
@@ -31,8 +32,8 @@ inline constexpr long long mouse_pointer = -1;
 // pointer's displacement since the press; keys typed meanwhile add to it, they are never undone.
 struct Drag {
     long long pointer = 0;
-    int point = -1;           // the point grabbed, or -1: this slot is free
-    bool held = false;        // the pointer is still down
+    int point = -1;                    // the point grabbed, or -1: this slot is free
+    bool held = false;                 // the pointer is still down
     int pressed_x = 0, pressed_y = 0;  // the pointer at the press, device pixels
     int handed_x = 0, handed_y = 0;    // steps handed over
     int wanted_x = 0, wanted_y = 0;    // whole steps of the displacement

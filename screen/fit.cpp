@@ -39,10 +39,12 @@ Distance2 reach_distance(const Fit& fit, int per96, const PlanePoint& p, Point v
     const long long dy = p.y_num - static_cast<long long>(v.y) * p.y_den;
     // The reach is r_num / r_den plane pixels: 16, or 22 CSS pixels = 22 * per96 / 96 * 640 / width.
     long long r_num = 16, r_den = 1;
-    if (22LL * per96 * Plane::width > 16LL * 96 * fit.width) r_num = 22LL * per96 * Plane::width, r_den = 96LL * fit.width;
+    if (22LL * per96 * Plane::width > 16LL * 96 * fit.width)
+        r_num = 22LL * per96 * Plane::width, r_den = 96LL * fit.width;
     // Clearly beyond reach (by more than a pixel): rejected before exact products that could overflow.
     const long double reach = static_cast<long double>(r_num) / r_den + 1;
-    if (std::fabs(static_cast<long double>(dx) / p.x_den) > reach || std::fabs(static_cast<long double>(dy) / p.y_den) > reach)
+    if (std::fabs(static_cast<long double>(dx) / p.x_den) > reach ||
+        std::fabs(static_cast<long double>(dy) / p.y_den) > reach)
         return -1;
     const Distance2 d2 = Distance2{dx} * dx * p.y_den * p.y_den + Distance2{dy} * dy * p.x_den * p.x_den;
     const Distance2 bound = Distance2{r_num} * r_num * p.x_den * p.x_den * p.y_den * p.y_den;
@@ -60,7 +62,9 @@ Steps pointer_steps(const Fit& fit, int dx, int dy, int step) {
     return {rounded(dx, Plane::width, fit.width), rounded(dy, Plane::height, fit.height)};
 }
 
-int device_edge_from(int p, int device, int plane) { return static_cast<int>(static_cast<long long>(p) * device / plane); }
+int device_edge_from(int p, int device, int plane) {
+    return static_cast<int>(static_cast<long long>(p) * device / plane);
+}
 
 int device_edge_to(int p, int device, int plane) {
     return static_cast<int>((static_cast<long long>(p) * device + plane - 1) / plane);

@@ -33,8 +33,8 @@ constexpr std::array<std::uint64_t, 256> byte_masks = [] {
 
 const Glyph& glyph_for(char32_t code) {
     const auto glyphs = font_glyphs();
-    const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), code,
-                                     [](const Glyph& g, char32_t c) { return g.code < c; });
+    const auto it =
+        std::lower_bound(glyphs.begin(), glyphs.end(), code, [](const Glyph& g, char32_t c) { return g.code < c; });
     if (it != glyphs.end() && it->code == code) return *it;
     return columns_of(code) == 1 ? narrow_box : wide_box;
 }
@@ -42,7 +42,7 @@ const Glyph& glyph_for(char32_t code) {
 int columns_of(char32_t code) {
     if (code < 0x80) return 1;
     if (code >= 0xFF61 && code <= 0xFF9F) return 1;  // half-width katakana
-    if (code == 0xA5 || code == 0x203E) return 1;     // yen sign and overline sit on 0x5C and 0x7E
+    if (code == 0xA5 || code == 0x203E) return 1;    // yen sign and overline sit on 0x5C and 0x7E
     return 2;
 }
 
@@ -112,7 +112,8 @@ void put_glyph(std::uint8_t* pixels, const Glyph& g, int left, int top, int scal
     if (is_empty(box) || scale_x < 1 || scale_y < 1) return;
     // A glyph of single pixels wholly inside the clip, the usual case, is written eight pixels a word.
     const int words = (g.width + 7) / 8;
-    const bool by_words = scale_x == 1 && left >= box.x0 && left + g.width <= box.x1 && left + 8 * words <= Plane::width;
+    const bool by_words =
+        scale_x == 1 && left >= box.x0 && left + g.width <= box.x1 && left + 8 * words <= Plane::width;
     if (by_words) {
         const std::uint16_t in_glyph = static_cast<std::uint16_t>(0xFFFF0000u >> g.width);
         const std::uint64_t fill = value * 0x0101010101010101ull;

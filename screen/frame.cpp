@@ -18,7 +18,8 @@ void frame_codes(const Screen& s, Rect area, PlaneCodes& codes) {
             const std::uint64_t shown = shown_eight(text, plane);
             std::memcpy(&codes[row + x], &shown, 8);
         }
-        for (; x < area.x1; ++x) codes[row + x] = static_cast<std::uint8_t>(shown_eight(s.text.layer[row + x], s.plane.px[row + x]));
+        for (; x < area.x1; ++x)
+            codes[row + x] = static_cast<std::uint8_t>(shown_eight(s.text.layer[row + x], s.plane.px[row + x]));
     }
 }
 

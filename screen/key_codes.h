@@ -15,8 +15,6 @@ inline constexpr char32_t key_down = 31;
 inline constexpr char32_t key_delete = 127;
 // No key of a keyboard's: a placement waits for the program (take_placement in screen.h).
 inline constexpr char32_t key_place = 0xE000;
-// No key of a keyboard's either: the page's 「再生」, which replays the way the figure was reached.
-inline constexpr char32_t key_replay = 0xE001;
 
 // What a key may ask of the window instead of giving a key text: never a key of the program's.
 enum class WindowAction { none, fullscreen, copy_picture };

@@ -112,8 +112,10 @@ namespace {
 
 template <typename EachLine>
 void xor_once_holding_or_not(Plane& plane, LineMarks& marks, Damage& dirty, std::uint8_t code, EachLine&& each_line) {
-    if (marks.holding) xor_once<true>(plane, marks, dirty, code, each_line);
-    else xor_once<false>(plane, marks, dirty, code, each_line);
+    if (marks.holding)
+        xor_once<true>(plane, marks, dirty, code, each_line);
+    else
+        xor_once<false>(plane, marks, dirty, code, each_line);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 // the line's length, so an end point at 1e9 costs no more than one at 1e3.
 // Coordinates beyond 2^60 in size are taken as 2^60; a non-finite one draws nothing.
 struct LineWalk {
-    std::int64_t count = 0;        // pixels on the plane
-    std::int32_t index = 0;        // plane index of the first of them
-    std::int32_t major_step = 0;   // index change per step
-    std::int32_t minor_step = 0;   // index change when the other coordinate moves too
+    std::int64_t count = 0;       // pixels on the plane
+    std::int32_t index = 0;       // plane index of the first of them
+    std::int32_t major_step = 0;  // index change per step
+    std::int32_t minor_step = 0;  // index change when the other coordinate moves too
     std::int64_t error = 0, error_step = 0, error_limit = 0;
 };
 

@@ -17,9 +17,9 @@ struct Screen;
 struct Presenter {
     DeviceColours colours = device_colours(xrgb8888);
     const std::array<Rgb, 16>* shown_colours = &palette;  // the screen's colours that colours packs
-    Scaler scaler = make_scaler(Fit{});  // for the target size of the last present
-    bool whole = true;                   // the next present redraws everything, border included
-    bool took_damage = false;            // the last present took damage or other colours: what it shows may differ
+    Scaler scaler = make_scaler(Fit{});                   // for the target size of the last present
+    bool whole = true;                                    // the next present redraws everything, border included
+    bool took_damage = false;  // the last present took damage or other colours: what it shows may differ
     Shown shown;
     Changes changed;          // of the last present
     std::vector<Rect> blits;  // target rectangles of the last present
@@ -48,4 +48,3 @@ Scaler take_size(Presenter& p, Scaler scaler);
 // `overhead` pixels besides its own: repeatedly the first two, in order, whose bounds hold no more
 // than both of them and the overhead. Every pixel of the rectangles stays covered.
 void join_blits(std::vector<Rect>& rects, long long overhead);
-

@@ -67,7 +67,8 @@ void toggle_dot(Screen& s, Point p, PaletteCode code) {
     for (int dy = -4; dy <= 4; ++dy)
         for (int dx = -4; dx <= 4; ++dx) {
             const int px = x + dx, py = y + dy;
-            if ((std::abs(dx) > 1 && std::abs(dy) > 1) || px < 0 || px >= Plane::width || py < 0 || py >= Plane::height) continue;
+            if ((std::abs(dx) > 1 && std::abs(dy) > 1) || px < 0 || px >= Plane::width || py < 0 || py >= Plane::height)
+                continue;
             const std::size_t i = static_cast<std::size_t>(py) * Plane::width + px;
             s.plane.px[i] ^= code;
             s.kept_from_labels[i / 64] ^= std::uint64_t{1} << (i % 64);

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "channel.h"
 #include "drag.h"
 #include "key_queue.h"
 #include "line.h"
 #include "plane.h"
-#include "channel.h"
 #include "text_grid.h"
 
 struct Backend;  // defined by the one back end that is linked in
@@ -24,10 +24,10 @@ using PaletteCode = std::uint8_t;
 enum class LabelMode { draw, erase };  // draw sets a glyph's pixels to the code, erase to the background
 
 // Points to show as a fresh open of a link shows them: where they stand, and what else the link says,
-// as words by name (name, value), which the program named and alone reads.
+// as words "name=value", which the program named and alone reads.
 struct Placement {
     std::vector<Point> points;
-    std::vector<std::pair<std::string, std::string>> words;
+    std::vector<std::string> words;
 };
 
 struct Screen {
@@ -35,11 +35,13 @@ struct Screen {
     TextGrid text;
     KeyQueue keys;
     Backend* backend = nullptr;
-    DragSource drag_source;  // the points pointers may drag (set_drag_source)
+    DragSource drag_source;                         // the points pointers may drag (set_drag_source)
     const std::array<Rgb, 16>* colours = &palette;  // the colours the codes show in (set_colours)
-    Reports reports;                 // what the program tells a page (channel.h)
-    PictureMaker picture_maker;      // the program's own pictures (set_picture_maker)
-    struct { int row = -1, column = 0; } apart;  // the row whose text from the column on stands apart (set_apart)
+    Reports reports;                                // what the program tells a page (channel.h)
+    PictureMaker picture_maker;                     // the program's own pictures (set_picture_maker)
+    struct {
+        int row = -1, column = 0;
+    } apart;  // the row whose text from the column on stands apart (set_apart)
     // One bit a plane pixel: the pixels of dots (toggle_dot), which labels leave as they are.
     std::vector<std::uint64_t> kept_from_labels = std::vector<std::uint64_t>(Plane::width * Plane::height / 64);
     int kept_count = 0;  // how many pixels are kept: a label skips looking for them where none is
@@ -48,7 +50,7 @@ struct Screen {
         bool polled_empty = false;  // the last operation was a poll that found no key
         bool reading = false;       // inside read_chars: pointers drag nothing
         Drags drags;
-        bool placing = false;       // a placement waits, and the key key_place with it
+        bool placing = false;  // a placement waits, and the key key_place with it
         Placement placement;
     } input;
     // Kept by the drawing operations between calls; neither the program nor a back end reads it.

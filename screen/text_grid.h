@@ -10,8 +10,8 @@
 #include "plane.h"
 
 struct TextCell {
-    char32_t ch = 0;     // 0: empty
-    bool tail = false;   // right half of a two-column character
+    char32_t ch = 0;    // 0: empty
+    bool tail = false;  // right half of a two-column character
     bool operator==(const TextCell&) const = default;
 };
 

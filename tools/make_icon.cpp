@@ -107,9 +107,11 @@ std::vector<std::uint8_t> ico_of(const std::vector<std::pair<int, std::vector<st
 }
 
 std::string cpp_of(const std::vector<std::uint8_t>& rgb, int size) {
-    std::string out = "// Made by make_icon: the window's icon, " + std::to_string(size) + "x" + std::to_string(size) + " RGB.\n";
+    std::string out =
+        "// Made by make_icon: the window's icon, " + std::to_string(size) + "x" + std::to_string(size) + " RGB.\n";
     out += "#include \"icon.h\"\n\nconst unsigned char icon_rgb[" + std::to_string(rgb.size()) + "] = {";
-    for (std::size_t i = 0; i < rgb.size(); ++i) out += (i % 24 ? "" : "\n   ") + std::string(" ") + std::to_string(rgb[i]) + ",";
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        out += (i % 24 ? "" : "\n   ") + std::string(" ") + std::to_string(rgb[i]) + ",";
     return out + "\n};\n";
 }
 
@@ -142,7 +144,8 @@ int main(int argc, char** argv) {
     Rect box{Plane::width, Plane::height, 0, 0};
     for (int y = 0; y < Plane::height; ++y)
         for (int x = 0; x < Plane::width; ++x)
-            if (s.plane.px[y * Plane::width + x]) box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+            if (s.plane.px[y * Plane::width + x])
+                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
     const int side = std::max(box.x1 - box.x0, box.y1 - box.y0);
     const int cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
     // Each icon pixel takes the brightest plane pixel under it, so that thin lines survive shrinking.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "demo.h"
-#include "headless_window.h"
 #include "frame.h"
+#include "headless_window.h"
 #include "screen.h"
 
 namespace {
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: render_frame [--task NAME] OUT.ppm KEYS [WIDTH HEIGHT]\n");
         return 2;
     }
-    const int width = argc == 5 ? std::atoi(argv[3]) : Plane::width, height = argc == 5 ? std::atoi(argv[4]) : Plane::height;
+    const int width = argc == 5 ? std::atoi(argv[3]) : Plane::width,
+              height = argc == 5 ? std::atoi(argv[4]) : Plane::height;
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return 2;
     Backend w;
     for (const char key : std::string(argv[2])) w.batches.push_back({std::string(1, key)});

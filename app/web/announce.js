@@ -1,7 +1,10 @@
 // What the page says in words: the text rows for screen readers, the prompt, which vertices moved,
 // a new shape of EFGH, and the notice line at the top. What the program told is read from told (told.js).
-var MidpointsAnnounce = function (T, told) {
-  "use strict";
+import { debounce } from "./debounce.js";
+import { full_width, moved } from "./text.js";
+import { vertex_names } from "./told.js";
+
+export function make_announce(told) {
   const el = (id) => document.getElementById(id);
 
   // A line at the top for a moment: what was done, or (failed) what went wrong.
@@ -25,13 +28,13 @@ var MidpointsAnnounce = function (T, told) {
 
   // The live region tells which vertices moved, 500 ms after the last move.
   let announced = null;  // the vertices as last announced
-  const announce = MidpointsRest(500, () => {
-    const lines = T.moved(announced, told.vertices);
-    announced = told.vertices;
+  const announce = debounce(500, () => {
+    const lines = moved(announced, told.points, vertex_names(told.facts));
+    announced = told.points;
     if (lines.length) el("moved").textContent = lines.join("、");
   });
   const vertices = () => {
-    if (!announced) { announced = told.vertices; return; }
+    if (!announced) { announced = told.points; return; }
     announce.poke();
   };
 
@@ -71,7 +74,7 @@ var MidpointsAnnounce = function (T, told) {
   // The text grid's rows as page text; the readout's numbers carry their unit.
   const row = (row, value) => {
     const facts = told.facts;
-    if (facts && row === facts.readoutRow && value) value += "（単位は" + T.full_width(facts.step) + "ドット）";
+    if (facts && row === facts.readoutRow && value) value += "（単位は" + full_width(facts.step) + "ドット）";
     const rows = el("rows");
     let p = el("row-" + row);
     if (!p) {
@@ -84,4 +87,4 @@ var MidpointsAnnounce = function (T, told) {
   };
 
   return { say, warn, unwarn, vertices, names, steps, task, row, prompt };
-};
+}

@@ -2,8 +2,7 @@
 // program's words) in a dialog. choose(name) sets it ("" for none): the page takes it from its first
 // figure, and its link is shown as a QR code for pupils to open. The dialog is modal: Esc and its own
 // button close it, Tab stays in it, and the focus returns to 「課題」.
-var MidpointsAssign = function (told, wire, choose) {
-  "use strict";
+export function make_assign(told, wire, choose) {
   const el = (id) => document.getElementById(id);
   const view = () => el("assign-view");
   const choices = () => [...view().querySelectorAll("button")];
@@ -62,4 +61,4 @@ var MidpointsAssign = function (told, wire, choose) {
   };
 
   return { toggle: () => (view().hidden ? open() : close()), close, key, shown: () => !view().hidden };
-};
+}

@@ -2,8 +2,7 @@
 // off does nothing. A move key instead acts at the press and repeats while held, as a held key does:
 // after 400 ms, about 15 times a second. Pressed with a pointer, no button takes the focus. A screen
 // reader or switch control clicks without a pointer; Enter and Space act when let go.
-var MidpointsButtons = function () {
-  "use strict";
+export function make_wiring() {
   const acts = new Map();  // button -> what it does, given the press ("key", "click" or a pointer's id)
   let key_acted = 0;
 
@@ -48,4 +47,4 @@ var MidpointsButtons = function () {
   };
 
   return { wire, key_down, key_up };
-};
+}

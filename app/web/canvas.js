@@ -1,8 +1,7 @@
 // The page's canvas: its backing store kept in device pixels, and the program's frame put on it. A
 // second canvas, hidden, keeps the picture the program made for the screen turned: a turn shows it in
 // the canvas's place, with nothing composed or put, and keeps the canvas for the turn back.
-var MidpointsCanvas = function (first, second, onResize) {
-  "use strict";
+export function make_canvas(first, second, onResize) {
   let canvas = first, kept = second, size = [first.width, first.height];
   let resized = false, exact = false, image = null, image_at = 0, observer = null;
   const contexts = new Map();
@@ -120,4 +119,4 @@ var MidpointsCanvas = function (first, second, onResize) {
     },
     show_kept,
   };
-};
+}

@@ -1,66 +1,59 @@
 // The gallery's gathering rules: which parts of any pasted text are figure links, and how the class's
 // figures are kept apart, grouped and counted from what the program says of each. A figure link is a
-// URL whose fragment carries an item of the figure grammar; everything else in the text (names,
-// numbers, dates, other URLs) is passed over and never returned. Pure functions, tested without a
-// browser.
-var MidpointsGather = (function () {
-  "use strict";
-  const K = typeof MidpointsLinks !== "undefined" ? MidpointsLinks : require("./links.js");
+// URL whose fragment carries an item of the figure grammar (links.js items); everything else in the
+// text (names, numbers, dates, other URLs) is passed over and never returned. Pure functions, tested
+// without a browser.
 
-  // Whether a fragment (after #) carries an item of the figure grammar, as written or percent-encoded once.
-  function is_figure_fragment(fragment) {
-    let text = fragment;
-    try { text = decodeURIComponent(fragment); } catch (e) { /* read as written */ }
-    return text.split("&").some((part) => K.ITEMS.includes(part.split("=")[0]) && part.includes("="));
-  }
+// Whether a fragment (after #) carries one of the items, as written or percent-encoded once.
+export function is_figure_fragment(fragment, items) {
+  let text = fragment;
+  try { text = decodeURIComponent(fragment); } catch (e) { /* read as written */ }
+  return text.split("&").some((part) => items.includes(part.split("=")[0]) && part.includes("="));
+}
 
-  // The figure links of a text, in the order found: [{ line, fragment }], line counted from 1. A
-  // link ends where the text leaves printable ASCII (a space, a tab, a quote, Japanese glued to it) and
-  // loses the punctuation a sentence puts after it; what comes before its # is never looked at but for
-  // where it starts, so a name glued to it with a comma is left out.
-  function figure_links(text) {
-    const out = [];
-    const lines = String(text).split(/\r\n|\r|\n/);
-    lines.forEach((line, i) => {
-      for (const m of line.matchAll(/#([\x21-\x7e]*)/g)) {
-        const fragment = m[1].split(/["'<>`]/)[0].replace(/[.,;:!?)\]}]+$/, "");
-        if (is_figure_fragment(fragment)) out.push({ line: i + 1, fragment });
-      }
-    });
-    return out;
-  }
-
-  // The collection from the figures gathered, in their order: [{ same, facts, hash }] (same: the
-  // figure's key, its vertices at the end and its aids; facts: the program's). One tile for each key,
-  // numbered by first appearance, counting how many came, with the first one's hash; then the tiles
-  // by EFGH's shape in the program's order, each shape by ABCD's kind, and the diagonals' table.
-  function collect(figures, shapes, kinds) {
-    const tiles = [], by_key = new Map();
-    for (const f of figures) {
-      const had = by_key.get(f.same);
-      if (had) { had.count++; continue; }
-      const tile = { number: tiles.length + 1, count: 1, hash: f.hash, facts: f.facts, same: f.same };
-      by_key.set(f.same, tile);
-      tiles.push(tile);
+// The figure links of a text, in the order found: [{ line, fragment }], line counted from 1. A
+// link ends where the text leaves printable ASCII (a space, a tab, a quote, Japanese glued to it) and
+// loses the punctuation a sentence puts after it; what comes before its # is never looked at but for
+// where it starts, so a name glued to it with a comma is left out.
+export function figure_links(text, items) {
+  const out = [];
+  const lines = String(text).split(/\r\n|\r|\n/);
+  lines.forEach((line, i) => {
+    for (const m of line.matchAll(/#([\x21-\x7e]*)/g)) {
+      const fragment = m[1].split(/["'<>`]/)[0].replace(/[.,;:!?)\]}]+$/, "");
+      if (is_figure_fragment(fragment, items)) out.push({ line: i + 1, fragment });
     }
-    const groups = shapes.map((name, shape) => {
-      const of_shape = tiles.filter((t) => t.facts.shape === shape);
-      const by_kind = kinds.map((kind_name, kind) => {
-        const of_kind = of_shape.filter((t) => t.facts.kind === kind);
-        return { name: kind_name, count: of_kind.reduce((n, t) => n + t.count, 0), tiles: of_kind };
-      }).filter((k) => k.tiles.length);
-      return { name, count: of_shape.reduce((n, t) => n + t.count, 0), kinds: by_kind };
-    }).filter((g) => g.count);
-    // Rows AC = BD or not, columns AC ⊥ BD or not; a flat EFGH or coincident vertices stay out.
-    const cell = (equal, perpendicular) => {
-      const in_cell = tiles.filter((t) => t.facts.table && t.facts.equal === equal && t.facts.perpendicular === perpendicular);
-      return { count: in_cell.reduce((n, t) => n + t.count, 0), tiles: in_cell };
-    };
-    const table = [[cell(true, true), cell(true, false)], [cell(false, true), cell(false, false)]];
-    const left_out = tiles.filter((t) => !t.facts.table).reduce((n, t) => n + t.count, 0);
-    return { tiles, groups, table, left_out, figures: figures.length };
-  }
+  });
+  return out;
+}
 
-  return { figure_links, is_figure_fragment, collect };
-})();
-if (typeof module !== "undefined") module.exports = MidpointsGather;
+// The collection from the figures gathered, in their order: [{ same, facts, hash }] (same: the
+// figure's key, its vertices at the end and its aids; facts: the program's). One tile for each key,
+// numbered by first appearance, counting how many came, with the first one's hash; then the tiles
+// by EFGH's shape in the program's order, each shape by ABCD's kind, and the diagonals' table.
+export function collect(figures, shapes, kinds) {
+  const tiles = [], by_key = new Map();
+  for (const f of figures) {
+    const had = by_key.get(f.same);
+    if (had) { had.count++; continue; }
+    const tile = { number: tiles.length + 1, count: 1, hash: f.hash, facts: f.facts, same: f.same };
+    by_key.set(f.same, tile);
+    tiles.push(tile);
+  }
+  const groups = shapes.map((name, shape) => {
+    const of_shape = tiles.filter((t) => t.facts.shape === shape);
+    const by_kind = kinds.map((kind_name, kind) => {
+      const of_kind = of_shape.filter((t) => t.facts.kind === kind);
+      return { name: kind_name, count: of_kind.reduce((n, t) => n + t.count, 0), tiles: of_kind };
+    }).filter((k) => k.tiles.length);
+    return { name, count: of_shape.reduce((n, t) => n + t.count, 0), kinds: by_kind };
+  }).filter((g) => g.count);
+  // Rows AC = BD or not, columns AC ⊥ BD or not; a flat EFGH or coincident vertices stay out.
+  const cell = (equal, perpendicular) => {
+    const in_cell = tiles.filter((t) => t.facts.table && t.facts.equal === equal && t.facts.perpendicular === perpendicular);
+    return { count: in_cell.reduce((n, t) => n + t.count, 0), tiles: in_cell };
+  };
+  const table = [[cell(true, true), cell(true, false)], [cell(false, true), cell(false, false)]];
+  const left_out = tiles.filter((t) => !t.facts.table).reduce((n, t) => n + t.count, 0);
+  return { tiles, groups, table, left_out, figures: figures.length };
+}

@@ -1,141 +1,147 @@
 // Figure links: the figure and the aids after the address's #, as #A=<x>,<y>&B=...&C=...&D=...&aids=<letters>,
 // the task set, &task=<name>, and the way the figure was reached, &path=<steps>: then the vertices are
-// where the path starts. The path's grammar and the tasks' names are the program's (figure/path.h,
-// demo/tasks.h): the page only carries them, and the program refuses what it cannot read.
-// Reading one gives the event that places its figure as the keys from the first figure would; writing
-// one follows the figure shown. The program's facts (demo/report.h) say its first figure, its step, its
-// aids' letters, the letter whose aid goes by steps with their count, and the largest coordinate a link
-// holds: { first: four [x, y], step, letters, stepped, steps, reach }. That letter is written with its
-// step ("P2"), every other alone. Pure functions, tested without a browser.
-var MidpointsLinks = (function () {
-  "use strict";
-  const T = typeof MidpointsText !== "undefined" ? MidpointsText : require("./text.js");
-  const NAMES = ["A", "B", "C", "D"], QUOTED = 40;
-  // Every item a figure link may hold.
-  const ITEMS = NAMES.concat(["aids", "task", "path"]);
-  // What a page says of an address it cannot read, and of a path that cannot be read, by the page or by the program.
-  const UNREAD = "アドレスの # のあとを読めません。", UNREAD_PATH = "アドレスの path を読めません。";
-  const bad = (error) => ({ ok: false, error });
-  // A text from an address, as a notice quotes it: to 40 characters.
-  const quoted = (text) => { const shown = Array.from(text); return shown.length > QUOTED ? shown.slice(0, QUOTED).join("") + "…" : text; };
+// where the path starts. The items are named by the program: each vertex by its letter in ASCII, the
+// rest as its link words (told.facts.words). The path's grammar and the tasks' names are the
+// program's (figure/path.h, demo/tasks.h): the page only carries them, and the program refuses what
+// it cannot read. Reading one gives the event that places its figure as the keys from the first
+// figure would; writing one follows the figure shown. The program's facts (demo/told.h) say its first
+// figure, its step, its aids' letters, the letter whose aid goes by steps with their count, and the
+// largest coordinate a link holds. That letter is written with its step ("P2"), every other alone.
+// Pure functions, tested without a browser.
+import { full_width } from "./text.js";
+import { link_names, vertex_names } from "./told.js";
+import * as protocol from "./protocol.js";
 
-  // The aids' letters as their parts ("TP2" -> ["T", "P2"]); null where a letter is not the program's,
-  // the stepped letter has no step in range, or a digit follows any other.
-  function aid_parts(text, facts) {
-    const out = [];
-    for (let i = 0; i < text.length; i++) {
-      const c = text[i];
-      if (!facts.letters.includes(c) || !/[A-Z]/.test(c)) return null;
-      if (c !== facts.stepped) { out.push(c); continue; }
-      const n = Number(text[i + 1]);
-      if (!/[1-9]/.test(text[i + 1] || "") || n > facts.steps) return null;
-      out.push(c + text[++i]);
+// Every item a figure link may hold.
+export const items = (facts) => link_names(facts).concat(Object.values(facts.words));
+// What a page says of an address it cannot read, and of a path that cannot be read, by the page or by the program.
+export const UNREAD = "アドレスの # のあとを読めません。";
+export const unread_path = (facts) => "アドレスの " + facts.words.path + " を読めません。";
+const bad = (error) => ({ ok: false, error });
+// A text from an address, as a notice quotes it: to the program's count of characters.
+export function quoted(text, facts) {
+  const shown = Array.from(text);
+  return shown.length > facts.quoted ? shown.slice(0, facts.quoted).join("") + "…" : text;
+}
+
+// The aids' letters as their parts ("TP2" -> ["T", "P2"]); null where a letter is not the program's,
+// the stepped letter has no step in range, or a digit follows any other.
+function aid_parts(text, facts) {
+  const out = [];
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (!facts.letters.includes(c) || !/[A-Z]/.test(c)) return null;
+    if (c !== facts.stepped) { out.push(c); continue; }
+    const n = Number(text[i + 1]);
+    if (!/[1-9]/.test(text[i + 1] || "") || n > facts.steps) return null;
+    out.push(c + text[++i]);
+  }
+  return out;
+}
+// The parts in the program's order of letters, joined.
+const in_order = (parts, facts) => [...facts.letters].map((l) => parts.find((p) => p[0] === l) || "").join("");
+
+// { ok, vertices (four [x, y], or null for the first figure), aids } or { ok: false, error }: what is
+// wrong, in Japanese. A bad address applies nothing.
+// The address is percent-decoded once, as sharing tools encode its commas and equals signs; empty
+// parts (a trailing &) are nothing.
+export function parse(hash, facts) {
+  let text = hash.replace(/^#/, "");
+  try { text = decodeURIComponent(text); } catch (e) { return bad(UNREAD); }
+  const parts = text.split("&").filter((p) => p !== "");
+  if (!parts.length) return { ok: true, vertices: null, aids: "" };
+  const names = link_names(facts), shown = vertex_names(facts), words = facts.words;
+  const vertices = names.map(() => null);
+  let aids = null, path = null, task = null;
+  for (const part of parts) {
+    const eq = part.indexOf("=");
+    const key = eq < 0 ? part : part.slice(0, eq), value = eq < 0 ? null : part.slice(eq + 1);
+    const v = names.indexOf(key);
+    if (v >= 0) {
+      if (vertices[v]) return bad("アドレスに点" + shown[v] + "が二度書かれています。");
+      const xy = value === null ? [] : value.split(",");
+      if (xy.length !== 2 || !xy.every((c) => /^-?(0|[1-9][0-9]*)$/.test(c)))
+        return bad("アドレスの点" + shown[v] + "の座標が整数ではありません。");
+      // Too large is decided on the digits, before any of them is a floating-point number.
+      const digits = (c) => c.replace("-", "");
+      if (xy.some((c) => digits(c).length > String(facts.reach).length || Number(digits(c)) > facts.reach))
+        return bad("アドレスの点" + shown[v] + "の座標が大きすぎます。");
+      const n = xy.map(Number);
+      if (n.some((c) => c % facts.step !== 0)) return bad("アドレスの点" + shown[v] + "の座標が" + full_width(facts.step) + "の倍数ではありません。");
+      vertices[v] = n;
+    } else if (key === words.aids) {
+      if (aids !== null) return bad("アドレスに " + words.aids + " が二度書かれています。");
+      const given = value === null ? null : aid_parts(value, facts);
+      if (!given) return bad("アドレスの " + words.aids + " に知らない文字があります。");
+      if (new Set(given.map((p) => p[0])).size !== given.length) return bad("アドレスの " + words.aids + " に同じ文字が二度あります。");
+      aids = given.join("");
+    } else if (key === words.task) {
+      if (task !== null) return bad("アドレスに " + words.task + " が二度書かれています。");
+      if (!value || /[\u0000-\u001f\u007f\t]/.test(value)) return bad("アドレスの " + words.task + " を読めません。");
+      task = value;
+    } else if (key === words.path) {
+      if (path !== null) return bad("アドレスに " + words.path + " が二度書かれています。");
+      // The program reads it; the page only keeps the event's fields apart.
+      if (value === null || /[\u0000-\u001f\u007f]/.test(value)) return bad(unread_path(facts));
+      path = value;
+    } else {
+      return bad("アドレスに知らない項目「" + quoted(key, facts) + "」があります。");
     }
-    return out;
   }
-  // The parts in the program's order of letters, joined.
-  const in_order = (parts, facts) => [...facts.letters].map((l) => parts.find((p) => p[0] === l) || "").join("");
+  const given = vertices.filter((v) => v).length;
+  if (given && given < vertices.length) return bad("アドレスに点" + shown.filter((n, i) => !vertices[i]).join("、") + "がありません。");
+  const link = { ok: true, vertices: given ? vertices : null, aids: aids || "" };
+  if (path) link.path = path;
+  if (task) link.task = task;
+  return link;
+}
 
-  // { ok, vertices (four [x, y], or null for the first figure), aids } or { ok: false, error }: what is
-  // wrong, in Japanese. A bad address applies nothing.
-  // The address is percent-decoded once, as sharing tools encode its commas and equals signs; empty
-  // parts (a trailing &) are nothing.
-  function parse(hash, facts) {
-    let text = hash.replace(/^#/, "");
-    try { text = decodeURIComponent(text); } catch (e) { return bad(UNREAD); }
-    const parts = text.split("&").filter((p) => p !== "");
-    if (!parts.length) return { ok: true, vertices: null, aids: "" };
-    const vertices = [null, null, null, null];
-    let aids = null, path = null, task = null;
-    for (const part of parts) {
-      const eq = part.indexOf("=");
-      const key = eq < 0 ? part : part.slice(0, eq), value = eq < 0 ? null : part.slice(eq + 1);
-      const v = NAMES.indexOf(key);
-      if (v >= 0) {
-        if (vertices[v]) return bad("アドレスに点" + "ＡＢＣＤ"[v] + "が二度書かれています。");
-        const xy = value === null ? [] : value.split(",");
-        if (xy.length !== 2 || !xy.every((c) => /^-?(0|[1-9][0-9]*)$/.test(c)))
-          return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が整数ではありません。");
-        // Too large is decided on the digits, before any of them is a floating-point number.
-        const digits = (c) => c.replace("-", "");
-        if (xy.some((c) => digits(c).length > String(facts.reach).length || Number(digits(c)) > facts.reach))
-          return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が大きすぎます。");
-        const n = xy.map(Number);
-        if (n.some((c) => c % facts.step !== 0)) return bad("アドレスの点" + "ＡＢＣＤ"[v] + "の座標が" + T.full_width(facts.step) + "の倍数ではありません。");
-        vertices[v] = n;
-      } else if (key === "aids") {
-        if (aids !== null) return bad("アドレスに aids が二度書かれています。");
-        const given = value === null ? null : aid_parts(value, facts);
-        if (!given) return bad("アドレスの aids に知らない文字があります。");
-        if (new Set(given.map((p) => p[0])).size !== given.length) return bad("アドレスの aids に同じ文字が二度あります。");
-        aids = given.join("");
-      } else if (key === "task") {
-        if (task !== null) return bad("アドレスに task が二度書かれています。");
-        if (!value || /[\u0000-\u001f\u007f\t]/.test(value)) return bad("アドレスの task を読めません。");
-        task = value;
-      } else if (key === "path") {
-        if (path !== null) return bad("アドレスに path が二度書かれています。");
-        // The program reads it; the page only keeps the event's fields apart.
-        if (value === null || /[\u0000-\u001f\u007f]/.test(value)) return bad(UNREAD_PATH);
-        path = value;
-      } else {
-        return bad("アドレスに知らない項目「" + quoted(key) + "」があります。");
-      }
-    }
-    const given = vertices.filter((v) => v).length;
-    if (given && given < 4) return bad("アドレスに点" + NAMES.filter((n, i) => !vertices[i]).map((n) => "ＡＢＣＤ"[NAMES.indexOf(n)]).join("、") + "がありません。");
-    const link = { ok: true, vertices: given ? vertices : null, aids: aids || "" };
-    if (path) link.path = path;
-    if (task) link.task = task;
-    return link;
-  }
+// The page's event that places the link's figure at once, as its keys from the first figure would
+// (the vertices, the aids' letters in the program's order, the path, the task).
+export function placement(link, told) {
+  const facts = told.facts;
+  const aids = in_order(aid_parts(link.aids, facts) || [], facts);
+  return protocol.placement(told, link.vertices || facts.first, { aids, path: link.path || "", task: link.task || "" });
+}
 
-  // The page's event that places the link's figure at once, as its keys from the first figure would
-  // (the four vertices, the aids' letters in the program's order, the path, the task).
-  function placement(link, facts, tags) {
-    const v = link.vertices || facts.first, on = in_order(aid_parts(link.aids, facts) || [], facts);
-    return [tags.link].concat(v.map((p) => p[0] + "\t" + p[1]), [on, link.path || "", link.task || ""]).join("\t");
-  }
+// What a link carries for the figure shown and the aids on ("TS"): { hash, left }. The hash is the
+// address's part after #: empty for the first figure with no aid, "aids=" only with a letter. With a
+// path ({ start, text }, the program's) whose start a link can hold, the vertices are its start and
+// the path follows, which opens the figure shown wherever it stands. Without one, the figure shown
+// stands alone if a link can hold it (left: "steps" where a path was left out); if not, the link
+// carries nothing (left: "figure"), for what it opened would not be the figure shown. The task set
+// (its name, "" for none) stands after the aids.
+export function link(shown, aids, facts, path, task) {
+  const words = facts.words, names = link_names(facts);
+  const within = (v) => Math.abs(v[0]) <= facts.reach && Math.abs(v[1]) <= facts.reach;
+  const has_path = !!(path && path.text), with_path = has_path && path.start.every(within);
+  if (!with_path && !shown.every(within)) return { hash: task ? "#" + words.task + "=" + task : "", left: "figure" };
+  const vertices = with_path ? path.start : shown;
+  const on = in_order(aid_parts(aids, facts) || [], facts);
+  const first = vertices.every((v, i) => v[0] === facts.first[i][0] && v[1] === facts.first[i][1]);
+  const parts = first ? [] : vertices.map((v, i) => names[i] + "=" + v[0] + "," + v[1]);
+  if (on) parts.push(words.aids + "=" + on);
+  if (task) parts.push(words.task + "=" + task);
+  if (with_path) parts.push(words.path + "=" + path.text);
+  return { hash: parts.length ? "#" + parts.join("&") : "", left: has_path && !with_path ? "steps" : null };
+}
+export const hash = (shown, aids, facts, path, task) => link(shown, aids, facts, path, task).hash;
+// A task's own link, from the first figure: the part after # ("" for none).
+export const task_hash = (name, facts) => (name ? facts.words.task + "=" + name : "");
 
-  // What a link carries for the figure shown and the aids on ("TS"): { hash, left }. The hash is the
-  // address's part after #: empty for the first figure with no aid, "aids=" only with a letter. With a
-  // path ({ start, text }, the program's) whose start a link can hold, the vertices are its start and
-  // the path follows, which opens the figure shown wherever it stands. Without one, the figure shown
-  // stands alone if a link can hold it (left: "path" where a path was left out); if not, the link
-  // carries nothing (left: "figure"), for what it opened would not be the figure shown. The task set
-  // (its name, "" for none) stands after the aids.
-  function link(shown, aids, facts, path, task) {
-    const within = (v) => Math.abs(v[0]) <= facts.reach && Math.abs(v[1]) <= facts.reach;
-    const has_path = !!(path && path.text), with_path = has_path && path.start.every(within);
-    if (!with_path && !shown.every(within)) return { hash: task ? "#task=" + task : "", left: "figure" };
-    const vertices = with_path ? path.start : shown;
-    const on = in_order(aid_parts(aids, facts) || [], facts);
-    const first = vertices.every((v, i) => v[0] === facts.first[i][0] && v[1] === facts.first[i][1]);
-    const parts = first ? [] : vertices.map((v, i) => NAMES[i] + "=" + v[0] + "," + v[1]);
-    if (on) parts.push("aids=" + on);
-    if (task) parts.push("task=" + task);
-    if (with_path) parts.push("path=" + path.text);
-    return { hash: parts.length ? "#" + parts.join("&") : "", left: has_path && !with_path ? "path" : null };
-  }
-  const hash = (shown, aids, facts, path, task) => link(shown, aids, facts, path, task).hash;
+// Who can open an address: "local" where pupils' tablets cannot (a file, this machine by name or
+// loopback), "private" inside a private network only (10/8, 172.16/12, 192.168/16), else "open".
+export function reach(href) {
+  let u;
+  try { u = new URL(href); } catch (e) { return "local"; }
+  if (u.protocol === "file:") return "local";
+  const host = u.hostname.replace(/^\[|\]$/g, "").toLowerCase();
+  if (host === "localhost" || host.endsWith(".localhost") || host === "::1" || /^127\./.test(host)) return "local";
+  const ip = host.split(".").map(Number);
+  const v4 = ip.length === 4 && /^[0-9.]+$/.test(host);
+  if (v4 && (ip[0] === 10 || (ip[0] === 172 && ip[1] >= 16 && ip[1] <= 31) || (ip[0] === 192 && ip[1] === 168))) return "private";
+  return "open";
+}
 
-  // Who can open an address: "local" where pupils' tablets cannot (a file, this machine by name or
-  // loopback), "private" inside a private network only (10/8, 172.16/12, 192.168/16), else "open".
-  function reach(href) {
-    let u;
-    try { u = new URL(href); } catch (e) { return "local"; }
-    if (u.protocol === "file:") return "local";
-    const host = u.hostname.replace(/^\[|\]$/g, "").toLowerCase();
-    if (host === "localhost" || host.endsWith(".localhost") || host === "::1" || /^127\./.test(host)) return "local";
-    const ip = host.split(".").map(Number);
-    const v4 = ip.length === 4 && /^[0-9.]+$/.test(host);
-    if (v4 && (ip[0] === 10 || (ip[0] === 172 && ip[1] >= 16 && ip[1] <= 31) || (ip[0] === 192 && ip[1] === 168))) return "private";
-    return "open";
-  }
-
-  // What a page says of a task the program does not know.
-  const unknown_task = (name) => "アドレスの task「" + quoted(name) + "」は知らない課題です。";
-
-  return { parse, placement, link, hash, reach, quoted, ITEMS, UNREAD, UNREAD_PATH, unknown_task };
-})();
-if (typeof module !== "undefined") module.exports = MidpointsLinks;
+// What a page says of a task the program does not know.
+export const unknown_task = (name, facts) => "アドレスの " + facts.words.task + "「" + quoted(name, facts) + "」は知らない課題です。";

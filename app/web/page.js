@@ -1,15 +1,30 @@
-// The page side of the web back end, a thin bridge: the program calls Module.page through the few
-// bindings of web_window.cpp, and the page hands it its events (events.js). What the program told is
-// held in told.js; the canvas (canvas.js), the words (announce.js), the address and QR code
-// (share.js), the picture (picture.js), the on-screen keys (pad.js), the buttons (buttons.js), the
-// trays of tools (trays.js), the choice of a task (assign.js) and the quit question's answers
-// (quit.js) are rooms of their own. This file wires them and places
-// everything by the layout (layout.js).
-Module.page = (function () {
-  "use strict";
-  const L = MidpointsLayout, E = MidpointsEvents, K = MidpointsLinks, T = MidpointsText;
+// The page side of the web back end, a thin bridge: the program calls the page it is given
+// (main.js) through the few bindings of web_window.cpp, and the page hands it its events (events.js,
+// protocol.js). What the program told is held in told.js; the canvas (canvas.js), the words
+// (announce.js), the address and QR code (share.js), the picture (picture.js), the buttons (tools.js)
+// and the on-screen keys (pad.js), how a button acts (buttons.js), the trays of tools (trays.js), the
+// choice of a task (assign.js) and the quit question's answers (quit.js) are rooms of their own. This
+// file wires them and places everything by the layout (layout.js). heap(): the program's memory.
+import { make_announce } from "./announce.js";
+import { make_assign } from "./assign.js";
+import { make_wiring } from "./buttons.js";
+import { make_canvas } from "./canvas.js";
+import * as E from "./events.js";
+import { layout as lay_out } from "./layout.js";
+import * as K from "./links.js";
+import { add_pad } from "./pad.js";
+import { make_picture } from "./picture.js";
+import * as protocol from "./protocol.js";
+import { make_quit } from "./quit.js";
+import { make_share } from "./share.js";
+import { full_width, minute } from "./text.js";
+import { add_buttons } from "./tools.js";
+import { aspect, make_told, read_report, read_start, vertex_names } from "./told.js";
+import { make_trays } from "./trays.js";
+
+export function make_page(heap) {
   const el = (id) => document.getElementById(id);
-  const told = MidpointsTold();
+  const told = make_told();
   const page = {
     events: [],          // for the program, in order
     wake: null,          // resolves the program's wait
@@ -45,15 +60,15 @@ Module.page = (function () {
     return room;
   };
 
-  const words = MidpointsAnnounce(T, told);
-  const share = MidpointsShare(K, words.say, told, () => page.script.length > 0);
-  const picture = MidpointsPicture(T, words.say, () => page.card, share.picture_link);
-  const quit = MidpointsQuit();
-  const buttons = MidpointsButtons();
-  const trays = MidpointsTrays();
+  const words = make_announce(told);
+  const share = make_share(words.say, told, () => page.script.length > 0);
+  const picture = make_picture(words.say, () => page.card, share.picture_link);
+  const quit = make_quit();
+  const buttons = make_wiring();
+  let trays = null;  // made once the buttons are (start)
   // A task chosen is taken as a link naming only it would be, and its link shown for pupils.
-  const assign = MidpointsAssign(told, (b, act) => buttons.wire(b, act, false), (name) => {
-    location.hash = name ? "task=" + name : "";
+  const assign = make_assign(told, (b, act) => buttons.wire(b, act, false), (name) => {
+    location.hash = K.task_hash(name, told.facts);
     if (name) share.show_task_link(name);
   });
 
@@ -66,8 +81,10 @@ Module.page = (function () {
     const x = on(picture.x), y = on(picture.y);
     return { x, y, width: on(picture.x + picture.width) - x, height: on(picture.y + picture.height) - y };
   };
-  // The layout of a window of that size, with the keys as they are shown now.
-  const laid_out = (width, height) => L.layout(width, height, !page.pad.hidden, label_room());
+  // The layout of a window of that size, with the keys as they are shown now; none before the
+  // program has said what its vertices are.
+  const laid_out = (width, height) =>
+    told.facts && lay_out({ aspect: aspect(told), groups: vertex_names(told.facts).length }, width, height, !page.pad.hidden, label_room());
   const layout = () => {
     const keys = !page.pad.hidden, l = laid_out(innerWidth, innerHeight);
     if (!l) return;
@@ -106,22 +123,23 @@ Module.page = (function () {
     fullscreen,
     copy: share.copy_link,
     qr: share.toggle_qr,
-    save: () => send(E.picture(told.tags, "save")),
+    save: () => send(protocol.picture(told, "save")),
     // The card: its code first, then the program's card with the date written in it; the program
     // says where the code goes, or why there is none.
     card: () => share.card_code().then((c) => {
       page.card = c.code;
-      send(E.picture(told.tags, "card", [T.minute(new Date()), c.local ? "local" : "open", c.code ? c.code.getModuleCount() : 0]));
+      send(protocol.picture(told, "card", [minute(new Date()), c.local ? "local" : "open", c.code ? c.code.getModuleCount() : 0]));
     }, () => words.say("カードを作れません", 3000, true)),
-    "copy-picture": () => send(E.picture(told.tags, "copy")),
+    "copy-picture": () => send(protocol.picture(told, "copy")),
     assign: () => assign.toggle(),
     // The class's figures, gathered on this device: a page of its own beside this one.
     gallery: () => location.assign("gallery.html"),
   };
 
+  const quit_event = () => protocol.button(told, { text: "0" });
   // An answer to the quit question, sent only for a press that may answer it (quit.js).
   const answer = (b, event) => (press) => {
-    if (quit.answers(b.id, press, event === E.button({ text: "0" }, told.tags))) send(event);
+    if (quit.answers(b.id, press, event === quit_event())) send(event);
   };
 
   // Every pointer on the picture's room on its own: a finger, a second finger, the mouse; a press
@@ -152,7 +170,7 @@ Module.page = (function () {
         return;
       }
       const canvas = page.view.element();
-      const event = E.pointer(kind, e, canvas.getBoundingClientRect(), canvas.width, canvas.height, told.tags);
+      const event = E.pointer(kind, e, canvas.getBoundingClientRect(), canvas.width, canvas.height, told);
       if (kind === "move") {
         moves.set(e.pointerId, event);
         if (!frame) flush();
@@ -199,7 +217,7 @@ Module.page = (function () {
       }
       const b = focused();
       if (b) buttons.key_down(b, e);
-      const k = E.keydown(e, !!b, told.shortcuts, told.tags);
+      const k = E.keydown(e, !!b, told);
       if (k.prevent) e.preventDefault();
       if (k.action) actions[k.action]();
       if (k.send) send(k.send);
@@ -225,31 +243,31 @@ Module.page = (function () {
     }
     words.unwarn();
     page.asked_task = link.task || "";
-    page.script = [K.placement(link, told.facts, told.tags)];
+    page.script = [K.placement(link, told)];
     notify();
   };
 
-  // table: the program's window shortcuts (events.js shortcuts); tags: its events' (web_events.h).
-  function start(table, tags) {
+  // shortcuts: the program's window shortcuts; tags: its events' (web_events.h); plane: its size.
+  // The page is laid out once the program has told its facts (reports.facts).
+  function start(shortcuts, tags, plane) {
     setTimeout(reveal, 1000);
-    told.shortcuts = E.shortcuts(table);
-    told.tags = tags;
-    page.view = MidpointsCanvas(el("screen"), el("turned"), notify);
+    read_start(told, shortcuts, tags, plane);
     page.stage = el("stage");
     page.pad = el("pad");
+    add_buttons(document, page.pad, el("notice"));
+    trays = make_trays();
+    page.view = make_canvas(el("screen"), el("turned"), notify);
     page.pad.hidden = !matchMedia("(pointer: coarse)").matches;
-    MidpointsPad(el("quit"));
     for (const b of page.pad.querySelectorAll("button")) {
-      const repeats = b.dataset.text === undefined, event = E.button(b.dataset, tags);
-      if (repeats) buttons.wire(b, () => send(event), true);
-      else buttons.wire(b, answer(b, event), false, (press) => quit.began(b.id, press));
+      const event = protocol.button(told, b.dataset);
+      buttons.wire(b, answer(b, event), false, (press) => quit.began(b.id, press));
     }
     for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card", "assign", "gallery"]) buttons.wire(el(id), actions[id], false);
     buttons.wire(el("assign-close"), assign.close, false);
     for (const opener of trays.openers) buttons.wire(opener, (press) => trays.toggle(opener, press), false);
     trays.watch();
     // 「再生」 replays the way the figure was reached; a second press stops it, as any key does.
-    buttons.wire(el("replay"), () => send(E.replay(tags)), false);
+    buttons.wire(el("replay"), () => send(protocol.key_of(told, "replay")), false);
     // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.
     share.watch_view();
     buttons.wire(el("qr-close"), share.close_qr, false);
@@ -257,7 +275,7 @@ Module.page = (function () {
     buttons.wire(el("address-close"), share.close_box, false);
     // The aids' and the record's buttons send their keys; whether an aid is on is the program's to say (aids).
     for (const b of document.querySelectorAll(".aid, .record")) {
-      const event = E.button(b.dataset, tags);
+      const event = protocol.button(told, b.dataset);
       buttons.wire(b, () => send(event), false);
     }
     watch_pointers();
@@ -268,39 +286,48 @@ Module.page = (function () {
     // Starting again opens the page anew at the first figure, not the address the figure had, with
     // the task kept: the address is set first, as an address that differs only after # would not load.
     el("again").addEventListener("click", () => {
-      const task = told.task && told.task.name;
-      history.replaceState(null, "", location.pathname + location.search + (task ? "#task=" + task : ""));
+      const task = K.task_hash(told.task ? told.task.name : "", told.facts);
+      history.replaceState(null, "", location.pathname + location.search + (task ? "#" + task : ""));
       location.reload();
     });
-    layout();
     watch_keys();
   }
 
-  // The stepped aid's label at a step: 「証明（２／３）」.
-  const step_label = (step) => page.stepped_label + "（" + T.full_width(step) + "／" + T.full_width(told.facts.steps) + "）";
+  // The on-screen keys of the program's vertices, each a key that repeats while held.
+  const keys_of_vertices = () => {
+    add_pad(el("quit"), vertex_names(told.facts));
+    for (const b of page.pad.querySelectorAll(".group button")) {
+      const event = protocol.button(told, b.dataset);
+      buttons.wire(b, () => send(event), true);
+    }
+  };
 
-  // The program's reports (demo/report.h), each told when it changes.
+  // The stepped aid's label at a step: 「証明（２／３）」.
+  const step_label = (step) => page.stepped_label + "（" + full_width(step) + "／" + full_width(told.facts.steps) + "）";
+
+  // What the page does at the program's reports (demo/told.h), each told when it changes and taken
+  // into told first (before: what told held).
   const reports = {
-    // What the program is, told before its first wait: the figure link of the address is read by it.
+    // What the program is, told before its first picture: the keys of its vertices are made and the
+    // page laid out, and the figure link of the address is read by it.
     facts: (facts) => {
-      told.facts = facts;
+      keys_of_vertices();
       const stepped = facts.stepped && el("aid-" + facts.stepped);
       if (stepped) {
         page.stepped_label = stepped.textContent;
-        page.longest[stepped.id] = step_label(facts.steps);
         // Its tray's tools make room for its longest label; the bands, and so the picture, stay.
-        layout();
+        page.longest[stepped.id] = step_label(facts.steps);
       }
+      layout();
       const link = K.parse(location.hash, facts);
       if (!link.ok) words.warn(link.error);
       else if (link.vertices || link.aids || link.path || link.task) {
         page.asked_task = link.task || "";
-        page.script = [K.placement(link, facts, told.tags)];
+        page.script = [K.placement(link, told)];
       }
     },
     // The aids on, by their keys: their buttons pressed.
     aids: (letters) => {
-      told.aids = letters;
       share.changed();
       words.steps();
       for (const b of document.querySelectorAll(".aid")) b.setAttribute("aria-pressed", letters.includes(b.dataset.text) ? "true" : "false");
@@ -320,42 +347,39 @@ Module.page = (function () {
       b.setAttribute("aria-pressed", running ? "true" : "false");
     },
     // What the readout names now: a new shape of EFGH is announced.
-    names: (names) => {
-      told.names = names;
-      words.names(names.shape);
-    },
+    names: (names) => words.names(names.shape),
     // The task set: the address carries it; met, the page shows and says so; a link's task the
     // program does not know is refused with the notice, quoted as an unknown item is.
-    task: (task) => {
-      const refused = task.refusal > (told.task ? told.task.refusal : 0);
-      told.task = task;
+    task: (task, before) => {
       share.changed();
       words.task(task.said);
-      if (refused) words.warn(K.unknown_task(page.asked_task));
+      if (task.refusal > (before ? before.refusal : 0)) words.warn(K.unknown_task(page.asked_task, told.facts));
     },
     // How the figure was reached: the address carries it; a link's path the program could not read
     // is refused with the notice.
     path: (path) => {
-      told.path = path;
       share.changed();
-      if (path.refused) words.warn(K.UNREAD_PATH);
+      if (path.refused) words.warn(K.unread_path(told.facts));
     },
   };
 
   return {
     start,
-    report: (topic, value) => { if (reports[topic]) reports[topic](value); },
+    report: (topic, value) => {
+      const before = read_report(told, topic, value);
+      if (Object.prototype.hasOwnProperty.call(reports, topic)) reports[topic](value, before);
+    },
     next: () => page.events.shift(),
     size: () => page.view.size(),
     put: (frame, width, height, x, y, w, h) => {
-      page.view.put(HEAPU8, frame, width, height, x, y, w, h);
+      page.view.put(heap(), frame, width, height, x, y, w, h);
       if (page.starting) { page.starting = false; requestAnimationFrame(() => setTimeout(reveal, 0)); }
     },
     // Sleeps until an event, true, or for idle_ms of none where it is not 0, false; 「初期画面（９）」 can
     // be pressed only while the quit prompt waits.
     wait: (now_asking, idle_ms) => {
       // The question is shown, or the 0 handed over was taken and none came (keys during a redraw are dropped).
-      quit.wait(now_asking, page.events.includes(E.button({ text: "0" }, told.tags)));
+      quit.wait(now_asking, page.events.includes(quit_event()));
       const restart = el("restart");
       if (restart.disabled !== !quit.asking()) restart.disabled = !quit.asking();
       if (page.script.length && !quit.asking()) page.events.push(page.script.shift());
@@ -375,7 +399,7 @@ Module.page = (function () {
       }
       return page.turned;
     },
-    put_turned: (frame, width, height) => page.view.put_kept(HEAPU8, frame, width, height),
+    put_turned: (frame, width, height) => page.view.put_kept(heap(), frame, width, height),
     show_turned: () => page.view.show_kept(),
     // Sleeps until an event or for ms, whichever comes first (a replay's step). With no time left the
     // wait lasts to the next animation frame, so that every step's frame is painted.
@@ -390,11 +414,12 @@ Module.page = (function () {
     // The text grid's rows as page text, for screen readers.
     row: words.row,
     prompt: words.prompt,
-    vertices: (now) => {
-      const shown = told.vertices;
+    // The points where the program waits: the vertices.
+    points: (now) => {
+      const shown = told.points;
       if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
       if (shown && !page.script.length) words.unwarn();
-      told.vertices = now;
+      told.points = now;
       share.changed();
       words.vertices();
     },
@@ -413,4 +438,4 @@ Module.page = (function () {
       return new Promise(() => {});
     },
   };
-})();
+}

@@ -3,9 +3,10 @@
 // white where the program's words say ({ x, y, cell, quiet } in card pixels; none where it has no room).
 // A picture or card saved carries the figure's link, with its path (link(): null where a link cannot
 // hold the figure), as its PNG's text (png_text.js).
-var MidpointsPicture = function (T, say, card_code, link) {
-  "use strict";
-  const P = MidpointsPngText;
+import { with_link } from "./png_text.js";
+import { stamp } from "./text.js";
+
+export function make_picture(say, card_code, link) {
   return function (rgba, width, height, action, words) {
     const c = document.createElement("canvas");
     c.width = width;
@@ -24,7 +25,7 @@ var MidpointsPicture = function (T, say, card_code, link) {
     }
     const hand_on = (blob) => {
       if (!blob) return;
-      const name = "中点四角形-" + (action === "card" ? "カード-" : "") + T.stamp(new Date()) + ".png";
+      const name = "中点四角形-" + (action === "card" ? "カード-" : "") + stamp(new Date()) + ".png";
       if (action === "copy") {
         if (!navigator.clipboard || !window.ClipboardItem) return say("画像をコピーできません", 3000, true);
         navigator.clipboard.write([new ClipboardItem({ "image/png": blob })])
@@ -48,10 +49,10 @@ var MidpointsPicture = function (T, say, card_code, link) {
     const carried = action === "copy" ? null : link();
     c.toBlob((made) => {
       if (made && carried) made.arrayBuffer().then((bytes) => {
-        const marked = P.with_link(new Uint8Array(bytes), carried);
+        const marked = with_link(new Uint8Array(bytes), carried);
         hand_on(marked ? new Blob([marked], { type: "image/png" }) : made);
       }, () => hand_on(made));
       else hand_on(made);
     }, "image/png");
   };
-};
+}

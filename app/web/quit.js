@@ -3,8 +3,7 @@
 // the mouse already down when it came, or a second finger let go with the first, answers nothing.
 // The questions shown are counted; a 0 handed over while none is shown brings one, and no other may
 // follow it until the question is shown or the 0 was taken without one. Pure; tested without a browser.
-var MidpointsQuit = function () {
-  "use strict";
+export function make_quit() {
   let asking = false, asks = 0, quit_sent = false;
   const presses = new Map();  // "button press" -> when it began: { at, asking }
   const name = (button, press) => button + " " + press;
@@ -29,5 +28,4 @@ var MidpointsQuit = function () {
     },
     asking: () => asking,
   };
-};
-if (typeof module !== "undefined") module.exports = MidpointsQuit;
+}

@@ -1,8 +1,10 @@
 // The address that follows the figure, the link copied, and the link as a QR code over the page.
 // What the program told (told.js) is read where it stands; pending(): a link's keys are still being
 // handed over.
-var MidpointsShare = function (K, say, told, pending) {
-  "use strict";
+import { debounce } from "./debounce.js";
+import * as K from "./links.js";
+
+export function make_share(say, told, pending) {
   const el = (id) => document.getElementById(id);
 
   // The address follows the figure and the aids once a link's keys have all been handed over, when
@@ -13,13 +15,13 @@ var MidpointsShare = function (K, say, told, pending) {
   let ours = location.hash;
   const write = () => {
     address.cancel();
-    if (pending() || !told.vertices || !told.facts || location.hash !== ours) return;
-    const hash = K.hash(told.vertices, told.aids, told.facts, null, told.task && told.task.name);
+    if (pending() || !told.points || !told.facts || location.hash !== ours) return;
+    const hash = K.hash(told.points, told.aids, told.facts, null, told.task && told.task.name);
     if (hash === location.hash) return;
     try { history.replaceState(null, "", hash || location.pathname + location.search); } catch (e) {}
     ours = location.hash;
   };
-  const address = MidpointsRest(250, write);
+  const address = debounce(250, write);
 
   // What pupils can do with the address, in one line: nothing where it is this machine's or a file's.
   const reach_line = () => {
@@ -33,7 +35,7 @@ var MidpointsShare = function (K, say, told, pending) {
   // way there too, from where its path starts.
   // The figure a link cannot carry is said rather than linked: { href, left } (links.js link).
   const link_of = (with_path) => {
-    const l = K.link(told.vertices, told.aids, told.facts, with_path ? told.path : null, told.task && told.task.name);
+    const l = K.link(told.points, told.aids, told.facts, with_path ? told.path : null, told.task && told.task.name);
     return { href: location.href.split("#")[0] + l.hash, left: l.left };
   };
   const link = (with_path) => link_of(with_path).href;
@@ -55,7 +57,7 @@ var MidpointsShare = function (K, say, told, pending) {
     };
     if (!navigator.clipboard || !navigator.clipboard.writeText) return show();
     const line = reach_line();
-    const also = [line, l.left === "path" ? PATH_LEFT : ""].filter((t) => t).join("");
+    const also = [line, l.left === "steps" ? PATH_LEFT : ""].filter((t) => t).join("");
     navigator.clipboard.writeText(href).then(() => say("リンクをコピーしました" + (also ? "。" + also : ""), also ? 5000 : 2000), show);
   };
 
@@ -73,7 +75,7 @@ var MidpointsShare = function (K, say, told, pending) {
   // and the view says so; an address too long for any code says so instead.
   const view = () => el("qr-view");
   const encode = (text) => {
-    const code = qrcode(0, "M");
+    const code = window.qrcode(0, "M");
     code.addData(text);
     code.make();
     return code;
@@ -104,7 +106,7 @@ var MidpointsShare = function (K, say, told, pending) {
     el("qr-hint").textContent = l.left === "figure" ? "図が広すぎてリンクにできないので、ＱＲコードはありません。"
       : !svg ? "このアドレスは長すぎて、ＱＲコードにできません。"
       : cut ? camera + "動かした道のりは長すぎるので入っていません（「リンクをコピー」には入ります）。"
-      : camera + (l.left === "path" ? PATH_LEFT : "");
+      : camera + (l.left === "steps" ? PATH_LEFT : "");
     const line = reach_line();
     el("qr-reach").textContent = line;
     el("qr-reach").hidden = !line;
@@ -152,7 +154,7 @@ var MidpointsShare = function (K, say, told, pending) {
   };
   // A task's own link, from the first figure, as a QR code for pupils to open.
   const show_task_link = (name) => {
-    const href = location.href.split("#")[0] + (name ? "#task=" + name : "");
+    const href = location.href.split("#")[0] + (name ? "#" + K.task_hash(name, told.facts) : "");
     with_encoder().then(() => show_qr({ href, left: null }), () => say("ＱＲコードを作れません", 3000, true));
   };
 
@@ -160,7 +162,7 @@ var MidpointsShare = function (K, say, told, pending) {
   // address is one tablets cannot open (then none is made). The program says whether it fits its card.
   const card_code = () => with_encoder().then(() => {
     if (K.reach(location.href) === "local") return { local: true, code: null };
-    const code = qrcode(0, "L");
+    const code = window.qrcode(0, "L");
     code.addData(link(false));
     code.make();
     return { local: false, code };
@@ -182,10 +184,10 @@ var MidpointsShare = function (K, say, told, pending) {
     adopt: () => { ours = location.hash; address.poke(); },
     // The link a picture carries: the figure's, with its path; null where a link cannot hold it.
     picture_link: () => {
-      if (!told.vertices || !told.facts) return null;
+      if (!told.points || !told.facts) return null;
       const l = link_of(true);
       return l.left === "figure" ? null : l.href;
     },
     qr_shown: () => !view().hidden,
   };
-};
+}

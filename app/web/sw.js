@@ -11,21 +11,22 @@
 // A file named by a build (?b=<id>) is only ever that build's. Builds that no open page runs are
 // deleted at a later open or activation, but for the one opened last.
 // Caches are named by the copy's scope and build: two copies on one server keep their own.
-"use strict";
+// A module: its pure rules are exported for node's tests, and the site's sw.js is it bundled as a
+// classic worker script.
 const BUILD = "@BUILD@";
 const WHOLE = "midpoints-whole";  // the cache entry written last; it holds when the build became whole
 const PAGE_WAIT = 1000;           // ms an open waits for the server's build before it runs the one opened last
 const FETCH_WAIT = 30000;         // ms any fetch of the worker's may take before it is given up
 
 // The build an index.html names, or null.
-function build_of_page(text) {
+export function build_of_page(text) {
   const m = /<meta name="midpoints-build" content="([0-9a-f]{16})">/.exec(text);
   return m ? m[1] : null;
 }
 
 // The files an index.html of build `id` lists: [{ path, size }], midpoints.js first with no size (its
 // size is not known when the page is written; it names its build instead). Null if there is no list.
-function files_of_page(text, id) {
+export function files_of_page(text, id) {
   const m = /<meta name="midpoints-files" content="([^"]*)">/.exec(text);
   if (!m) return null;
   const files = [{ path: "midpoints.js?b=" + id, size: null }];
@@ -41,7 +42,7 @@ const PNG = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 // Whether bytes are build `id`'s file `file` ({ path, size }): midpoints.js names the build, every
 // other file has its listed size; a PNG starts as one, a page names the build, and no other text
 // file is an HTML page.
-function is_build_file(file, bytes, id) {
+export function is_build_file(file, bytes, id) {
   const name = file.path.split("?")[0];
   if (name.endsWith(".html")) {
     if (build_of_page(new TextDecoder().decode(bytes)) !== id) return false;
@@ -252,4 +253,3 @@ if (typeof ServiceWorkerGlobalScope !== "undefined" && self instanceof ServiceWo
   });
 }
 
-if (typeof module !== "undefined") module.exports = { build_of_page, files_of_page, is_build_file };

@@ -2,8 +2,7 @@
 // with a press of its button and closes with a second, with Esc, or with a press anywhere outside it;
 // that press does nothing else, nor does the click the browser adds after it. A tray stays open while
 // its tools are used. Closed, its button shows by form and in its name that an aid inside it is on.
-var MidpointsTrays = function () {
-  "use strict";
+export function make_trays() {
   const el = (id) => document.getElementById(id);
   const openers = [...document.querySelectorAll(".tray")];
   const tools = (opener) => el(opener.getAttribute("aria-controls"));
@@ -72,4 +71,4 @@ var MidpointsTrays = function () {
   };
 
   return { openers, toggle, close, watch, show_state, shown: () => open !== null };
-};
+}

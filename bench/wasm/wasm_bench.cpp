@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "backend.h"
 #include "../bench_figure.h"
+#include "backend.h"
 #include "present.h"
 #include "web_window.h"
 
@@ -35,7 +35,8 @@ double median_us(int runs, Before&& before, F&& f) {
 int main() {
     {
         BenchFigure b;
-        std::printf("key press, core work: %.1f us\n", median_us(2001, [] {}, [&] { b.key(); }));
+        std::printf("key press, core work: %.1f us\n", median_us(
+                                                           2001, [] {}, [&] { b.key(); }));
     }
     // As in the page, where the browser's own work fills the caches between two keys: 64 MiB written
     // elsewhere before each present with cold caches.
@@ -47,16 +48,28 @@ int main() {
         const Target t{target.data(), w, w, h};
         Presenter p;
         set_pixel_format(p, rgba_bytes);
-        const double first = median_us(1, [] {}, [&] { present(p, b.screen, t); });
+        const double first = median_us(
+            1, [] {}, [&] { present(p, b.screen, t); });
         std::vector<Rect> puts;
-        const double key = median_us(401, [&] { b.key(); }, [&] { puts = present(p, b.screen, t); });
-        const double cold = median_us(101, [&] { b.key(); for (auto& v : other) v = ++n; }, [&] { puts = present(p, b.screen, t); });
+        const double key = median_us(
+            401, [&] { b.key(); }, [&] { puts = present(p, b.screen, t); });
+        const double cold = median_us(
+            101,
+            [&] {
+                b.key();
+                for (auto& v : other) v = ++n;
+            },
+            [&] { puts = present(p, b.screen, t); });
         const std::vector<Rect> found = puts;
-        const double joining = median_us(201, [&] { puts = found; }, [&] { join_blits(puts, put_overhead); });  // as the web back end joins them
+        const double joining = median_us(
+            201, [&] { puts = found; }, [&] { join_blits(puts, put_overhead); });  // as the web back end joins them
         long long pixels = 0;
         for (const Rect& r : puts) pixels += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
-        const double whole = median_us(21, [&] { present_whole(p); }, [&] { present(p, b.screen, t); });
-        std::printf("%dx%d: present of a key %.1f us (cold caches %.1f us; %zu rectangles joined in %.1f us into %zu puts, %lld pixels), whole frame %.1f us (the first %.1f us)\n", w, h,
-                    key, cold, found.size(), joining, puts.size(), pixels, whole, first);
+        const double whole = median_us(
+            21, [&] { present_whole(p); }, [&] { present(p, b.screen, t); });
+        std::printf(
+            "%dx%d: present of a key %.1f us (cold caches %.1f us; %zu rectangles joined in %.1f us into %zu puts, "
+            "%lld pixels), whole frame %.1f us (the first %.1f us)\n",
+            w, h, key, cold, found.size(), joining, puts.size(), pixels, whole, first);
     }
 }

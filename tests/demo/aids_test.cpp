@@ -24,7 +24,9 @@ After after(const std::vector<std::string>& keys) {
     HeadlessScreen h;
     for (const std::string& k : keys) h.backend.batches.push_back({k});
     After out{};
-    h.backend.on_wait = [&](Screen& s) { out = {s.plane, row_text(s.text, 24), row_text(s.text, 23, 0, 40), s.colours}; };
+    h.backend.on_wait = [&](Screen& s) {
+        out = {s.plane, row_text(s.text, 24), row_text(s.text, 23, 0, 40), s.colours};
+    };
     run_headless(h.backend, h.screen, run_demo_main);
     return out;
 }
@@ -59,7 +61,9 @@ TEST(Aids, TheProofTakesRows21And22StepByStepAndGivesThemBack) {
     const std::pair<std::vector<std::string>, std::pair<std::string, std::string>> steps[] = {
         {{"P"}, {"△ＡＢＣで　Ｅ、Ｆは辺ＡＢ、ＢＣの中点だから", "ＥＦ∥ＡＣ、ＥＦ＝１／２ＡＣ　" + quit}},
         {{"P", "p"}, {"△ＣＤＡで　Ｇ、Ｈは辺ＣＤ、ＤＡの中点だから", "ＨＧ∥ＡＣ、ＨＧ＝１／２ＡＣ　" + quit}},
-        {{"P", "P", "P"}, {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧ", "１組の対辺が平行でその長さが等しいから、四角形ＥＦＧＨは平行四辺形" + quit}},
+        {{"P", "P", "P"},
+         {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧ",
+          "１組の対辺が平行でその長さが等しいから、四角形ＥＦＧＨは平行四辺形" + quit}},
         // A restart keeps the step; a move keeps it too.
         {{"P", "0", "9", "5"}, {"△ＡＢＣで　Ｅ、Ｆは辺ＡＢ、ＢＣの中点だから", "ＥＦ∥ＡＣ、ＥＦ＝１／２ＡＣ　" + quit}},
     };

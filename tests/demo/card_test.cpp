@@ -71,9 +71,11 @@ TEST(Card, WithACodeTheTextLeavesItsSquareAndWithoutOneSaysWhy) {
     // last line says why there is none.
     const std::string wide(80, 'M');
     EXPECT_EQ(Card({"", wide, ""}, "", CardLink::shown).lit(864, 896) -
-                  Card({"", wide, ""}, "", CardLink::shown).lit(864, 896, card_width - card_code_side), 0);
+                  Card({"", wide, ""}, "", CardLink::shown).lit(864, 896, card_width - card_code_side),
+              0);
     EXPECT_GT(Card({"", wide, ""}, "", CardLink::local).lit(864, 896, card_width) -
-                  Card({"", wide, ""}, "", CardLink::local).lit(864, 896, card_width - card_code_side), 0);
+                  Card({"", wide, ""}, "", CardLink::local).lit(864, 896, card_width - card_code_side),
+              0);
     for (const CardLink why : {CardLink::local, CardLink::beyond, CardLink::too_long})
         EXPECT_GT(Card({}, "", why).lit(928, 960), 0);
     EXPECT_EQ(Card({}, "", CardLink::shown).lit(928, 960), 0);

@@ -39,11 +39,7 @@ inline Plane outlines_of(void (*shape)(Figure&)) {
 }
 
 // The text of a report as the page is told it; empty where none was made.
-inline std::string reported(const Screen& s, std::string_view topic) {
-    for (const Reports::Topic& t : s.reports.topics)
-        if (t.name == topic) return t.text;
-    return "";
-}
+inline std::string reported(const Screen& s, std::string_view topic) { return std::string(reported_text(s, topic)); }
 
 // The path report, read back: {"start":[[x,y],...],"text":"...","refused":false}.
 struct ReportedPath {

@@ -16,7 +16,9 @@ struct Input {
     std::vector<PointerEvent> events;
 };
 
-constexpr PointerEvent down(long long id, int x, int y, int per96 = 96) { return {PointerEvent::down, id, x, y, per96}; }
+constexpr PointerEvent down(long long id, int x, int y, int per96 = 96) {
+    return {PointerEvent::down, id, x, y, per96};
+}
 constexpr PointerEvent move(long long id, int x, int y) { return {PointerEvent::move, id, x, y}; }
 constexpr PointerEvent up(long long id, int x, int y) { return {PointerEvent::up, id, x, y}; }
 
@@ -78,12 +80,18 @@ const DragCase drag_cases[] = {
     {"near_b", {{{}, {down(1, 60, 305), move(1, 90, 325)}}}, 640, 400, repeat(right, 3) + repeat(down_, 2)},
     {"far_from_every_vertex", {{{}, {down(1, 300, 200), move(1, 330, 220)}}}, 640, 400, {}},
     // 22 CSS pixels at 2 device pixels per CSS pixel are 44 plane pixels: D is 30.5 off.
-    {"d_within_the_css_reach", {{{}, {down(1, 600, 130, 192), move(1, 630, 150)}}}, 640, 400,
+    {"d_within_the_css_reach",
+     {{{}, {down(1, 600, 130, 192), move(1, 630, 150)}}},
+     640,
+     400,
      repeat("9", 3) + repeat("8", 2)},
     {"d_beyond_16_at_96_dpi", {{{}, {down(1, 600, 130), move(1, 630, 150)}}}, 640, 400, {}},
     // A at (110, 50); at 800 x 600 and 0.75 device pixels per CSS pixel, pixel (153, 100) is exactly
     // 16 from it, and pixel (154, 100) beyond. 20 device pixels there are 16 plane pixels, 2 steps.
-    {"a_at_the_exact_bound", {{{pd}, {}}, {{}, {down(1, 153, 100, 72), move(1, 153, 120)}}}, 800, 600,
+    {"a_at_the_exact_bound",
+     {{{pd}, {}}, {{}, {down(1, 153, 100, 72), move(1, 153, 120)}}},
+     800,
+     600,
      repeat(pd, 1) + repeat(end_, 2)},
     {"a_just_beyond", {{{pd}, {}}, {{}, {down(1, 154, 100, 72), move(1, 154, 120)}}}, 800, 600, repeat(pd, 1)},
     // At 333 x 211 the picture is 333 x 208: 13 device pixels down are exactly 2.5 steps, so 3.
@@ -91,23 +99,38 @@ const DragCase drag_cases[] = {
     // A key typed just before the press on the same vertex keeps its step.
     {"a_key_before_the_press_adds", {{{right}, {down(1, 50, 300), move(1, 80, 300)}}}, 640, 400, repeat(right, 4)},
     // A key for a vertex held by a drag stays.
-    {"a_key_during_the_drag_adds", {{{}, {down(1, 50, 300), move(1, 80, 300)}}, {{right}, {}}}, 640, 400,
+    {"a_key_during_the_drag_adds",
+     {{{}, {down(1, 50, 300), move(1, 80, 300)}}, {{right}, {}}},
+     640,
+     400,
      repeat(right, 4)},
     // The release ends the following; what the drag owed is still handed over.
-    {"after_the_release", {{{}, {down(1, 50, 300), move(1, 50, 360), up(1, 50, 360), move(1, 200, 200)}}}, 640, 400,
+    {"after_the_release",
+     {{{}, {down(1, 50, 300), move(1, 50, 360), up(1, 50, 360), move(1, 200, 200)}}},
+     640,
+     400,
      repeat(down_, 6)},
     // A resting thumb (pointer 1, on no vertex) blocks nothing; another finger drags C.
-    {"a_resting_thumb", {{{}, {down(1, 320, 200), down(2, 500, 350), move(2, 530, 330)}}}, 640, 400,
+    {"a_resting_thumb",
+     {{{}, {down(1, 320, 200), down(2, 500, 350), move(2, 530, 330)}}},
+     640,
+     400,
      repeat("3", 3) + repeat("5", 2)},
     // Two fingers drag A and C at once.
-    {"two_fingers", {{{}, {down(1, 100, 50), down(2, 500, 350), move(1, 120, 50), move(2, 500, 330)}}}, 640, 400,
+    {"two_fingers",
+     {{{}, {down(1, 100, 50), down(2, 500, 350), move(1, 120, 50), move(2, 500, 330)}}},
+     640,
+     400,
      repeat(pd, 2) + repeat("5", 2)},
     // A vertex one finger holds is not grabbed by another, which then grabs nothing.
     {"one_vertex_one_finger", {{{}, {down(1, 500, 350), down(2, 501, 351), move(2, 561, 351)}}}, 640, 400, {}},
     // Released far below the picture, C stops at y 390, the last step that keeps it on the plane.
     {"clamped_below", {{{}, {down(1, 500, 350), move(1, 500, 600), up(1, 500, 600)}}}, 640, 400, repeat("2", 4)},
     // Refused steps are dropped: coming back 10 steps moves C back 10 steps from where it stopped.
-    {"back_from_the_clamp", {{{}, {down(1, 500, 350), move(1, 500, 550)}}, {{}, {move(1, 500, 450)}}}, 640, 400,
+    {"back_from_the_clamp",
+     {{{}, {down(1, 500, 350), move(1, 500, 550)}}, {{}, {move(1, 500, 450)}}},
+     640,
+     400,
      repeat("2", 4) + repeat("5", 10)},
     // Keys may take C off the plane; a drag never pulls it further out, but brings it back.
     {"off_the_plane_by_keys", keys_then(repeat("2", 6), {{}, {down(1, 500, 410), move(1, 500, 450)}}), 640, 400,
@@ -135,10 +158,10 @@ TEST(Drag, TiesGoToTheFirstVertex) {
     reset_figure(f);
     f.BX = 81, f.BY = 50;
     set_drag_source(h.screen, {[&f] {
-                                    const auto v = vertices(f);
-                                    return std::vector<Point>(v.begin(), v.end());
-                                },
-                                move_key, static_cast<int>(move_step)});
+                                   const auto v = vertices(f);
+                                   return std::vector<Point>(v.begin(), v.end());
+                               },
+                               move_key, static_cast<int>(move_step)});
     const Fit fit = fit_plane(640, 400);
     pointer_input(h.screen, fit, down(1, 90, 50));
     pointer_input(h.screen, fit, move(1, 90, 60));

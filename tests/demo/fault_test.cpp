@@ -49,7 +49,7 @@ TEST(Faults, CloseInTheMiddleOfARedrawEndsAtOnce) {
 TEST(Faults, VertexDrivenFarOffAndBackReturnsExact) {
     HeadlessScreen h;
     {
-        for (int i = 0; i < 3000; ++i) h.backend.batches.push_back({"3"});   // C to x = 30500
+        for (int i = 0; i < 3000; ++i) h.backend.batches.push_back({"3"});          // C to x = 30500
         for (int i = 0; i < 3000; ++i) h.backend.batches.push_back({key(key_up)});  // B to y = -29700
         for (int i = 0; i < 3000; ++i) h.backend.batches.push_back({"1"});
         for (int i = 0; i < 3000; ++i) h.backend.batches.push_back({key(key_down)});

@@ -14,6 +14,7 @@
 #include "figure.h"
 #include "marks.h"
 #include "measures.h"
+#include "move_rows.h"
 #include "passes.h"
 #include "proof.h"
 #include "readout.h"
@@ -47,19 +48,8 @@ struct Model {
     }
 
     void move(const std::string& k) {
-        struct Row {
-            std::string key;
-            int field;
-            float delta;
-        };
-        static const Row rows[] = {
-            {key(key_page_down), 0, 10}, {key(key_delete), 0, -10}, {key(key_home), 1, -10}, {key(key_end), 1, 10},
-            {key(key_right), 2, 10},     {key(key_left), 2, -10},   {key(key_up), 3, -10},   {key(key_down), 3, 10},
-            {"3", 4, 10},                {"1", 4, -10},             {"5", 5, -10},           {"2", 5, 10},
-            {"9", 6, 10},    {"7", 6, -10},    {"/", 7, -10},    {"8", 7, 10},
-        };
-        for (const Row& r : rows)
-            if (k == r.key) v[r.field] += r.delta, last_moved = r.field / 2;
+        for (const MoveRow& r : move_rows)
+            if (k == r.key) v[r.coordinate] += r.delta, last_moved = r.coordinate / 2;
     }
 
     // The keys of one batch reach the program in order: in the move loop the first is handled and
@@ -123,10 +113,18 @@ void model_render(const Model& m, Screen& s) {
 
 std::string describe(const std::string& k) {
     static const std::pair<std::string, const char*> names[] = {
-        {key(key_page_down), "PageDown"}, {key(key_delete), "Delete"}, {key(key_home), "Home"},
-        {key(key_end), "End"},            {key(key_right), "Right"},   {key(key_left), "Left"},
-        {key(key_up), "Up"},              {key(key_down), "Down"},     {key(key_enter), "Enter"},
-        {key(key_escape), "Esc"},         {key(key_tab), "Tab"},       {key(key_backspace), "Backspace"},
+        {key(key_page_down), "PageDown"},
+        {key(key_delete), "Delete"},
+        {key(key_home), "Home"},
+        {key(key_end), "End"},
+        {key(key_right), "Right"},
+        {key(key_left), "Left"},
+        {key(key_up), "Up"},
+        {key(key_down), "Down"},
+        {key(key_enter), "Enter"},
+        {key(key_escape), "Esc"},
+        {key(key_tab), "Tab"},
+        {key(key_backspace), "Backspace"},
     };
     for (const auto& [text, name] : names)
         if (k == text) return name;
@@ -164,8 +162,9 @@ std::optional<std::string> check_script(const Script& script) {
         // Rows 23 and 24 hold the readout, the prompt's row right of its names.
         const ProofRows proof = proof_rows(model_figure(model), model.proof);
         for (int r = 0; r < TextGrid::rows - 2 && !fault; ++r) {
-            const std::string want = model.proof && r == 21 ? proof.first : model.proof && r == 22 ? proof.second
-                                                                                                   : expected_row(r, model.asking);
+            const std::string want = model.proof && r == 21   ? proof.first
+                                     : model.proof && r == 22 ? proof.second
+                                                              : expected_row(r, model.asking);
             if (row_text(s.text, r) != want) fault = "text row " + std::to_string(r) + " is wrong" + where;
         }
         if (!fault && row_text(s.text, 23, 40, 80) != (model.asking ? quit_prompt.text : ""))
@@ -216,12 +215,14 @@ Script shrink(Script script) {
     return script;
 }
 
-const std::vector<std::string> move_keys = {key(key_page_down), key(key_delete), key(key_home), key(key_end),
-                                            key(key_right), key(key_left), key(key_up), key(key_down),
-                                            "3",    "1",    "5",    "2",    "9",    "7",    "/",    "8"};
+const std::vector<std::string> move_keys = [] {
+    std::vector<std::string> out;
+    for (const MoveRow& r : move_rows) out.push_back(r.key);
+    return out;
+}();
 const std::vector<std::string> aid_keys = {"T", "t", "S", "s", "L", "l", "M", "m", "P", "p", "R", "r", "X", "x"};
-const std::vector<std::string> other_keys = {"4", "6", "Y", "y", "a", "Z", key(key_enter), key(key_escape),
-                                             key(key_tab), key(key_backspace), ".", "*"};
+const std::vector<std::string> other_keys = {
+    "4", "6", "Y", "y", "a", "Z", key(key_enter), key(key_escape), key(key_tab), key(key_backspace), ".", "*"};
 
 // A random script that ends the program at most at its last batch.
 Script random_script(std::mt19937& rng, std::size_t keys) {
@@ -235,7 +236,11 @@ Script random_script(std::mt19937& rng, std::size_t keys) {
         const std::size_t n = kind < 8 ? 0 : kind < 88 ? 1 : 2 + rng() % 6;  // no key, one key, a burst
         for (std::size_t i = 0; i < n; ++i) {
             const unsigned r = rng() % 100;
-            b.push_back(r < 65 ? pick(move_keys) : r < 72 ? pick(aid_keys) : r < 80 ? pick(other_keys) : r < 90 ? "0" : "9");
+            b.push_back(r < 65   ? pick(move_keys)
+                        : r < 72 ? pick(aid_keys)
+                        : r < 80 ? pick(other_keys)
+                        : r < 90 ? "0"
+                                 : "9");
         }
         Model next = model;
         next.take(b);

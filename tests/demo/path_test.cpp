@@ -66,7 +66,9 @@ TEST(PathRecord, KeysARedrawDropsAreNoSteps) {
 
 TEST(PathRecord, ARestartStartsANewPathAndTheQuitQuestionLeavesIt) {
     EXPECT_EQ(after(one_a_wait("550")).path.text, "2i");
-    const Seen s = after(one_a_wait("5509" "3"));
+    const Seen s =
+        after(one_a_wait("5509"
+                         "3"));
     EXPECT_EQ(s.path.text, "l");
     EXPECT_TRUE(same_start(s.path, first));
 }
@@ -168,7 +170,7 @@ TEST(PathRecord, ADragsStepsEnterThePath) {
 
 // The replay: what each of its waits shows, and where it leaves the figure and the path.
 struct Replayed {
-    std::vector<Plane> timed;  // the plane at each timed wait
+    std::vector<Plane> timed;          // the plane at each timed wait
     std::vector<long long> deadlines;  // of the timed waits, on the back end's clock
     Plane last;
     ReportedPath path;

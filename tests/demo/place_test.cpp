@@ -77,23 +77,23 @@ const PlaceCase cases[] = {
 
 class Placed : public ::testing::TestWithParam<PlaceCase> {};
 
+// The same frame: the plane, the rows, the colours, and (where reported) the aids.
+void expect_same(const Shown& got, const Shown& keys, bool aids = true) {
+    EXPECT_EQ(got.plane.px, keys.plane.px);
+    EXPECT_EQ(got.rows, keys.rows);
+    EXPECT_EQ(got.colours, keys.colours);
+    if (aids) EXPECT_EQ(got.aids, keys.aids);
+}
+
 TEST_P(Placed, IsTheFrameOfItsKeys) {
     const PlaceCase& c = GetParam();
-    const Shown keys = by_keys(c.to, c.aids), place = placed(c.to, c.aids);
-    EXPECT_EQ(place.plane.px, keys.plane.px);
-    EXPECT_EQ(place.rows, keys.rows);
-    EXPECT_EQ(place.colours, keys.colours);
-    EXPECT_EQ(place.aids, keys.aids);
+    expect_same(placed(c.to, c.aids), by_keys(c.to, c.aids));
 }
 
 // Placed over a moved figure with other aids on, the link's aids are exactly its own.
 TEST_P(Placed, OverAnotherFigureAndOtherAidsIsTheSame) {
     const PlaceCase& c = GetParam();
-    const Shown keys = by_keys(c.to, c.aids), place = placed(c.to, c.aids, {"5", "5", "7", "T", "L", "S"});
-    EXPECT_EQ(place.plane.px, keys.plane.px);
-    EXPECT_EQ(place.rows, keys.rows);
-    EXPECT_EQ(place.colours, keys.colours);
-    EXPECT_EQ(place.aids, keys.aids);
+    expect_same(placed(c.to, c.aids, {"5", "5", "7", "T", "L", "S"}), by_keys(c.to, c.aids));
 }
 
 // Opened at once, for a picture of the link, it is the same frame, and nothing waits.
@@ -101,14 +101,12 @@ TEST_P(Placed, OpenedForAPictureIsTheSame) {
     const PlaceCase& c = GetParam();
     HeadlessScreen h;
     open_link(h.screen, placement_of(c.to, {c.aids}));
-    const Shown keys = by_keys(c.to, c.aids), opened = shown(h.screen);
-    EXPECT_EQ(opened.plane.px, keys.plane.px);
-    EXPECT_EQ(opened.rows, keys.rows);
-    EXPECT_EQ(opened.colours, keys.colours);
+    expect_same(shown(h.screen), by_keys(c.to, c.aids), false);
     EXPECT_EQ(h.backend.waits, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Place, Placed, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Place, Placed, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The quit prompt takes no placement for an answer.
 TEST(Place, IsNoAnswerAtThePrompt) {
@@ -116,7 +114,8 @@ TEST(Place, IsNoAnswerAtThePrompt) {
     h.backend.batches = {{"0"}, {}, {"9"}};
     std::vector<std::string> prompt_rows;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waits == 2) place(s, placement_of(std::array<Point, 4>{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, {"T"}));
+        if (h.backend.waits == 2)
+            place(s, placement_of(std::array<Point, 4>{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, {"T"}));
         prompt_rows.push_back(row_text(s.text, 23));
     };
     EXPECT_EQ(run_headless(h.backend, h.screen, run_demo_main), -1);
@@ -153,22 +152,28 @@ void PrintTo(const FactsCase& c, std::ostream* os) { *os << c.name; }
 
 const FactsCase facts_cases[] = {
     // AC = (200, 200), BD = (200, -200)
-    {"square", {{{100, 100}, {100, 300}, {300, 300}, {300, 100}}},
+    {"square",
+     {{{100, 100}, {100, 300}, {300, 300}, {300, 100}}},
      R"("shape":0,"kind":0,"equal":true,"perpendicular":true,"table":true)"},
     // AC = (250, 200), BD = (250, -200): equal, dot 22500
-    {"isosceles_trapezoid", {{{100, 100}, {50, 300}, {350, 300}, {300, 100}}},
+    {"isosceles_trapezoid",
+     {{{100, 100}, {50, 300}, {350, 300}, {300, 100}}},
      R"("shape":1,"kind":0,"equal":true,"perpendicular":false,"table":true)"},
     // AC = (200, 0), BD = (0, 150); B inside the triangle ACD
-    {"concave_arrow", {{{100, 100}, {200, 150}, {300, 100}, {200, 300}}},
+    {"concave_arrow",
+     {{{100, 100}, {200, 150}, {300, 100}, {200, 300}}},
      R"("shape":2,"kind":1,"equal":false,"perpendicular":true,"table":true)"},
     // AC = (400, 300), BD = (550, -200)
-    {"first_figure", {{{100, 50}, {50, 300}, {500, 350}, {600, 100}}},
+    {"first_figure",
+     {{{100, 50}, {50, 300}, {500, 350}, {600, 100}}},
      R"("shape":3,"kind":0,"equal":false,"perpendicular":false,"table":true)"},
     // AC = (200, 0), BD = (-200, 0): parallel, and AB crosses CD
-    {"crossed_flat", {{{100, 100}, {300, 300}, {300, 100}, {100, 300}}},
+    {"crossed_flat",
+     {{{100, 100}, {300, 300}, {300, 100}, {100, 300}}},
      R"("shape":4,"kind":2,"equal":true,"perpendicular":false,"table":false)"},
     // A on B; AC = (200, 200), BD = (200, 0)
-    {"coincident", {{{100, 100}, {100, 100}, {300, 300}, {300, 100}}},
+    {"coincident",
+     {{{100, 100}, {100, 100}, {300, 300}, {300, 100}}},
      R"("shape":3,"kind":4,"equal":false,"perpendicular":false,"table":false)"},
 };
 
@@ -178,12 +183,36 @@ TEST_P(LinkFacts, AreTheFiguresOwn) {
     const FactsCase& c = GetParam();
     HeadlessScreen h;
     std::string vertices = "[";
-    for (const Point& p : c.v) vertices += (vertices.size() > 1 ? ",[" : "[") + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "]";
-    EXPECT_EQ(open_link(h.screen, placement_of(c.v, {"T"})), R"({"vertices":)" + vertices + R"(],"aids":"T",)" + c.expected +
-                                                   R"(,"task":"","met":false,"refused":{"path":false,"task":false}})");
+    for (const Point& p : c.v)
+        vertices +=
+            (vertices.size() > 1 ? ",[" : "[") + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "]";
+    EXPECT_EQ(open_link(h.screen, placement_of(c.v, {"T"})),
+              R"({"vertices":)" + vertices + R"(],"aids":"T",)" + c.expected +
+                  R"(,"task":"","met":false,"refused":{"path":false,"task":false}})");
 }
 
-INSTANTIATE_TEST_SUITE_P(Place, LinkFacts, ::testing::ValuesIn(facts_cases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Place, LinkFacts, ::testing::ValuesIn(facts_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A link's words are read by their names, whatever their order; others and words without "=" are passed over.
+TEST(Place, WordsByName) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string aids, path, task;
+    } cases[] = {
+        {{"aids=T", "path=3i", "task=rhombus"}, "T", "3i", "rhombus"},
+        {{"task=a=b", "aids=TS"}, "TS", "", "a=b"},
+        {{"aids=T", "aids=S", "zoom=2", "path"}, "S", "", ""},
+        {{}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const LinkWords w = words_of({{}, c.words});
+        EXPECT_EQ(w.aids + "|" + w.path + "|" + w.task, c.aids + "|" + c.path + "|" + c.task);
+    }
+    const Placement p = placement_of(std::array<Point, 4>{}, {"T", "3i", ""});
+    EXPECT_EQ(p.words, (std::vector<std::string>{"aids=T", "path=3i", "task="}));
+    EXPECT_EQ(p.points.size(), 4u);
+}
 
 // A path is walked to where it ends; a task is named and checked there; what the program cannot
 // read is refused and said so, the rest of the link opened.
@@ -203,7 +232,8 @@ TEST(Place, OpenedLinksPathTaskAndRefusals) {
     };
     for (const Case& c : cases) {
         HeadlessScreen h;
-        EXPECT_NE(open_link(h.screen, placement_of(c.v, c.words)).find(c.expected_part), std::string::npos) << c.words.path << c.words.task;
+        EXPECT_NE(open_link(h.screen, placement_of(c.v, c.words)).find(c.expected_part), std::string::npos)
+            << c.words.path << c.words.task;
     }
     // The path's end is the frame of its keys.
     HeadlessScreen h;

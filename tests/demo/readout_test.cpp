@@ -25,27 +25,35 @@ struct MeasureCase {
 // |AC|^2 - |BD|^2 and AC . BD, kinds from the signs of the four corners' cross products.
 const MeasureCase cases[] = {
     // The first figure: BD^2 = 55^2 + 20^2 = 3425, sqrt 58.52; FG = 29.26.
-    {"first_figure", 100, 50, 50, 300, 500, 350, 600, 100,
-     "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5", "平行四辺形 凸 EFGH=1/2 ABCD"},
+    {"first_figure", 100, 50, 50, 300, 500, 350, 600, 100, "AC=50.0 BD=58.5 EF=25.0 FG=29.3 ABCD=1225 EFGH=612.5",
+     "平行四辺形 凸 EFGH=1/2 ABCD"},
     // D at (530, 160): BD = (48, -14), |BD|^2 = 2500 = |AC|^2; AC . BD = 1500.
-    {"rhombus", 100, 50, 50, 300, 500, 350, 530, 160,
-     "AC=50.0 BD=50.0 EF=25.0 FG=25.0 ABCD=1000 EFGH=500", "ひし形 凸 EFGH=1/2 ABCD"},
+    {"rhombus", 100, 50, 50, 300, 500, 350, 530, 160, "AC=50.0 BD=50.0 EF=25.0 FG=25.0 ABCD=1000 EFGH=500",
+     "ひし形 凸 EFGH=1/2 ABCD"},
     // AC = (10, 10), BD = (10, -10): equal and perpendicular; AC = sqrt 200 = 14.14.
-    {"square", 0, 0, 0, 100, 100, 100, 100, 0, "AC=14.1 BD=14.1 EF=7.1 FG=7.1 ABCD=100 EFGH=50", "正方形 凸 EFGH=1/2 ABCD"},
+    {"square", 0, 0, 0, 100, 100, 100, 100, 0, "AC=14.1 BD=14.1 EF=7.1 FG=7.1 ABCD=100 EFGH=50",
+     "正方形 凸 EFGH=1/2 ABCD"},
     // A kite: AC = (0, 6), BD = (7, 0): perpendicular, unequal; area 6 * 7 / 2.
-    {"rectangle", 0, 0, -20, 30, 0, 60, 50, 30, "AC=6.0 BD=7.0 EF=3.0 FG=3.5 ABCD=21 EFGH=10.5", "長方形 凸 EFGH=1/2 ABCD"},
+    {"rectangle", 0, 0, -20, 30, 0, 60, 50, 30, "AC=6.0 BD=7.0 EF=3.0 FG=3.5 ABCD=21 EFGH=10.5",
+     "長方形 凸 EFGH=1/2 ABCD"},
     // AC = (4, 0), BD = (2, 0): parallel, so EFGH lies on a line; ABCD crosses itself with no area.
-    {"collapsed", 0, 0, 10, 10, 40, 0, 30, 10, "AC=4.0 BD=2.0 EF=2.0 FG=1.0 ABCD=0 EFGH=0", "線分か点 辺が交わる EFGH=1/2 ABCD"},
+    {"collapsed", 0, 0, 10, 10, 40, 0, 30, 10, "AC=4.0 BD=2.0 EF=2.0 FG=1.0 ABCD=0 EFGH=0",
+     "線分か点 辺が交わる EFGH=1/2 ABCD"},
     // C pushed in: corners -20, 50, -30, -100; AC = sqrt 13 = 3.61, BD = sqrt 200; area 50 / 2.
-    {"concave", 0, 0, 0, 100, 20, 30, 100, 0, "AC=3.6 BD=14.1 EF=1.8 FG=7.1 ABCD=25 EFGH=12.5", "平行四辺形 へこんだ EFGH=1/2 ABCD"},
+    {"concave", 0, 0, 0, 100, 20, 30, 100, 0, "AC=3.6 BD=14.1 EF=1.8 FG=7.1 ABCD=25 EFGH=12.5",
+     "平行四辺形 へこんだ EFGH=1/2 ABCD"},
     // A bow tie: corners -16, -16, 8, 8; signed area -8 / 2; EFGH (2,2) (4,2) (2,1) (0,1) has area 2.
-    {"crossed", 0, 0, 40, 40, 40, 0, 0, 20, "AC=4.0 BD=4.5 EF=2.0 FG=2.2 ABCD=4 EFGH=2", "平行四辺形 辺が交わる EFGH=1/2 ABCD"},
+    {"crossed", 0, 0, 40, 40, 40, 0, 0, 20, "AC=4.0 BD=4.5 EF=2.0 FG=2.2 ABCD=4 EFGH=2",
+     "平行四辺形 辺が交わる EFGH=1/2 ABCD"},
     // A, B and C on a line.
-    {"three_on_a_line", 0, 0, 50, 0, 100, 0, 50, 50, "AC=10.0 BD=5.0 EF=5.0 FG=2.5 ABCD=25 EFGH=12.5", "長方形 三点が一直線 EFGH=1/2 ABCD"},
+    {"three_on_a_line", 0, 0, 50, 0, 100, 0, 50, 50, "AC=10.0 BD=5.0 EF=5.0 FG=2.5 ABCD=25 EFGH=12.5",
+     "長方形 三点が一直線 EFGH=1/2 ABCD"},
     // A and B on one spot.
-    {"two_on_one_spot", 0, 0, 0, 0, 100, 0, 0, 100, "AC=10.0 BD=10.0 EF=5.0 FG=5.0 ABCD=50 EFGH=25", "正方形 頂点が重なる EFGH=1/2 ABCD"},
+    {"two_on_one_spot", 0, 0, 0, 0, 100, 0, 0, 100, "AC=10.0 BD=10.0 EF=5.0 FG=5.0 ABCD=50 EFGH=25",
+     "正方形 頂点が重なる EFGH=1/2 ABCD"},
     // Areas in quarters: A (0,0) B (1,0) C (1,1) D (0,2) has area 1.5, EFGH 0.75.
-    {"quarters", 0, 0, 10, 0, 10, 10, 0, 20, "AC=1.4 BD=2.2 EF=0.7 FG=1.1 ABCD=1.5 EFGH=0.75", "平行四辺形 凸 EFGH=1/2 ABCD"},
+    {"quarters", 0, 0, 10, 0, 10, 10, 0, 20, "AC=1.4 BD=2.2 EF=0.7 FG=1.1 ABCD=1.5 EFGH=0.75",
+     "平行四辺形 凸 EFGH=1/2 ABCD"},
 };
 
 void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
@@ -63,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Measures, Measured, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Measures, AreasAreWrittenExactly) {
-    const std::pair<long long, const char*> cases[] = {
-        {9800, "1225"}, {4900, "612.5"}, {4902, "612.75"}, {2, "0.25"}, {1, "0.125"}, {0, "0"}, {15, "1.875"}};
+    const std::pair<long long, const char*> cases[] = {{9800, "1225"}, {4900, "612.5"}, {4902, "612.75"}, {2, "0.25"},
+                                                       {1, "0.125"},   {0, "0"},        {15, "1.875"}};
     for (const auto& [eighths, text] : cases) EXPECT_EQ(eighths_text(eighths), text) << eighths;
 }
 
@@ -115,23 +123,32 @@ TEST(Measures, NamesAndNumbersAreWholeForEveryFigureALinkCanHold) {
     const WideCase cases[] = {
         // C moved 10 right and 25 up from the first figure: (600, 100), on D. AC = (50, 5) units,
         // sqrt 2525 = 50.25; twice the area 275 - 1750 + 0 + 200.
-        {"c_on_d", {100, 50, 50, 300, 600, 100, 600, 100},
-         "AC=50.2 BD=58.5 EF=25.1 FG=29.3 ABCD=637.5 EFGH=318.75", "平行四辺形 頂点が重なる EFGH=1/2 ABCD"},
+        {"c_on_d",
+         {100, 50, 50, 300, 600, 100, 600, 100},
+         "AC=50.2 BD=58.5 EF=25.1 FG=29.3 ABCD=637.5 EFGH=318.75",
+         "平行四辺形 頂点が重なる EFGH=1/2 ABCD"},
         // C moved 12 left and 17 up: (380, 180), on the line BD; AC = (28, 13) units, sqrt 953 = 30.87;
         // twice the area 275 - 1050 - 700 + 200.
-        {"c_on_bd", {100, 50, 50, 300, 380, 180, 600, 100},
-         "AC=30.9 BD=58.5 EF=15.4 FG=29.3 ABCD=637.5 EFGH=318.75", "平行四辺形 三点が一直線 EFGH=1/2 ABCD"},
+        {"c_on_bd",
+         {100, 50, 50, 300, 380, 180, 600, 100},
+         "AC=30.9 BD=58.5 EF=15.4 FG=29.3 ABCD=637.5 EFGH=318.75",
+         "平行四辺形 三点が一直線 EFGH=1/2 ABCD"},
         // A far right, at 10100: the sides cross; AC = (-960, 30) units, sqrt 922500 = 960.47; twice the
         // area 30275 - 1325 - 1600 - 9800.
-        {"a_far_right", {10100, 50, 50, 300, 500, 350, 600, 100},
-         "AC=960.5 BD=58.5 EF=480.2 FG=29.3 ABCD=8775 EFGH=4387.5", "平行四辺形 辺が交わる EFGH=1/2 ABCD"},
+        {"a_far_right",
+         {10100, 50, 50, 300, 500, 350, 600, 100},
+         "AC=960.5 BD=58.5 EF=480.2 FG=29.3 ABCD=8775 EFGH=4387.5",
+         "平行四辺形 辺が交わる EFGH=1/2 ABCD"},
         // The largest numbers: AC = (19997, 19997), BD = (19995, -19997) in units.
-        {"largest_numbers", {-99990, -100000, -99980, 100000, 99970, 99970, 99970, -99970},
+        {"largest_numbers",
+         {-99990, -100000, -99980, 100000, 99970, 99970, 99970, -99970},
          "AC=28279.3 BD=28278.6 EF=14139.7 FG=14139.3 ABCD=399850013.5 EFGH=199925006.75",
          "平行四辺形 凸 EFGH=1/2 ABCD"},
         // The largest corners: a square of side 20000 units, AC = sqrt 8e8 = 28284.27.
-        {"largest_corners", {-100000, -100000, -100000, 100000, 100000, 100000, 100000, -100000},
-         "AC=28284.3 BD=28284.3 EF=14142.1 FG=14142.1 ABCD=400000000 EFGH=200000000", "正方形 凸 EFGH=1/2 ABCD"},
+        {"largest_corners",
+         {-100000, -100000, -100000, 100000, 100000, 100000, 100000, -100000},
+         "AC=28284.3 BD=28284.3 EF=14142.1 FG=14142.1 ABCD=400000000 EFGH=200000000",
+         "正方形 凸 EFGH=1/2 ABCD"},
     };
     for (const WideCase& c : cases) {
         const ReadoutLines lines = readout_lines(figure_of(c.v));
@@ -162,7 +179,6 @@ TEST(Aids, EachKeyTurnsItsAidInEitherCase) {
     EXPECT_TRUE(a.measures && a.bright);
     for (const char* other : {"5", "0", "9", "Y", "x", "", "TS"}) EXPECT_FALSE(toggle_aid(a, other)) << other;
 }
-
 
 // The README's rounding note: AC = sqrt 17 = 4.123 shows 4.1, EF = 2.061 shows 2.1, twice which is 4.2.
 TEST(Measures, EachLengthIsRoundedOnItsOwn) {

@@ -41,7 +41,8 @@ TEST(Record, BeforeAnyMoveADotAtDWithTheLinesThroughIt) {
     const Plane p = after({"R"});
     EXPECT_EQ(at(p, 600, 100), 15 ^ 9);
     for (const int x : {596, 599}) EXPECT_EQ(at(p, x, 100), 15 ^ 9) << x;
-    for (const auto& [x, y] : {std::pair{600, 101}, {599, 102}, {599, 103}}) EXPECT_EQ(at(p, x, y), 15 ^ 9) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{600, 101}, {599, 102}, {599, 103}})
+        EXPECT_EQ(at(p, x, y), 15 ^ 9) << x << "," << y;
     // The plus's far ends and the arms' edges, where no line runs.
     for (const auto& [x, y] : {std::pair{604, 100}, {600, 96}, {601, 104}, {604, 99}, {596, 101}, {599, 96}})
         EXPECT_EQ(at(p, x, y), 9) << x << "," << y;
@@ -66,9 +67,7 @@ TEST(Record, OnceAPlaceAndXClearsAll) {
     EXPECT_EQ(after({"R", "x", "R"}).px, after({"R"}).px);
 }
 
-TEST(Record, ARestartClearsTheDots) {
-    EXPECT_EQ(after({"R", "0", "9"}).px, after({}).px);
-}
+TEST(Record, ARestartClearsTheDots) { EXPECT_EQ(after({"R", "0", "9"}).px, after({}).px); }
 
 TEST(Record, ADotUnderALabelOutlivesAHundredMovesAcrossIt) {
     // A dot at B (50, 300). With A at (60, 300), the label Ａ starts at (44, 292): the bar of its

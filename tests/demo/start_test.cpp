@@ -31,16 +31,20 @@ TEST(StartOptions, TheTaskOrWhatIsToldOfIt) {
     for (const Line& l : lines) {
         const StartOptions o = read_options(l.args);
         EXPECT_EQ(o.task, l.task) << testing::PrintToString(l.args);
-        if (*l.told) EXPECT_NE(o.refused.find(l.told), std::string::npos) << o.refused;
-        else EXPECT_EQ(o.refused, "") << testing::PrintToString(l.args);
+        if (*l.told)
+            EXPECT_NE(o.refused.find(l.told), std::string::npos) << o.refused;
+        else
+            EXPECT_EQ(o.refused, "") << testing::PrintToString(l.args);
     }
 }
 
 TEST(StartOptions, ALongNameIsToldToItsFortiethCharacter) {
     const std::string name = std::string(30, 'x') + std::string(20, 'y') + "課題";
     const StartOptions o = read_options({"--task", name});
-    EXPECT_NE(o.refused.find("「" + std::string(30, 'x') + std::string(10, 'y') + "…」"), std::string::npos) << o.refused;
-    EXPECT_NE(read_options({"--task", std::string(39, 'z') + "課題"}).refused.find(std::string(39, 'z') + "課…」"), std::string::npos);
+    EXPECT_NE(o.refused.find("「" + std::string(30, 'x') + std::string(10, 'y') + "…」"), std::string::npos)
+        << o.refused;
+    EXPECT_NE(read_options({"--task", std::string(39, 'z') + "課題"}).refused.find(std::string(39, 'z') + "課…」"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "backend.h"
-#include "demo_support.h"
 #include "card.h"
-#include "frame.h"
-#include "told.h"
+#include "demo_support.h"
 #include "font.h"
+#include "frame.h"
 #include "measures.h"
 #include "support.h"
 #include "tasks.h"
+#include "told.h"
 
 namespace {
 
@@ -55,17 +55,20 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class Tasks : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Tasks, MetExactlyWhereTheHandWorkSays) {
-    const Task order[] = {Task::rhombus, Task::rectangle, Task::square, Task::concave_rectangle, Task::crossed_rhombus,
-                          Task::square_not_abcd};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(task_met(measure(GetParam().f), order[i]), GetParam().met[i] == '1') << task_name(order[i]);
+    const Task order[] = {Task::rhombus,           Task::rectangle,       Task::square,
+                          Task::concave_rectangle, Task::crossed_rhombus, Task::square_not_abcd};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(task_met(measure(GetParam().f), order[i]), GetParam().met[i] == '1') << task_name(order[i]);
     EXPECT_FALSE(task_met(measure(GetParam().f), Task::none));
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, Tasks, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Figures, Tasks, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tasks, NamesReadBackAndNoOtherNameIsATask) {
     for (const TaskText& t : task_texts()) EXPECT_EQ(task_named(t.name), t.task) << t.name;
-    for (const char* other : {"", "Rhombus", "rhombus ", "1", "square-", "none"}) EXPECT_EQ(task_named(other), Task::none) << other;
+    for (const char* other : {"", "Rhombus", "rhombus ", "1", "square-", "none"})
+        EXPECT_EQ(task_named(other), Task::none) << other;
 }
 
 // Row 22 for the task on the figure measured.
@@ -75,8 +78,10 @@ TEST(Tasks, RowTwentyTwoGivesTheGoalThenSaysItIsMet) {
     const Measures rhombus = measure(figure_at(100, 100, 150, 150, 300, 100, 270, 310));
     const Measures neither = measure(figure_at(100, 100, 150, 150, 300, 100, 280, 310));
     const Figure square = figure_at(100, 100, 150, 50, 300, 100, 150, 250);
-    EXPECT_EQ(task_row(Task::rhombus, task_said(neither, Task::rhombus)), "ＥＦＧＨがひし形になるように点を動かしましょう。（終了＝0）");
-    EXPECT_EQ(task_row(Task::rhombus, task_said(rhombus, Task::rhombus)), "できました：ＥＦＧＨはひし形です。（終了＝0）");
+    EXPECT_EQ(task_row(Task::rhombus, task_said(neither, Task::rhombus)),
+              "ＥＦＧＨがひし形になるように点を動かしましょう。（終了＝0）");
+    EXPECT_EQ(task_row(Task::rhombus, task_said(rhombus, Task::rhombus)),
+              "できました：ＥＦＧＨはひし形です。（終了＝0）");
     EXPECT_EQ(row(square, Task::rhombus), "できました：ＥＦＧＨはひし形です。正方形でもあります。（終了＝0）");
     EXPECT_EQ(row(square, Task::rectangle), "できました：ＥＦＧＨは長方形です。正方形でもあります。（終了＝0）");
     EXPECT_EQ(row(square, Task::square), "できました：ＥＦＧＨは正方形です。（終了＝0）");
@@ -114,8 +119,11 @@ std::vector<Seen> run_with(const std::string& task, const std::vector<std::strin
     for (const std::string& k : keys) h.backend.batches.push_back({k});
     std::vector<Seen> out;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waits == 1) place(s, placement_of(std::array<Point, 4>{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, {"", "", task}));
-        else out.push_back({row_text(s.text, 21), row_text(s.text, 22), row_text(s.text, 23), reported(s, "task")});
+        if (h.backend.waits == 1)
+            place(s,
+                  placement_of(std::array<Point, 4>{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, {"", "", task}));
+        else
+            out.push_back({row_text(s.text, 21), row_text(s.text, 22), row_text(s.text, 23), reported(s, "task")});
     };
     run_headless(h.backend, h.screen, run_demo_main);
     return out;
@@ -172,7 +180,9 @@ std::vector<std::uint32_t> card_with(const std::string& task) {
     h.backend.batches.push_back({});
     std::vector<std::uint32_t> out;
     h.backend.on_wait = [&](Screen& s) {
-        if (h.backend.waits == 1) place(s, placement_of(std::array<Point, 4>{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, {"", "", task}));
+        if (h.backend.waits == 1)
+            place(s,
+                  placement_of(std::array<Point, 4>{{{100, 50}, {50, 300}, {500, 350}, {600, 100}}}, {"", "", task}));
         if (h.backend.waits == 2) out = make_picture(s, "card", "2026-12-25 13:30\topen\t25", xrgb8888).pixels;
     };
     run_headless(h.backend, h.screen, run_demo_main);

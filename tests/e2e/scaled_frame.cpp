@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     in >> magic >> w >> h >> max;
     in.get();
     std::vector<std::uint8_t> rgb(640 * 400 * 3);
-    if (magic != "P6" || w != 640 || h != 400 || max != 255 || !in.read(reinterpret_cast<char*>(rgb.data()), rgb.size())) {
+    if (magic != "P6" || w != 640 || h != 400 || max != 255 ||
+        !in.read(reinterpret_cast<char*>(rgb.data()), rgb.size())) {
         std::fprintf(stderr, "scaled_frame: %s is not a 640x400 PPM\n", argv[1]);
         return 1;
     }

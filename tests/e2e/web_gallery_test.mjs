@@ -9,6 +9,7 @@ import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
 import { readFileSync, writeFileSync, existsSync, mkdtempSync } from "node:fs";
 import { createRequire } from "node:module";
+import forty from "../web/forty_links.js";
 import { tmpdir } from "node:os";
 import { join, extname } from "node:path";
 import { chromium } from "playwright-core";
@@ -16,7 +17,6 @@ import { PNG } from "pngjs";
 import { check, finish, injectForbidden, launch, settleOn, site, tool, pngText } from "./web_common.mjs";
 
 const require = createRequire(import.meta.url);
-const forty = require("../web/forty_links.js");
 const qrcode = require("../../app/web/node_modules/qrcode-generator/dist/qrcode.js");
 
 // The site under /a/ and /b/ (two copies on one server) and at the root, as a school's server would.
@@ -98,7 +98,7 @@ const refusals = await p.evaluate(async () => {
     return out === 0 ? null : m.UTF8ToString(out).slice(0, 12);
   };
   const tags = JSON.parse(m.UTF8ToString(m._tile_facts())).tags;
-  const link = [tags.link, 100, 50, 50, 300, 500, 350, 600, 100, "T", "", ""].join("\t");
+  const link = [tags.link, 100, 50, 50, 300, 500, 350, 600, 100, "aids=T", "path=", "task="].join("\t");
   return [tile(link, 64, 40), tile(link, 0, 40), tile(link, 64, 5000), tile(tags.key + "\tq\tKeyQ\t0\t0", 64, 40),
           tile(link + "a".repeat(20000), 64, 40), tile("", 64, 40)];
 });

@@ -7,6 +7,8 @@
 import { spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import forty from "../web/forty_links.js";
+import * as MidpointsPngText from "../../app/web/png_text.js";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -18,8 +20,6 @@ import input from "selenium-webdriver/lib/input.js";
 import { KEY, canvasDiff, check, finish, injectForbidden, pngText, render, site, startServer } from "./web_common.mjs";
 
 const require = createRequire(import.meta.url);
-const forty = require("../web/forty_links.js");
-const MidpointsPngText = require("../../app/web/png_text.js");
 const qrcode = require("../../app/web/node_modules/qrcode-generator/dist/qrcode.js");
 
 const browsers = ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser"];

@@ -40,7 +40,9 @@ Window map_window(Display* d, int x, int y, unsigned w, unsigned h, bool overrid
 
 int main(int argc, char** argv) {
     if (argc < 3 && !(argc == 2 && std::strncmp(argv[1], "ask-", 4) == 0)) {
-        std::fprintf(stderr, "usage: x11_poke close WINDOW | cover WINDOW MS | steal-focus MS | ask-primary | ask-gone | flood MS\n");
+        std::fprintf(
+            stderr,
+            "usage: x11_poke close WINDOW | cover WINDOW MS | steal-focus MS | ask-primary | ask-gone | flood MS\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
             unsigned long items = 0, after = 0;
             unsigned char* data = nullptr;
             if (got && e.xselection.property != None)
-                XGetWindowProperty(d, own, kept, 0, 64 << 20, False, AnyPropertyType, &type, &format, &items, &after, &data);
+                XGetWindowProperty(d, own, kept, 0, 64 << 20, False, AnyPropertyType, &type, &format, &items, &after,
+                                   &data);
             XSelectionEvent reply{};
             reply.type = SelectionNotify;
             reply.requestor = r.requestor;
@@ -154,7 +157,8 @@ int main(int argc, char** argv) {
         long asked = 0;
         while (std::chrono::steady_clock::now() < end) {
             // As fast as the connection takes them, not waiting for the server between batches.
-            for (int k = 0; k < 1024; ++k, ++asked) XConvertSelection(d, clipboard, targets, property, own, CurrentTime);
+            for (int k = 0; k < 1024; ++k, ++asked)
+                XConvertSelection(d, clipboard, targets, property, own, CurrentTime);
             XFlush(d);
             while (XPending(d)) {
                 XEvent e;

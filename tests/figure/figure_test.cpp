@@ -8,6 +8,7 @@
 #include "aids.h"
 #include "figure.h"
 #include "labels.h"
+#include "move_rows.h"
 #include "moves.h"
 #include "passes.h"
 #include "support.h"
@@ -49,33 +50,16 @@ TEST(Figure, ResetLeavesTheMidpointsForTheNextDraw) {
     EXPECT_EQ(f.HY, 2);
 }
 
-struct MoveCase {
-    std::string key;
-    float Figure::*field;
-    float delta;
-};
-
-const MoveCase move_rows[] = {
-    {key(key_page_down), &Figure::AX, +10}, {key(key_delete), &Figure::AX, -10},
-    {key(key_home), &Figure::AY, -10},      {key(key_end), &Figure::AY, +10},
-    {key(key_right), &Figure::BX, +10},     {key(key_left), &Figure::BX, -10},
-    {key(key_up), &Figure::BY, -10},        {key(key_down), &Figure::BY, +10},
-    {"3", &Figure::CX, +10},                {"1", &Figure::CX, -10},
-    {"5", &Figure::CY, -10},                {"2", &Figure::CY, +10},
-    {"9", &Figure::DX, +10},                {"7", &Figure::DX, -10},
-    {"/", &Figure::DY, -10},                {"8", &Figure::DY, +10},
-};
-
 float Figure::*const vertex_fields[] = {&Figure::AX, &Figure::AY, &Figure::BX, &Figure::BY,
                                         &Figure::CX, &Figure::CY, &Figure::DX, &Figure::DY};
 
 TEST(Figure, EachMoveKeyMovesOneCoordinateByTheStep) {
-    for (const MoveCase& m : move_rows) {
+    for (const MoveRow& m : move_rows) {
         const Figure before = initial();
         Figure f = before;
         apply_move_key(f, m.key);
         for (auto field : vertex_fields) {
-            const float expect = before.*field + (field == m.field ? m.delta : 0);
+            const float expect = before.*field + (field == vertex_fields[m.coordinate] ? m.delta : 0);
             EXPECT_EQ(f.*field, expect) << "key code " << static_cast<int>(m.key[0]);
         }
     }
@@ -83,9 +67,8 @@ TEST(Figure, EachMoveKeyMovesOneCoordinateByTheStep) {
 
 // What a drag or an on-screen key asks for: the key of the row that moves a vertex one step.
 TEST(Figure, MoveKeyIsTheRowOfEachVertexAndDirection) {
-    for (const MoveCase& m : move_rows) {
-        const int field = static_cast<int>(std::find(std::begin(vertex_fields), std::end(vertex_fields), m.field) -
-                                           std::begin(vertex_fields));
+    for (const MoveRow& m : move_rows) {
+        const int field = m.coordinate;
         const int vertex = field / 2, step = m.delta > 0 ? 1 : -1;
         const bool along_x = field % 2 == 0;
         EXPECT_EQ(move_key(vertex, along_x ? step : 0, along_x ? 0 : step), static_cast<unsigned char>(m.key[0]))
@@ -96,7 +79,8 @@ TEST(Figure, MoveKeyIsTheRowOfEachVertexAndDirection) {
 }
 
 TEST(Figure, KeysInNoRowChangeNothing) {
-    const std::vector<std::string> keys = {"0", "4", "6", "Y", "y", "a", key(key_enter), key(key_escape), "", "55", "５"};
+    const std::vector<std::string> keys = {"0", "4",  "6", "Y", "y", "a", key(key_enter), key(key_escape),
+                                           "",  "55", "５"};
     for (const std::string& k : keys) {
         Figure f = initial();
         compute_midpoints(f);
@@ -135,10 +119,10 @@ TEST(Figure, DrawShowsOutlinesAndLabelsInTheirColours) {
     Figure f = initial();
     draw_figure(f, h.screen);
     const Plane& p = h.screen.plane;
-    EXPECT_EQ(at(p, 100, 50), 15);  // A, on ABCD only
-    EXPECT_EQ(at(p, 200, 60), 15);  // on DA: (600,100)-(100,50) at x = 200 gives y = 60
+    EXPECT_EQ(at(p, 100, 50), 15);       // A, on ABCD only
+    EXPECT_EQ(at(p, 200, 60), 15);       // on DA: (600,100)-(100,50) at x = 200 gives y = 60
     EXPECT_EQ(at(p, 75, 175), 15 ^ 11);  // E lies on the pixels of AB: both outlines pass there
-    EXPECT_EQ(at(p, 212, 125), 11);  // on EH, midway: (75,175)-(350,75) at x = 212 gives y = 125
+    EXPECT_EQ(at(p, 212, 125), 11);      // on EH, midway: (75,175)-(350,75) at x = 212 gives y = 125
     // Label corners: A, B at (x-16, y-8); C, D at (x, y-8); E at (x-16, y-8); F at (x-8, y+2); G at (x, y); H at (x-8, y-16).
     const int corners[][2] = {{84, 42}, {34, 292}, {500, 342}, {600, 92}, {59, 167}, {267, 327}, {550, 225}, {342, 59}};
     const PaletteCode codes[] = {13, 13, 13, 13, 11, 11, 11, 11};

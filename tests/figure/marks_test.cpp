@@ -28,18 +28,22 @@ struct FirstSide {
 
 const FirstSide first_sides[] = {
     // EF from (150, 200) to (250, 200): u = (1, 0), n = (0, 1); the tick at the middle, the tip at 225.
-    {"axis_parallel", figure_at(100, 100, 200, 300, 300, 100, 200, 0),
+    {"axis_parallel",
+     figure_at(100, 100, 200, 300, 300, 100, 200, 0),
      {{200, 196}, {200, 204}, {225, 200}, {219, 204}, {225, 200}, {219, 196}}},
     // EF from (100, 150) to (130, 190): L = 50, u = (0.6, 0.8), n = (-0.8, 0.6). The tick runs from
     // (118.2, 167.6) to (111.8, 172.4); the tip (122.5, 180) rounds away from zero to 123; the barbs
     // end at (115.7, 177.6) and (122.1, 172.8).
-    {"diagonal", figure_at(100, 100, 100, 200, 160, 180, 0, 0),
+    {"diagonal",
+     figure_at(100, 100, 100, 200, 160, 180, 0, 0),
      {{118, 168}, {112, 172}, {123, 180}, {116, 178}, {123, 180}, {122, 173}}},
     // B inside the triangle ACD: EF from (150, 125) to (250, 125), still pointing along A to C.
-    {"concave", figure_at(100, 100, 200, 150, 300, 100, 200, 300),
+    {"concave",
+     figure_at(100, 100, 200, 150, 300, 100, 200, 300),
      {{200, 121}, {200, 129}, {225, 125}, {219, 129}, {225, 125}, {219, 121}}},
     // AB crosses CD: EF from (200, 200) to (300, 200).
-    {"crossed", figure_at(100, 100, 300, 300, 300, 100, 100, 350),
+    {"crossed",
+     figure_at(100, 100, 300, 300, 300, 100, 100, 350),
      {{250, 196}, {250, 204}, {275, 200}, {269, 204}, {275, 200}, {269, 196}}},
 };
 
@@ -63,14 +67,14 @@ INSTANTIATE_TEST_SUITE_P(Marks, MarkEnds, ::testing::ValuesIn(first_sides),
 // B (100, 300) and D (100, 300 - 2 EH).
 struct ShortCase {
     const char* name;
-    float ef, eh;      // the sides' lengths
-    int ef_segments;   // a tick is one segment, an arrowhead two
+    float ef, eh;     // the sides' lengths
+    int ef_segments;  // a tick is one segment, an arrowhead two
     int eh_segments;
 };
 const ShortCase short_cases[] = {
-    {"ef_5_none", 5, 100, 0, 6},         {"ef_7_none", 7.5f, 100, 0, 6},   {"ef_10_tick_alone", 10, 100, 1, 6},
-    {"ef_30_tick_alone", 30, 100, 1, 6}, {"ef_35_both", 35, 100, 3, 6},    {"eh_50_ticks_alone", 40, 50, 3, 2},
-    {"eh_55_ticks_alone", 40, 55, 3, 2}, {"eh_60_all", 40, 60, 3, 6},      {"eh_5_none", 40, 5, 3, 0},
+    {"ef_5_none", 5, 100, 0, 6},         {"ef_7_none", 7.5f, 100, 0, 6}, {"ef_10_tick_alone", 10, 100, 1, 6},
+    {"ef_30_tick_alone", 30, 100, 1, 6}, {"ef_35_both", 35, 100, 3, 6},  {"eh_50_ticks_alone", 40, 50, 3, 2},
+    {"eh_55_ticks_alone", 40, 55, 3, 2}, {"eh_60_all", 40, 60, 3, 6},    {"eh_5_none", 40, 5, 3, 0},
 };
 void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
 class ShortSides : public ::testing::TestWithParam<ShortCase> {};
@@ -90,9 +94,18 @@ TEST(Marks, TwoTicksAndTwoArrowheadsOnEHAlongBD) {
     // of the middle (150, 125); the first tip at (150, 87.5), rounded to 88, the second 4 px behind it.
     const Ends ends = mark_ends(figure_at(100, 100, 200, 300, 300, 100, 200, 0), false);
     const Ends eh(ends.begin() + 12, ends.begin() + 24);
-    EXPECT_EQ(eh, (Ends{{146, 127}, {154, 127}, {146, 123}, {154, 123},
-                        {150, 88}, {154, 94}, {150, 88}, {146, 94},
-                        {150, 92}, {154, 98}, {150, 92}, {146, 98}}));
+    EXPECT_EQ(eh, (Ends{{146, 127},
+                        {154, 127},
+                        {146, 123},
+                        {154, 123},
+                        {150, 88},
+                        {154, 94},
+                        {150, 88},
+                        {146, 94},
+                        {150, 92},
+                        {154, 98},
+                        {150, 92},
+                        {146, 98}}));
 }
 
 TEST(Marks, TheDiagonalsCarryOneArrowheadOnACAndTwoOnBD) {
@@ -101,9 +114,18 @@ TEST(Marks, TheDiagonalsCarryOneArrowheadOnACAndTwoOnBD) {
     // 117, their barbs at 118.5 and 122.5, rounded to 119 and 123.
     const Ends ends = mark_ends(figure_at(100, 100, 200, 300, 300, 100, 200, 0), true);
     ASSERT_EQ(ends.size(), 2u * (3 + 3 + 6 + 6 + 2 + 4));
-    EXPECT_EQ(Ends(ends.end() - 12, ends.end()),
-              (Ends{{225, 100}, {219, 104}, {225, 100}, {219, 96},
-                    {200, 113}, {204, 119}, {200, 113}, {196, 119}, {200, 117}, {204, 123}, {200, 117}, {196, 123}}));
+    EXPECT_EQ(Ends(ends.end() - 12, ends.end()), (Ends{{225, 100},
+                                                       {219, 104},
+                                                       {225, 100},
+                                                       {219, 96},
+                                                       {200, 113},
+                                                       {204, 119},
+                                                       {200, 113},
+                                                       {196, 119},
+                                                       {200, 117},
+                                                       {204, 123},
+                                                       {200, 117},
+                                                       {196, 123}}));
 }
 
 TEST(Marks, ASideOfLengthZeroCarriesNone) {

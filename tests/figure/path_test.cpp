@@ -33,8 +33,13 @@ TEST(Path, EachMoveKeyHasTheStepOfItsVertexAndDirection) {
 
 TEST(Path, RunsAreWrittenWithTheirCount) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"a", "a"}, {"aa", "2a"}, {"aaab", "3ab"}, {"abba", "a2ba"},
-        {std::string(12, 'p') + "i", "12pi"}, {std::string(2000, 'k'), "2000k"},
+        {"", ""},
+        {"a", "a"},
+        {"aa", "2a"},
+        {"aaab", "3ab"},
+        {"abba", "a2ba"},
+        {std::string(12, 'p') + "i", "12pi"},
+        {std::string(2000, 'k'), "2000k"},
     };
     for (const auto& [steps, text] : cases) {
         EXPECT_EQ(path_text(steps), text);

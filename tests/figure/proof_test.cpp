@@ -16,11 +16,13 @@ namespace {
 const std::string quit = "（終了＝0）";
 const ProofRows step1 = {"△ＡＢＣで　Ｅ、Ｆは辺ＡＢ、ＢＣの中点だから", "ＥＦ∥ＡＣ、ＥＦ＝１／２ＡＣ　" + quit};
 const ProofRows step2 = {"△ＣＤＡで　Ｇ、Ｈは辺ＣＤ、ＤＡの中点だから", "ＨＧ∥ＡＣ、ＨＧ＝１／２ＡＣ　" + quit};
-const ProofRows step3 = {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧ", "１組の対辺が平行でその長さが等しいから、四角形ＥＦＧＨは平行四辺形" + quit};
+const ProofRows step3 = {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧ",
+                         "１組の対辺が平行でその長さが等しいから、四角形ＥＦＧＨは平行四辺形" + quit};
 const ProofRows no_abc = {"Ａ、Ｂ、Ｃが一直線上にあるので、△ＡＢＣはできません", quit};
 const ProofRows no_cda = {"Ｃ、Ｄ、Ａが一直線上にあるので、△ＣＤＡはできません", quit};
 const ProofRows needs_both = {"この証明には△ＡＢＣと△ＣＤＡの両方が必要です", quit};
-const ProofRows flat = {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧは成り立ちますが", "ＥＦＧＨはつぶれて線分か点になっています" + quit};
+const ProofRows flat = {"よって　ＥＦ∥ＨＧ、ＥＦ＝ＨＧは成り立ちますが",
+                        "ＥＦＧＨはつぶれて線分か点になっています" + quit};
 
 struct Case {
     const char* name;
@@ -74,12 +76,21 @@ TEST(Proof, TheEmphasisDoublesEachSideTwoPixelsEitherSide) {
     // Triangle A (100, 100), B (100, 300), C (300, 300). AB: n = (-2, 0); BC: n = (0, 2); CA runs
     // along (-200, -200), n = (1.414, -1.414): C + n = (301.4, 298.6) -> (301, 299), A + n -> (101, 99).
     const Figure f = figure_at(100, 100, 100, 300, 300, 300, 300, 100);
-    EXPECT_TRUE(same(emphasis_ends(f, 1), {{98, 100}, {98, 300}, {102, 100}, {102, 300},
-                                           {100, 302}, {300, 302}, {100, 298}, {300, 298},
-                                           {301, 299}, {101, 99}, {299, 301}, {99, 101}}));
+    EXPECT_TRUE(same(emphasis_ends(f, 1), {{98, 100},
+                                           {98, 300},
+                                           {102, 100},
+                                           {102, 300},
+                                           {100, 302},
+                                           {300, 302},
+                                           {100, 298},
+                                           {300, 298},
+                                           {301, 299},
+                                           {101, 99},
+                                           {299, 301},
+                                           {99, 101}}));
     // Step 3: EF from (100, 200) to (200, 300) and HG from (200, 100) to (300, 200), n = (-1.414, 1.414).
-    EXPECT_TRUE(same(emphasis_ends(f, 3), {{99, 201}, {199, 301}, {101, 199}, {201, 299},
-                                           {199, 101}, {299, 201}, {201, 99}, {301, 199}}));
+    EXPECT_TRUE(same(emphasis_ends(f, 3),
+                     {{99, 201}, {199, 301}, {101, 199}, {201, 299}, {199, 101}, {299, 201}, {201, 99}, {301, 199}}));
     // A side of length zero is not doubled: with A on C, CA goes, AB and BC stay.
     EXPECT_EQ(emphasis_ends(figure_at(300, 300, 100, 300, 300, 300, 300, 100), 1).size(), 8u);
 }

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Compose, ScaledCodes, ::testing::ValuesIn(scale_cases),
 TEST(Compose, PixelFormatsPackThePalette) {
     const TargetPalette x = pack_palette(xrgb8888), canvas = pack_palette(rgba_bytes);
     EXPECT_EQ(x[0], 0x000000u);
-    EXPECT_EQ(x[13], 0xFF55FFu);  // light magenta
-    EXPECT_EQ(x[11], 0x55FFFFu);  // light cyan
+    EXPECT_EQ(x[13], 0xFF55FFu);         // light magenta
+    EXPECT_EQ(x[11], 0x55FFFFu);         // light cyan
     EXPECT_EQ(canvas[11], 0xFFFFFF55u);  // bytes 55 FF FF FF: R, G, B, A
     EXPECT_EQ(canvas[0], 0xFF000000u);
 }

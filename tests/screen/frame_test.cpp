@@ -10,8 +10,8 @@ namespace {
 // the background's colour.
 TEST(Frame, TheWholeFrameShowsTextOverThePlaneAndItsBorder) {
     HeadlessScreen h;
-    h.screen.plane.px[0] = 11;                   // (0, 0)
-    h.screen.plane.px[1] = 13;                   // (1, 0), under a text pixel
+    h.screen.plane.px[0] = 11;  // (0, 0)
+    h.screen.plane.px[1] = 13;  // (1, 0), under a text pixel
     h.screen.text.layer[1] = TextGrid::code;
     std::vector<std::uint32_t> target(1300 * 800, 0xDEAD);
     compose_frame(h.screen, {target.data(), 1300, 1300, 800}, xrgb8888);
@@ -34,7 +34,8 @@ TEST(Frame, PlaneCodesShowTextOverThePlaneInTheAreaOnly) {
     for (const int x : {5, 18, 20}) h.screen.text.layer[x] = 7;
     PlaneCodes codes(Plane::width * Plane::height, 0xEE);
     frame_codes(h.screen, {3, 0, 21, 1}, codes);
-    const std::vector<int> expected = {0xEE, 3, 4, 7, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 7, 3, 7, 0xEE};  // columns 2 to 21
+    const std::vector<int> expected = {0xEE, 3,  4,  7,  6, 7, 8, 9, 10, 11,
+                                       12,   13, 14, 15, 0, 1, 7, 3, 7,  0xEE};  // columns 2 to 21
     EXPECT_EQ(std::vector<int>(codes.begin() + 2, codes.begin() + 22), expected);
     EXPECT_EQ(codes[Plane::width + 5], 0xEE);  // row 1 is outside the area
 }
@@ -45,8 +46,7 @@ TEST(Frame, ATargetSmallerThanThePlaneShowsItShrunk) {
     std::vector<std::uint32_t> target(300 * 200, 0xDEAD);
     compose_frame(h.screen, {target.data(), 300, 300, 200}, xrgb8888);
     // 300 x 188 at the top 6: white, with black above and below it.
-    for (int y = 0; y < 200; ++y)
-        EXPECT_EQ(target[y * 300 + 150], y >= 6 && y < 194 ? white : 0u) << y;
+    for (int y = 0; y < 200; ++y) EXPECT_EQ(target[y * 300 + 150], y >= 6 && y < 194 ? white : 0u) << y;
 }
 
 class ScaledFrame : public ::testing::TestWithParam<ScaleCase> {};
@@ -83,8 +83,8 @@ TEST(Frame, BrightColoursAreWhatTheFrameIsComposedIn) {
     std::vector<std::uint32_t> frame(1366 * 768);
     compose_frame(h.screen, {frame.data(), 1366, 1366, 768}, xrgb8888);
     const TargetPalette bright = pack_palette(xrgb8888, bright_palette);
-    EXPECT_EQ(frame[0], 0xFFFFFFu);                                     // the border
-    EXPECT_EQ(frame[5 * 1366 + 600], 0xFFFFFFu);                       // background
+    EXPECT_EQ(frame[0], 0xFFFFFFu);               // the border
+    EXPECT_EQ(frame[5 * 1366 + 600], 0xFFFFFFu);  // background
     // The picture is 1229 x 768: device pixel 194 covers plane 101.02 to 101.54 across, 101.04 to 101.56 down.
     const Fit fit = fit_plane(1366, 768);
     EXPECT_EQ(frame[194 * 1366 + fit.left + 194], bright[15]);

@@ -81,7 +81,8 @@ TEST(Present, AFrameKeptForAnotherSizeTakesAWholePresentsPlace) {
     apply_move_key(f, "5");
     draw_figure(f, h.screen);
     std::size_t touched = 0;
-    for (const Rect& r : present(p, h.screen, {tall.data(), 768, 768, 1024})) touched += static_cast<std::size_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+    for (const Rect& r : present(p, h.screen, {tall.data(), 768, 768, 1024}))
+        touched += static_cast<std::size_t>(r.x1 - r.x0) * (r.y1 - r.y0);
     EXPECT_TRUE(p.took_damage);
     EXPECT_GT(touched, 0u);
     EXPECT_LT(touched, tall.size() / 4);

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Text, ScreenRows, ::testing::ValuesIn(screen_rows()),
 
 TEST(Text, ColumnWidthsFollowShiftJis) {
     const std::pair<char32_t, int> widths[] = {
-        {U'A', 1}, {U'0', 1}, {U',', 1}, {U'ｱ', 1}, {U'ﾟ', 1}, {U'Ａ', 2}, {U'０', 2},
+        {U'A', 1},  {U'0', 1},  {U',', 1}, {U'ｱ', 1}, {U'ﾟ', 1},  {U'Ａ', 2}, {U'０', 2},
         {U'　', 2}, {U'点', 2}, {U'↑', 2}, {U'→', 2}, {U'ー', 2}, {U'、', 2},
     };
     for (const auto& [ch, w] : widths) EXPECT_EQ(columns_of(ch), w) << static_cast<unsigned>(ch);
@@ -70,7 +70,8 @@ TEST(Font, ArrowsOfTheKeyRowAreFullWidth) {
         EXPECT_GE(std::popcount(columns), 10) << static_cast<unsigned>(arrow);
     }
     // The left arrow of the Shinonome 16-dot gothic (JIS 0x222B).
-    const std::array<std::uint16_t, 16> left = {0, 0, 0, 0, 0x0400, 0x0800, 0x3000, 0xFFFF, 0x3000, 0x0800, 0x0400, 0, 0, 0, 0, 0};
+    const std::array<std::uint16_t, 16> left = {0,      0,      0,      0, 0x0400, 0x0800, 0x3000, 0xFFFF,
+                                                0x3000, 0x0800, 0x0400, 0, 0,      0,      0,      0};
     EXPECT_EQ(glyph_for(U'←').rows, left);
 }
 
@@ -229,7 +230,9 @@ TEST(Text, GlyphsAreCentredInTheirCell) {
 
 TEST(Text, MalformedUtf8ShowsABoxPerBadSequence) {
     TextGrid t;
-    write_text(t, "a\xff" "b\xe3\x81");
+    write_text(t,
+               "a\xff"
+               "b\xe3\x81");
     EXPECT_EQ(row_text(t, 0), "a\uFFFDb\uFFFD");
 }
 

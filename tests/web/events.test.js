@@ -1,12 +1,17 @@
 // What the page hands the program for DOM events, and what it leaves to the browser.
-const test = require("node:test");
-const assert = require("node:assert");
-const E = require("../../app/web/events.js");
-const T = require("../../app/web/text.js");
-const told = require("./told.js");
+import test from "node:test";
+import assert from "node:assert";
+import * as E from "../../app/web/events.js";
+import * as T from "../../app/web/text.js";
+import * as protocol from "../../app/web/protocol.js";
+import { make_told, read_start } from "../../app/web/told.js";
+import program from "./told.js";
 
-// The program's table and tags, as it tells them.
-const table = E.shortcuts(told.shortcuts), tags = told.tags, K = tags.key;
+// What the program tells at start, read as the page reads it.
+const told = make_told();
+read_start(told, program.shortcuts, program.tags, program.plane);
+told.facts = program.facts;
+const tags = told.tags, K = tags.key;
 
 const key = (k, extra = {}) => ({ key: k, code: extra.code || "", ctrlKey: false, altKey: false, metaKey: false, repeat: false, ...extra });
 
@@ -32,7 +37,7 @@ test("keys", async (t) => {
   ];
   for (const [name, e, focused, send, prevent, action] of cases) {
     await t.test(name, () => {
-      assert.deepStrictEqual(E.keydown(e, focused, table, tags), { send, prevent, action });
+      assert.deepStrictEqual(E.keydown(e, focused, told), { send, prevent, action });
     });
   }
   assert.strictEqual(E.keyup(key("Enter"), true), true);
@@ -44,25 +49,26 @@ test("keys", async (t) => {
 test("pointers in the canvas's device pixels, each with its id", () => {
   // A canvas of 400 x 300 CSS pixels at (10, 20) with a backing store of 800 x 600: 2 device pixels a CSS pixel.
   const rect = { left: 10, top: 20, width: 400, height: 300 };
-  assert.strictEqual(E.pointer("down", { clientX: 110.6, clientY: 20, pointerId: 3 }, rect, 800, 600, tags), tags.pointer + "\tdown\t3\t201\t0\t192");
-  assert.strictEqual(E.pointer("move", { clientX: 10, clientY: 320, pointerId: 7 }, rect, 800, 600, tags), tags.pointer + "\tmove\t7\t0\t600\t192");
+  assert.strictEqual(E.pointer("down", { clientX: 110.6, clientY: 20, pointerId: 3 }, rect, 800, 600, told), tags.pointer + "\tdown\t3\t201\t0\t192");
+  assert.strictEqual(E.pointer("move", { clientX: 10, clientY: 320, pointerId: 7 }, rect, 800, 600, told), tags.pointer + "\tmove\t7\t0\t600\t192");
   // 1.25 device pixels a CSS pixel: 120 in 96ths.
-  assert.strictEqual(E.pointer("up", { clientX: 18, clientY: 20, pointerId: 1 }, rect, 500, 375, tags), tags.pointer + "\tup\t1\t10\t0\t120");
+  assert.strictEqual(E.pointer("up", { clientX: 18, clientY: 20, pointerId: 1 }, rect, 500, 375, told), tags.pointer + "\tup\t1\t10\t0\t120");
 });
 
-test("on-screen keys", () => {
-  assert.strictEqual(E.button({ text: "0" }, tags), tags.text + "\t0");
-  assert.strictEqual(E.button({ point: "2", dx: "1", dy: "0" }, tags), tags.move + "\t2\t1\t0");
-  assert.strictEqual(E.picture(tags, "card", ["2026-12-25 13:30", "open", 25]), tags.picture + "\tcard\t2026-12-25 13:30\topen\t25");
-  assert.strictEqual(E.picture(tags, "save"), tags.picture + "\tsave");
+test("on-screen keys, 「再生」 and pictures", () => {
+  assert.strictEqual(protocol.button(told, { text: "0" }), tags.text + "\t0");
+  assert.strictEqual(protocol.button(told, { point: "2", dx: "1", dy: "0" }), tags.move + "\t2\t1\t0");
+  assert.strictEqual(protocol.key_of(told, "replay"), tags.text + "\t" + told.facts.keys.replay);
+  assert.strictEqual(protocol.picture(told, "card", ["2026-12-25 13:30", "open", 25]), tags.picture + "\tcard\t2026-12-25 13:30\topen\t25");
+  assert.strictEqual(protocol.picture(told, "save"), tags.picture + "\tsave");
 });
 
 test("the live region names the vertices that moved, A to D, in full-width figures", () => {
-  const start = [[100, 50], [50, 300], [500, 350], [600, 100]];
-  assert.deepStrictEqual(T.moved(start, [[100, 50], [50, 300], [500, 340], [600, 100]]), ["点Ｃ　５００，３４０"]);
-  assert.deepStrictEqual(T.moved(start, [[90, 50], [50, 300], [500, 350], [600, -10]]),
+  const start = [[100, 50], [50, 300], [500, 350], [600, 100]], names = told.facts.vertexNames;
+  assert.deepStrictEqual(T.moved(start, [[100, 50], [50, 300], [500, 340], [600, 100]], names), ["点Ｃ　５００，３４０"]);
+  assert.deepStrictEqual(T.moved(start, [[90, 50], [50, 300], [500, 350], [600, -10]], names),
                          ["点Ａ　９０，５０", "点Ｄ　６００，－１０"]);
-  assert.deepStrictEqual(T.moved(start, start), []);
+  assert.deepStrictEqual(T.moved(start, start, names), []);
 });
 
 test("moments in local time: the card's minute, the saved picture's stamp", () => {

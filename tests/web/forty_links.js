@@ -10,7 +10,6 @@
 //   crossed   A(100,100) B(300,300) C(300,150) D(100,300)  AC (200,50) BD (-200,0): neither; turns - - + +
 //   bowtie    A(100,100) B(300,300) C(300,100) D(100,300)  AC (200,0) BD (-200,0): parallel, EFGH flat; crossed
 //   touching  A(100,100) B(100,100) C(300,300) D(300,100)  A on B; AC (200,200) BD (200,0): neither
-"use strict";
 const BASE = {
   square: [[100, 100], [100, 300], [300, 300], [300, 100]],
   trapezoid: [[100, 100], [50, 300], [350, 300], [300, 100]],
@@ -105,5 +104,5 @@ const expected = (() => {
   return { tiles, view, cells, left_out: count(tiles.filter((t) => !t.says.cell)) };
 })();
 
-module.exports = { text: lines.join("\n"), figures, SAYS, NAMES, BROKEN, links: figures.length + 1, expected, SHAPES, KINDS, PATH_END,
+export default { text: lines.join("\n"), figures, SAYS, NAMES, BROKEN, links: figures.length + 1, expected, SHAPES, KINDS, PATH_END,
                    noise: ["2027/01/0", "www.example.com", "forms.example.com", "出席番号", "タイムスタンプ", "ありがとう"] };

@@ -1,13 +1,17 @@
 // The gathering rules: the figure links of any text, by line, and nothing else of it; the class's
 // figures kept apart by their key, numbered by first appearance, grouped and tabled by what the
 // program says of each (given here from the hand-worked fixture).
-const test = require("node:test");
-const assert = require("node:assert");
-const { figure_links, collect } = require("../../app/web/gather.js");
-const forty = require("./forty_links.js");
+import test from "node:test";
+import assert from "node:assert";
+import { figure_links, collect } from "../../app/web/gather.js";
+import { items } from "../../app/web/links.js";
+import forty from "./forty_links.js";
+import told from "./told.js";
+
+const ITEMS = items(told.facts);
 
 test("the forty links' paste gives every figure link with its line, and nothing else", () => {
-  const found = figure_links(forty.text);
+  const found = figure_links(forty.text, ITEMS);
   const expected = forty.figures.map((f) => ({ line: f.line, fragment: f.fragment }));
   expected.push({ line: forty.BROKEN.line, fragment: "A=100,5x&B=50,300&C=500,350&D=600,100" });
   expected.sort((a, b) => a.line - b.line);
@@ -35,8 +39,8 @@ test("where a link starts and ends in a line", () => {
     ["an item without its =", "https://s/#aids", []],
     ["however long (the program refuses what it cannot read)", "#aids=T&path=" + "a".repeat(20000), ["aids=T&path=" + "a".repeat(20000)]],
   ];
-  for (const [name, text, fragments] of cases) assert.deepStrictEqual(figure_links(text).map((f) => f.fragment), fragments, name);
-  assert.deepStrictEqual(figure_links("x\r\ny #aids=T\rz\n#aids=S").map((f) => f.line), [2, 4], "lines of any ending");
+  for (const [name, text, fragments] of cases) assert.deepStrictEqual(figure_links(text, ITEMS).map((f) => f.fragment), fragments, name);
+  assert.deepStrictEqual(figure_links("x\r\ny #aids=T\rz\n#aids=S", ITEMS).map((f) => f.line), [2, 4], "lines of any ending");
 });
 
 test("the collection: one tile a figure, numbered by first appearance, grouped, counted and tabled", () => {

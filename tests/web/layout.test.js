@@ -1,8 +1,12 @@
 // The page's layout: for the screens pupils hold, the picture's width against the largest 16:10
 // picture of the whole viewport, the buttons' sizes, and that no button covers the picture.
-const test = require("node:test");
-const assert = require("node:assert");
-const { layout, choices, flow, band, TRAYS } = require("../../app/web/layout.js");
+import test from "node:test";
+import assert from "node:assert";
+import { layout, choices, flow, band, TRAYS } from "../../app/web/layout.js";
+import told from "./told.js";
+
+// The plane's shape and its vertices' keys, as the program tells them.
+const SHAPE = { aspect: told.plane[0] / told.plane[1], groups: told.facts.vertexNames.length };
 
 // Width of the largest 16:10 picture in w x h, worked by hand: min(w, 1.6 h).
 const largest = (w, h) => Math.min(w, 1.6 * h);
@@ -72,7 +76,7 @@ function holds(l, w, h, keys, label) {
 const table = [];
 for (const d of devices) for (const [how, label] of [["", undefined], [", labels measured", ROOM]]) {
   test(d.name + how, () => {
-    const l = layout(d.w, d.h, d.keys, label);
+    const l = layout(SHAPE, d.w, d.h, d.keys, label);
     if (label) table.push(`${d.name}: ${(100 * share(l, d.w, d.h)).toFixed(1)} % (floor ${100 * d.least} %), buttons ${l.button} px`);
     assert.ok(share(l, d.w, d.h) >= d.least - 0.0005, `picture ${l.picture.width} of ${largest(d.w, d.h)}`);
     holds(l, d.w, d.h, d.keys, label);
@@ -85,7 +89,7 @@ test("every window down to 480x320 keeps 75 % with the keys hidden, down to 640x
     for (let h = 320; h <= 1400; h += 11) {
       for (const keys of [false, true]) {
         if (keys && (w < 640 || h < 360)) continue;
-        const l = layout(w, h, keys, ROOM);
+        const l = layout(SHAPE, w, h, keys, ROOM);
         assert.ok(share(l, w, h) >= (keys ? 0.6 : 0.75) - 0.0005, `${w}x${h} keys ${keys}: ${share(l, w, h)}`);
         holds(l, w, h, keys, ROOM);
       }
@@ -96,7 +100,7 @@ test("every window down to 480x320 keeps 75 % with the keys hidden, down to 640x
 test("a tool added to a tray lowers no share and still fits its tray", () => {
   const more = Object.fromEntries(Object.entries(TRAYS).map(([id, tools]) => [id, tools.concat("added")]));
   for (const d of devices) {
-    const now = layout(d.w, d.h, d.keys, ROOM), after = layout(d.w, d.h, d.keys, ROOM, more);
+    const now = layout(SHAPE, d.w, d.h, d.keys, ROOM), after = layout(SHAPE, d.w, d.h, d.keys, ROOM, more);
     assert.strictEqual(after.picture.width, now.picture.width, d.name);
     holds(after, d.w, d.h, d.keys, ROOM);
     for (const t of after.trays) assert.ok(t.boxes.some((b) => b.id === "added"), `${d.name}: in ${t.id}`);
@@ -105,7 +109,7 @@ test("a tool added to a tray lowers no share and still fits its tray", () => {
 
 test("an open tray lies at the canvas's edge on its button's side, alongside the button", () => {
   for (const d of devices) {
-    const l = layout(d.w, d.h, d.keys, ROOM), c = l.canvas;
+    const l = layout(SHAPE, d.w, d.h, d.keys, ROOM), c = l.canvas;
     for (const t of l.trays) {
       const b = l.boxes.find((x) => x.id === t.id), box = t.box;
       const side = b.x >= c.x + c.width ? "right" : b.x + b.width <= c.x ? "left" : b.y >= c.y + c.height ? "bottom" : "top";
@@ -134,7 +138,7 @@ test("each command block is as narrow as its rows allow, as trying every width f
   for (const label of [undefined, 60, ROOM]) {
     for (const keys of [true, false]) {
       for (let b = 44; b <= 64; b += 2) {
-        for (const choice of choices(b, keys, label)) {
+        for (const choice of choices(SHAPE, b, keys, label)) {
           const commands = choice.items[choice.items.length - 1], side = commands.side;
           const widths = commands.cells.map((c) => c.width);
           let narrowest = Math.max(...widths);
@@ -150,7 +154,7 @@ test("each command block is as narrow as its rows allow, as trying every width f
 
 test("a vertex's keys keep the shape of the keyboard's: up on top, left, down and right below", () => {
   for (const [w, h] of [[1366, 768], [768, 1024], [844, 390]]) {
-    for (const g of layout(w, h, true).boxes.filter((b) => b.up)) {
+    for (const g of layout(SHAPE, w, h, true).boxes.filter((b) => b.up)) {
       assert.ok(g.up.y < g.down.y && g.up.x === g.down.x, "up above down");
       assert.ok(g.left.y === g.down.y && g.right.y === g.down.y && g.left.x < g.down.x && g.down.x < g.right.x);
     }
@@ -158,8 +162,8 @@ test("a vertex's keys keep the shape of the keyboard's: up on top, left, down an
 });
 
 test("where there is room the buttons are larger", () => {
-  assert.strictEqual(layout(1366, 768, true).button, 44);  // no room to spare beside 1229 x 768
-  assert.ok(layout(768, 1024, true).button > 44);
+  assert.strictEqual(layout(SHAPE, 1366, 768, true).button, 44);  // no room to spare beside 1229 x 768
+  assert.ok(layout(SHAPE, 768, 1024, true).button > 44);
 });
 
 test("a band beside the picture is the thinnest that holds its blocks, as trying every thickness finds", () => {
@@ -173,7 +177,7 @@ test("a band beside the picture is the thinnest that holds its blocks, as trying
   };
   for (let b = 44; b <= 64; b += 2) {
     for (const keys of [true, false]) {
-      for (const choice of choices(b, keys, ROOM)) {
+      for (const choice of choices(SHAPE, b, keys, ROOM)) {
         const items = choice.items, rows = choice.rows;
         for (const part of [items, items.slice(0, 2), items.slice(2)].filter((p) => p.length)) {
           for (let length = 40; length <= 1600; length += 3) {
@@ -188,7 +192,7 @@ test("a band beside the picture is the thinnest that holds its blocks, as trying
 test("the page's own buttons are at least as wide as their widest label asks", () => {
   for (const [w, h, keys] of [[1024, 768, false], [800, 600, false], [1366, 768, true], [390, 844, true]]) {
     for (const label of [0, 120, 150]) {
-      const l = layout(w, h, keys, label);
+      const l = layout(SHAPE, w, h, keys, label);
       for (const b of l.boxes.filter((b) => b.id)) assert.ok(b.width >= label, `${w}x${h} ${label}: ${JSON.stringify(b)}`);
       for (const b of buttons(l)) assert.ok(!overlaps(b, l.picture), `${w}x${h} ${label}: over the picture`);
     }

@@ -1,12 +1,14 @@
 // Figure links: reading them, the keys they stand for, and writing them.
-const test = require("node:test");
-const assert = require("node:assert");
-const L = require("../../app/web/links.js");
+import test from "node:test";
+import assert from "node:assert";
+import * as L from "../../app/web/links.js";
 
-const told = require("./told.js");
+import told from "./told.js";
 
 // The program's facts and the tag of a link's event, as the program tells them.
 const FACTS = told.facts, G = told.tags.link;
+// The link's words as the program names them.
+const words = (aids, path, task) => "\taids=" + aids + "\tpath=" + path + "\ttask=" + task;
 
 test("good addresses", () => {
   assert.deepStrictEqual(L.parse("", FACTS), { ok: true, vertices: null, aids: "" });
@@ -65,10 +67,10 @@ test("an unknown item is quoted to 40 characters", () => {
 });
 
 test("a link's figure is placed by one event, its aids in the program's order", () => {
-  assert.strictEqual(L.placement(L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&aids=ST", FACTS), FACTS, told.tags),
-                     G + "\t120\t40\t50\t300\t500\t350\t600\t100\tTS\t\t");
-  assert.strictEqual(L.placement(L.parse("#aids=L", FACTS), FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tL\t\t");
-  assert.strictEqual(L.placement(L.parse("", FACTS), FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\t\t\t");
+  assert.strictEqual(L.placement(L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&aids=ST", FACTS), told),
+                     G + "\t120\t40\t50\t300\t500\t350\t600\t100" + words("TS", "", ""));
+  assert.strictEqual(L.placement(L.parse("#aids=L", FACTS), told), G + "\t100\t50\t50\t300\t500\t350\t600\t100" + words("L", "", ""));
+  assert.strictEqual(L.placement(L.parse("", FACTS), told), G + "\t100\t50\t50\t300\t500\t350\t600\t100" + words("", "", ""));
 });
 
 test("the address follows the figure, bare for the first, and carries nothing beyond the range", () => {
@@ -86,7 +88,7 @@ test("the address follows the figure, bare for the first, and carries nothing be
 test("a task: carried, not read, by the page; written after the aids and before the path", () => {
   const link = L.parse("#aids=T&task=rhombus", FACTS);
   assert.deepStrictEqual(link, { ok: true, vertices: null, aids: "T", task: "rhombus" });
-  assert.strictEqual(L.placement(link, FACTS, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tT\t\trhombus");
+  assert.strictEqual(L.placement(link, told), G + "\t100\t50\t50\t300\t500\t350\t600\t100" + words("T", "", "rhombus"));
   // The names are the program's: an unknown one reaches it, which refuses it.
   assert.strictEqual(L.parse("#task=kite", FACTS).task, "kite");
   for (const bad of ["#task=a&task=b", "#task", "#task=", "#task=a%09b", "#task=%0a"]) assert.strictEqual(L.parse(bad, FACTS).ok, false, bad);
@@ -123,7 +125,7 @@ test("the proof's step in the aids: written with its letter, read back, placed i
   for (const bad of ["#aids=P", "#aids=P0", "#aids=P4", "#aids=T2", "#aids=P2P3", "#aids=2", "#aids=p2"]) {
     assert.strictEqual(L.parse(bad, facts).ok, false, bad);
   }
-  assert.strictEqual(L.placement(L.parse("#aids=P3MT", facts), facts, told.tags), G + "\t100\t50\t50\t300\t500\t350\t600\t100\tTMP3\t\t");
+  assert.strictEqual(L.placement(L.parse("#aids=P3MT", facts), told), G + "\t100\t50\t50\t300\t500\t350\t600\t100" + words("TMP3", "", ""));
   assert.strictEqual(L.hash(facts.first, "TMP2", facts), "#aids=TMP2");
   assert.strictEqual(L.hash([[100, 50], [50, 300], [500, 350], [600, 110]], "P1", facts),
                      "#A=100,50&B=50,300&C=500,350&D=600,110&aids=P1");
@@ -132,7 +134,7 @@ test("the proof's step in the aids: written with its letter, read back, placed i
 test("a path: carried, not read, by the page; written after the start it leaves from", () => {
   const link = L.parse("#A=120,40&B=50,300&C=500,350&D=600,100&path=3i2p", FACTS);
   assert.deepStrictEqual(link, { ok: true, vertices: [[120, 40], [50, 300], [500, 350], [600, 100]], aids: "", path: "3i2p" });
-  assert.strictEqual(L.placement(link, FACTS, told.tags), G + "\t120\t40\t50\t300\t500\t350\t600\t100\t\t3i2p\t");
+  assert.strictEqual(L.placement(link, told), G + "\t120\t40\t50\t300\t500\t350\t600\t100" + words("", "3i2p", ""));
   // The grammar is the program's: an unreadable path reaches it, which refuses it.
   assert.strictEqual(L.parse("#path=zz", FACTS).path, "zz");
   for (const bad of ["#path=a&path=b", "#path", "#path=3i%092p", "#path=%0a"]) assert.strictEqual(L.parse(bad, FACTS).ok, false, bad);
@@ -150,7 +152,7 @@ test("a path: carried, not read, by the page; written after the start it leaves 
     ["the path from where it starts", moved, { start: first, text: "3i2p" }, "#aids=T&path=3i2p", null],
     ["no path", moved, { start: first, text: "" }, "#A=100,50&B=50,300&C=500,320&D=620,100&aids=T", null],
     ["a start beyond, the figure within", moved, { start: [[100010, 50], ...first.slice(1)], text: "d1999b" },
-     "#A=100,50&B=50,300&C=500,320&D=620,100&aids=T", "path"],
+     "#A=100,50&B=50,300&C=500,320&D=620,100&aids=T", "steps"],
     ["the figure beyond, the start within: the path opens it", [[120000, 50], ...first.slice(1)],
      { start: [[100000, 50], ...first.slice(1)], text: "2000d" }, "#A=100000,50&B=50,300&C=500,350&D=600,100&aids=T&path=2000d", null],
     ["both beyond", [[120010, 50], ...first.slice(1)], { start: [[100010, 50], ...first.slice(1)], text: "2000d" }, "", "figure"],

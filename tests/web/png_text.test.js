@@ -1,14 +1,14 @@
 // The link a picture carries: an iTXt chunk of the keyword "midpoints-link" after the header of a PNG
 // the program made, checked chunk by chunk with zlib's own CRC-32 and read field by field; bytes that
 // are no PNG get none.
-const test = require("node:test");
-const assert = require("node:assert");
-const fs = require("node:fs");
-const path = require("node:path");
-const zlib = require("node:zlib");
-const { with_link, link_of, size_of } = require("../../app/web/png_text.js");
+import test from "node:test";
+import assert from "node:assert";
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
+import { with_link, link_of, size_of } from "../../app/web/png_text.js";
 
-const png = new Uint8Array(fs.readFileSync(path.join(__dirname, "../../docs/marks.png")));
+const png = new Uint8Array(fs.readFileSync(path.join(path.dirname(new URL(import.meta.url).pathname), "../../docs/marks.png")));
 const chunks = (bytes) => {
   const out = [];
   for (let at = 8; at < bytes.length;) {

@@ -1,8 +1,8 @@
 // Which press may answer the quit question: only one that began while the question was shown, and
 // after a 0 handed over without one, nothing until the question comes or the 0 was taken.
-const test = require("node:test");
-const assert = require("node:assert");
-const Q = require("../../app/web/quit.js");
+import test from "node:test";
+import assert from "node:assert";
+import { make_quit } from "../../app/web/quit.js";
 
 test("presses and the question", async (t) => {
   // Each step: [what happens, arguments, what answers() gives (for "answers")].
@@ -31,7 +31,7 @@ test("presses and the question", async (t) => {
   ];
   for (const [name, steps] of cases) {
     await t.test(name, () => {
-      const q = Q();
+      const q = make_quit();
       for (const s of steps) {
         if (s[0] === "wait") q.wait(s[1], !!s[2]);
         else if (s[0] === "began") q.began(s[1], s[2]);

@@ -1,13 +1,13 @@
 // The build id: one for the whole build, so that a change to any one of its files is a new build that
 // reaches installed copies, and the same files always give the same id.
-const test = require("node:test");
-const assert = require("node:assert");
-const fs = require("node:fs");
-const os = require("node:os");
-const path = require("node:path");
-const { execFileSync } = require("node:child_process");
+import test from "node:test";
+import assert from "node:assert";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { execFileSync } from "node:child_process";
 
-const stamp = path.join(__dirname, "../../app/web/stamp.cmake");
+const stamp = path.join(path.dirname(new URL(import.meta.url).pathname), "../../app/web/stamp.cmake");
 const files = {
   "midpoints.js": "var program = 1;",
   "index.html": '<meta name="midpoints-build" content="@BUILD@"><meta name="midpoints-files" content="@FILES@">',

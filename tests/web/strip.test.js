@@ -1,9 +1,10 @@
 // The site's scripts and style sheet lose their comments and indentation and nothing else: strings
 // and regular expressions that look like comments stay, a licence before the first token stays, and
 // every line stays on its line.
-const test = require("node:test");
-const assert = require("node:assert");
-const { strip } = require("../../tools/strip_comments.js");
+import test from "node:test";
+import assert from "node:assert";
+import { createRequire } from "node:module";
+const { strip } = createRequire(import.meta.url)("../../tools/strip_comments.js");
 
 test("comments go, look-alikes stay, lines keep their places", () => {
   for (const [input, style, want] of [

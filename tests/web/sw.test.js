@@ -1,8 +1,8 @@
 // The offline copy's rules for what is a build's file: what a page names and lists, and which bytes
 // are taken as a listed file. Every case here is what a school network has been seen to send.
-const test = require("node:test");
-const assert = require("node:assert");
-const W = require("../../app/web/sw.js");
+import test from "node:test";
+import assert from "node:assert";
+import * as W from "../../app/web/sw.js";
 
 const ID = "0123456789abcdef";
 const page = (files) => `<!doctype html><head><meta charset="utf-8">

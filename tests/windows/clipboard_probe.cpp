@@ -35,7 +35,8 @@ int wmain(int argc, wchar_t** argv) {
     if (h.biBitCount != 32 || h.biCompression != BI_RGB) {
         GlobalUnlock(data);
         CloseClipboard();
-        std::fprintf(stderr, "clipboard_probe: a %d-bit DIB, compression %lu\n", h.biBitCount, static_cast<unsigned long>(h.biCompression));
+        std::fprintf(stderr, "clipboard_probe: a %d-bit DIB, compression %lu\n", h.biBitCount,
+                     static_cast<unsigned long>(h.biCompression));
         return 1;
     }
     const unsigned char* bits = dib + h.biSize;

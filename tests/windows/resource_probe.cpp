@@ -28,7 +28,8 @@ bool dpi_awareness(const wchar_t* exe) {
     }
     wchar_t awareness[128] = L"", aware[128] = L"";
     SIZE_T written = 0;
-    query(0, context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness", awareness, 128, &written);
+    query(0, context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness", awareness, 128,
+          &written);
     query(0, context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware", aware, 128, &written);
     ReleaseActCtx(context);
     const bool ok = std::wcsncmp(awareness, L"PerMonitorV2", 12) == 0 && _wcsicmp(aware, L"true/pm") == 0;
@@ -45,7 +46,8 @@ bool description(const wchar_t* exe, const std::wstring& want) {
                        VerQueryValueW(info.data(), L"\\StringFileInfo\\041104B0\\FileDescription", &value, &length);
     const std::wstring got = found ? std::wstring(static_cast<const wchar_t*>(value)) : L"";
     const bool ok = got == want;
-    std::wprintf(L"%ls version information: FileDescription %ls as wanted\n", ok ? L"ok  " : L"FAIL", ok ? L"is" : L"is not");
+    std::wprintf(L"%ls version information: FileDescription %ls as wanted\n", ok ? L"ok  " : L"FAIL",
+                 ok ? L"is" : L"is not");
     return ok;
 }
 

@@ -13,20 +13,20 @@ struct Screen;
 
 // Thrown by window_exit, and by window_wait when the script has no keys left, to leave the program.
 struct HeadlessEnd {
-    int code;           // exit code, or -1 when the script ran out
+    int code;  // exit code, or -1 when the script ran out
 };
 
 struct Backend {
     // Each batch arrives at once when the program next waits, as keys piling up during a redraw do.
     std::vector<std::vector<std::string>> batches;
     std::size_t next_batch = 0;
-    std::function<void(Screen&)> on_pump;   // runs at every pump, to inject keys at exact moments
-    std::function<void(Screen&)> on_wait;   // runs at every wait, when the frame is finished
+    std::function<void(Screen&)> on_pump;  // runs at every pump, to inject keys at exact moments
+    std::function<void(Screen&)> on_wait;  // runs at every wait, when the frame is finished
     int waits = 0;
-    int timed_waits = 0;                    // of them, waits until a deadline (window_wait_until)
-    std::vector<long long> deadlines;       // the deadlines they asked for
-    long long now_ms = 0;                   // the clock: a timed wait takes it to its deadline
-    Rect damage_bounds{};                   // the blocks that changed between the last two waits
+    int timed_waits = 0;               // of them, waits until a deadline (window_wait_until)
+    std::vector<long long> deadlines;  // the deadlines they asked for
+    long long now_ms = 0;              // the clock: a timed wait takes it to its deadline
+    Rect damage_bounds{};              // the blocks that changed between the last two waits
 };
 
 // Runs main(s) with s.backend = &w until it ends; returns its exit code, or -1 when the script ran out.

@@ -29,7 +29,8 @@ char32_t key_from_sdl_scancode(int scancode) {
         case SDL_SCANCODE_LEFT: return key_left;
         case SDL_SCANCODE_UP: return key_up;
         case SDL_SCANCODE_DOWN: return key_down;
-        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return key_enter;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return key_enter;
         case SDL_SCANCODE_TAB: return key_tab;
         case SDL_SCANCODE_BACKSPACE: return key_backspace;
         case SDL_SCANCODE_ESCAPE: return key_escape;
@@ -96,7 +97,7 @@ std::optional<PointerEvent> pointer_from_sdl(const SDL_Event& e, int width, int 
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const PointerEvent::Kind kind = e.type == SDL_FINGERDOWN   ? PointerEvent::down
+            const PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::down
                                             : e.type == SDL_FINGERUP ? PointerEvent::up
                                                                      : PointerEvent::move;
             const auto px = [](float at, int size) {
@@ -106,7 +107,6 @@ std::optional<PointerEvent> pointer_from_sdl(const SDL_Event& e, int width, int 
             return PointerEvent{kind, static_cast<long long>(e.tfinger.fingerId) & 0x7FFFFFFFFFFFFFFF,
                                 px(e.tfinger.x, width), px(e.tfinger.y, height)};
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }

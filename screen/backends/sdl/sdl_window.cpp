@@ -63,8 +63,7 @@ void push_typed(Backend& w, Screen& s, bool repeat) {
 
 void handle(Backend& w, Screen& s, const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            window_exit(w, 0);
+        case SDL_QUIT: window_exit(w, 0);
         case SDL_SYSWMEVENT:
             // SDL queues this before the key event it makes of the same X event, so keys keep their order.
             push_typed(w, s, false);
@@ -117,7 +116,8 @@ void show_frame(Backend& w, Screen& s) {
     set_pixel_format(w.presenter, {f->Rshift, f->Gshift, f->Bshift, f->Amask});
 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    const auto& rects = present(w.presenter, s, {static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h});
+    const auto& rects =
+        present(w.presenter, s, {static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (rects.empty()) return;
 
@@ -148,8 +148,9 @@ bool init_video() {
         if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
         SDL_Quit();
     }
-    std::fprintf(stderr, "midpoints: 画面が見つかりません。デスクトップの中で起動してください。"
-                         " / no display found (DISPLAY or WAYLAND_DISPLAY): start it from a desktop session.\n");
+    std::fprintf(stderr,
+                 "midpoints: 画面が見つかりません。デスクトップの中で起動してください。"
+                 " / no display found (DISPLAY or WAYLAND_DISPLAY): start it from a desktop session.\n");
     return false;
 }
 
@@ -177,8 +178,8 @@ Backend* open_sdl_window(const char* title, const unsigned char* icon_rgb, int i
         return nullptr;
     }
     SDL_SetWindowMinimumSize(sdl, Plane::width, Plane::height);
-    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon_rgb), icon_side, icon_side,
-                                                               24, icon_side * 3, SDL_PIXELFORMAT_RGB24)) {
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon_rgb), icon_side,
+                                                               icon_side, 24, icon_side * 3, SDL_PIXELFORMAT_RGB24)) {
         SDL_SetWindowIcon(sdl, icon);
         SDL_FreeSurface(icon);
     }

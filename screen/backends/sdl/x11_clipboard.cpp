@@ -20,10 +20,10 @@ struct X11Clipboard {
     xcb_window_t owner = 0;
     xcb_atom_t clipboard = 0, targets = 0, timestamp = 0, png = 0, stamp = 0, atom = 0, integer = 0;
     xcb_timestamp_t taken = XCB_CURRENT_TIME;  // when the selection was taken, for TIMESTAMP
-    std::vector<unsigned char> data;            // the PNG; empty when nothing is offered
-    std::size_t most = 0;                       // the largest property one request carries, in bytes
-    xcb_generic_event_t* held = nullptr;        // an event taken to see whether one waits, not yet handled
-    bool flooded = false;                       // given up for a flood, to be taken again flood_pause after
+    std::vector<unsigned char> data;           // the PNG; empty when nothing is offered
+    std::size_t most = 0;                      // the largest property one request carries, in bytes
+    xcb_generic_event_t* held = nullptr;       // an event taken to see whether one waits, not yet handled
+    bool flooded = false;                      // given up for a flood, to be taken again flood_pause after
     std::chrono::steady_clock::time_point flooded_at{};
 };
 
@@ -112,7 +112,8 @@ xcb_timestamp_t server_time(X11Clipboard& c) {
 void take(X11Clipboard& c) {
     c.taken = server_time(c);
     xcb_set_selection_owner(c.conn, c.owner, c.clipboard, c.taken);
-    xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c.conn, xcb_get_selection_owner(c.conn, c.clipboard), nullptr);
+    xcb_get_selection_owner_reply_t* r =
+        xcb_get_selection_owner_reply(c.conn, xcb_get_selection_owner(c.conn, c.clipboard), nullptr);
     if (!r || r->owner != c.owner) c.data.clear();
     std::free(r);
 }
@@ -197,8 +198,10 @@ void x11_clipboard_serve(X11Clipboard& c) {
             xcb_get_selection_owner_reply(c.conn, xcb_get_selection_owner(c.conn, c.clipboard), nullptr);
         const bool free = r && r->owner == XCB_WINDOW_NONE;
         std::free(r);
-        if (!free) c.data.clear();  // another program took the clipboard meanwhile
-        else xcb_set_selection_owner(c.conn, c.owner, c.clipboard, XCB_CURRENT_TIME);
+        if (!free)
+            c.data.clear();  // another program took the clipboard meanwhile
+        else
+            xcb_set_selection_owner(c.conn, c.owner, c.clipboard, XCB_CURRENT_TIME);
         xcb_flush(c.conn);
         return;
     }
@@ -230,7 +233,8 @@ void hand_over(X11Clipboard& c, int most_ms) {
     if (c.data.empty()) return;
     const xcb_atom_t manager = atom_of(c.conn, "CLIPBOARD_MANAGER"), save = atom_of(c.conn, "SAVE_TARGETS");
     const auto owner_of = [&c](xcb_atom_t selection) {
-        xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c.conn, xcb_get_selection_owner(c.conn, selection), nullptr);
+        xcb_get_selection_owner_reply_t* r =
+            xcb_get_selection_owner_reply(c.conn, xcb_get_selection_owner(c.conn, selection), nullptr);
         const xcb_window_t w = r ? r->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
         std::free(r);
         return w;

@@ -13,9 +13,9 @@ struct Tag {
     PageEvent::Kind kind;
 };
 constexpr Tag tags[] = {
-    {"key", 'K', PageEvent::Kind::key},         {"text", 'T', PageEvent::Kind::text},       {"move", 'B', PageEvent::Kind::move},
-    {"replay", 'Y', PageEvent::Kind::replay},   {"link", 'G', PageEvent::Kind::link},       {"picture", 'C', PageEvent::Kind::picture},
-    {"pointer", 'P', PageEvent::Kind::pointer},
+    {"key", 'K', PageEvent::Kind::key},         {"text", 'T', PageEvent::Kind::text},
+    {"move", 'B', PageEvent::Kind::move},       {"link", 'G', PageEvent::Kind::link},
+    {"picture", 'C', PageEvent::Kind::picture}, {"pointer", 'P', PageEvent::Kind::pointer},
 };
 
 std::vector<std::string_view> fields(std::string_view e) {
@@ -63,25 +63,23 @@ PageEvent read_event(std::string_view line) {
             if (f.size() != 4) return e;
             e.point = clamped_int(f[1]), e.dx = clamped_int(f[2]), e.dy = clamped_int(f[3]);
             break;
-        case PageEvent::Kind::replay:
-            if (f.size() != 1) return e;
-            break;
-        case PageEvent::Kind::link: {
+        case PageEvent::Kind::link:
             // The points' coordinates, then words, each "name=value"; at most most_placed points and words.
-            std::size_t k = 1;
-            for (; k < f.size() && f[k].find('=') == std::string_view::npos; ++k) {}
-            const std::size_t coordinates = k - 1, words = f.size() - k;
-            if (coordinates % 2 != 0 || coordinates / 2 > most_placed || words > most_placed) return e;
             // Coordinates far off are kept far off, past what any figure link holds, for the program to refuse.
-            for (std::size_t c = 1; c < k; c += 2)
-                e.placement.points.push_back({static_cast<float>(clamped_int(f[c])), static_cast<float>(clamped_int(f[c + 1]))});
-            for (; k < f.size(); ++k) {
-                const std::size_t eq = f[k].find('=');
-                if (eq == std::string_view::npos) return PageEvent{};
-                e.placement.words.emplace_back(f[k].substr(0, eq), f[k].substr(eq + 1));
+            for (std::size_t k = 1; k < f.size(); ++k) {
+                if (f[k].find('=') != std::string_view::npos) {
+                    e.placement.words.emplace_back(f[k]);
+                } else if (!e.placement.words.empty() || k + 1 >= f.size() ||
+                           f[k + 1].find('=') != std::string_view::npos) {
+                    return e;
+                } else {
+                    e.placement.points.push_back(
+                        {static_cast<float>(clamped_int(f[k])), static_cast<float>(clamped_int(f[k + 1]))});
+                    ++k;
+                }
             }
+            if (e.placement.points.size() > most_placed || e.placement.words.size() > most_placed) return e;
             break;
-        }
         case PageEvent::Kind::picture:
             if (f.size() < 2 || f[1].empty()) return e;
             e.name = f[1];
@@ -89,11 +87,12 @@ PageEvent read_event(std::string_view line) {
             break;
         case PageEvent::Kind::pointer:
             if (f.size() != 6) return e;
-            e.pointer = {f[1] == "down" ? PointerEvent::down : f[1] == "up" ? PointerEvent::up : PointerEvent::move,
+            e.pointer = {f[1] == "down" ? PointerEvent::down
+                         : f[1] == "up" ? PointerEvent::up
+                                        : PointerEvent::move,
                          number(f[2]), clamped_int(f[3]), clamped_int(f[4]), clamped_int(f[5])};
             break;
-        case PageEvent::Kind::none:
-            return e;
+        case PageEvent::Kind::none: return e;
     }
     e.kind = kind;
     return e;

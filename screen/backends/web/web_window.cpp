@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "backend.h"
+#include "channel.h"
 #include "compose.h"
 #include "font.h"
 #include "present.h"
-#include "channel.h"
 #include "screen.h"
 #include "web_events.h"
 #include "web_keys.h"
@@ -30,7 +30,7 @@ struct Backend {
     Frame frame;  // of the canvas's backing store
     Presenter presenter;
     std::vector<TextCell> cells = std::vector<TextCell>(TextGrid::columns * TextGrid::rows);  // as the page has them
-    std::vector<Point> points;                     // the drag source's, as last told to the page
+    std::vector<Point> points;  // the drag source's, as last told to the page
     bool told = false;
     const std::array<Rgb, 16>* colours = nullptr;  // as last told to the page
     std::vector<Rect> puts;                        // of the last present
@@ -46,7 +46,9 @@ struct Backend {
 
 namespace {
 
-// The page's side is app/web/page.js; these are the calls the program makes of it.
+// The page's side is app/web/page.js; these are the calls the program makes of it. Their bodies are
+// JavaScript, which clang-format does not know.
+// clang-format off
 // The page's key shortcuts come from the program's table (web_keys.h), as lines of text, the tags
 // of its events from the protocol (web_events.h), as JSON, and the plane's size, whose shape the
 // picture keeps.
@@ -119,6 +121,7 @@ EM_JS(void, page_put_turned, (const void* frame, int width, int height), { Modul
 
 // The kept canvas takes the canvas's place, and the canvas is kept in its turn.
 EM_JS(void, page_show_turned, (), { Module.page.show_turned(); });
+// clang-format on
 
 // How long nothing must happen before the picture for the screen turned is made: a turn seldom
 // comes sooner after a change, and a key seldom comes while it is made.
@@ -162,18 +165,16 @@ void tell_points(Backend& w, const Screen& s) {
     const auto same = [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; };
     if (w.told && std::equal(now.begin(), now.end(), w.points.begin(), w.points.end(), same)) return;
     std::vector<int> xy;
-    for (const Point& p : now) xy.insert(xy.end(), {static_cast<int>(p.x), static_cast<int>(p.y)});
+    for (const Point& p : now) {
+        xy.push_back(static_cast<int>(p.x));
+        xy.push_back(static_cast<int>(p.y));
+    }
     w.points = std::move(now);
     w.told = true;
     page_points(xy.data(), static_cast<int>(w.points.size()));
 }
 
 void show_frame(Backend& w, Screen& s) {
-    follow_size(w);
-    w.puts = present(w.presenter, s, target_of(w.frame));
-    if (w.presenter.took_damage) w.turned.fresh = false;
-    join_blits(w.puts, put_overhead);
-    for (const Rect& r : w.puts) page_put(w.frame.pixels.get(), w.frame.width, w.frame.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     // A row is made into text only where its cells changed: most presents change none.
     for (int row = 0; row < TextGrid::rows; ++row) {
         const auto from = s.text.cells.begin() + row * TextGrid::columns;
@@ -193,10 +194,19 @@ void show_frame(Backend& w, Screen& s) {
         const Rgb& back = (*s.colours)[0];
         page_background(back.r, back.g, back.b);
     }
-    tell_reports(s, [](const std::string& topic, const std::string& text) { page_report(topic.c_str(), text.c_str()); });
+    tell_reports(s,
+                 [](const std::string& topic, const std::string& text) { page_report(topic.c_str(), text.c_str()); });
+    // The picture last: the page lays itself out by the first report, before the canvas's size is read.
+    follow_size(w);
+    w.puts = present(w.presenter, s, target_of(w.frame));
+    if (w.presenter.took_damage) w.turned.fresh = false;
+    join_blits(w.puts, put_overhead);
+    for (const Rect& r : w.puts)
+        page_put(w.frame.pixels.get(), w.frame.width, w.frame.height, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
-void put_picture(const std::vector<std::uint32_t>& pixels, int width, int height, const std::string& name, const std::string& words) {
+void put_picture(const std::vector<std::uint32_t>& pixels, int width, int height, const std::string& name,
+                 const std::string& words) {
     page_picture(pixels.data(), width, height, name.c_str(), words.c_str());
 }
 
@@ -210,7 +220,6 @@ void handle(Backend& w, Screen& s, std::string_view line) {
         case PageEvent::Kind::move:
             if (const char32_t key = point_key(s, e.point, e.dx, e.dy)) push_key(s.keys, key);
             break;
-        case PageEvent::Kind::replay: push_key(s.keys, key_replay); break;
         case PageEvent::Kind::link: place(s, e.placement); break;
         case PageEvent::Kind::picture:
             if (e.name == "save" || e.name == "copy") {

@@ -7,7 +7,7 @@
 //  [x] the picture at twice the plane's size, to save, share or copy (「画像を保存」, Ctrl+C)
 //  [x] the page's events read by one gate (web_events.h), whose tags the page is told at start
 //  [x] repeats of held keys flagged (event.repeat); the page's script is in app/web/*.js
-//  [x] timed waits (a replay's steps); 「再生」 gives the key key_replay
+//  [x] timed waits (a replay's steps); a button of the page gives a key the program told it
 //  [x] the program's own pictures (a card) made on the page's request, with the program's words
 //  [x] the picture for the screen turned kept ready while nothing happens, shown at the turn
 #pragma once

@@ -35,7 +35,7 @@ namespace wm {
 inline constexpr unsigned mouse_move = 0x0200, left_down = 0x0201, left_up = 0x0202;
 inline constexpr unsigned pointer_update = 0x0245, pointer_down = 0x0246, pointer_up = 0x0247;
 inline constexpr unsigned pointer_capture_changed = 0x024C;
-inline constexpr unsigned mk_left = 0x0001;            // wParam of mouse messages: the left button is down
+inline constexpr unsigned mk_left = 0x0001;             // wParam of mouse messages: the left button is down
 inline constexpr unsigned pointer_in_contact = 0x0004;  // HIWORD(wParam) of pointer messages
 }  // namespace wm
 

@@ -2,11 +2,12 @@
 #include "win32_window.h"
 
 #include <windows.h>
-#include <imm.h>
+
+#include <imm.h>  // after windows.h, which it needs
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,8 +147,8 @@ void copy_picture(Backend& w, const Screen& s) {
     auto* out = static_cast<unsigned char*>(GlobalLock(memory));
     std::memcpy(out, &header, sizeof header);
     for (int y = 0; y < height; ++y)
-        std::memcpy(out + sizeof header + static_cast<std::size_t>(height - 1 - y) * width * 4, &picture[static_cast<std::size_t>(y) * width],
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(out + sizeof header + static_cast<std::size_t>(height - 1 - y) * width * 4,
+                    &picture[static_cast<std::size_t>(y) * width], static_cast<std::size_t>(width) * 4);
     GlobalUnlock(memory);
     // A newer picture replaces one still waiting.
     if (w.copying) GlobalFree(w.copying);
@@ -195,7 +196,8 @@ HMODULE user32() {
 // The window's DPI where the system can say (Windows 10 1607 on), else 96.
 UINT dpi_of(HWND hwnd) {
     using DpiOf = UINT(WINAPI*)(HWND);
-    static const auto get = reinterpret_cast<DpiOf>(reinterpret_cast<void*>(GetProcAddress(user32(), "GetDpiForWindow")));
+    static const auto get =
+        reinterpret_cast<DpiOf>(reinterpret_cast<void*>(GetProcAddress(user32(), "GetDpiForWindow")));
     const UINT dpi = get ? get(hwnd) : 0;
     return dpi ? dpi : 96;
 }
@@ -204,7 +206,8 @@ UINT dpi_of(HWND hwnd) {
 // else at the system's.
 void add_frame(HWND hwnd, RECT& r) {
     using ForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    static const auto for_dpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(GetProcAddress(user32(), "AdjustWindowRectExForDpi")));
+    static const auto for_dpi =
+        reinterpret_cast<ForDpi>(reinterpret_cast<void*>(GetProcAddress(user32(), "AdjustWindowRectExForDpi")));
     const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
     const auto ex_style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
     if (for_dpi && for_dpi(&r, style, FALSE, ex_style, dpi_of(hwnd))) return;
@@ -228,8 +231,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* w = reinterpret_cast<Backend*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
-        case WM_CLOSE:
-            window_exit(*w, 0);
+        case WM_CLOSE: window_exit(*w, 0);
         case WM_TIMER:
             if (wp == copy_timer) try_copy_again(*w);
             if (wp == title_timer) {
@@ -243,7 +245,8 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 w->high_surrogate = unit;
             } else if (unit >= 0xDC00 && unit < 0xE000) {
                 if (w->high_surrogate)
-                    push(*w, key_from_char(0x10000 + ((w->high_surrogate - 0xD800) << 10) + (unit - 0xDC00)), repeats(lp));
+                    push(*w, key_from_char(0x10000 + ((w->high_surrogate - 0xD800) << 10) + (unit - 0xDC00)),
+                         repeats(lp));
                 w->high_surrogate = 0;
             } else {
                 push(*w, key_from_char(unit), repeats(lp));
@@ -279,12 +282,8 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSEMOVE:
             pointer(*w, msg, wp, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
             return 0;
-        case WM_LBUTTONUP:
-            ReleaseCapture();
-            return 0;
-        case WM_CAPTURECHANGED:
-            pointer(*w, WM_LBUTTONUP, 0, 0, 0);
-            return 0;
+        case WM_LBUTTONUP: ReleaseCapture(); return 0;
+        case WM_CAPTURECHANGED: pointer(*w, WM_LBUTTONUP, 0, 0, 0); return 0;
         case WM_POINTERDOWN:
         case WM_POINTERUPDATE:
         case WM_POINTERUP:
@@ -294,8 +293,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             pointer(*w, msg, wp, at.x, at.y);
             return 0;
         }
-        case WM_ERASEBKGND:
-            return 1;
+        case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd, &ps);
@@ -306,8 +304,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             EndPaint(hwnd, &ps);
             return 0;
         }
-        default:
-            return DefWindowProcW(hwnd, msg, wp, lp);
+        default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "png_writer.h"
 
-#include <png.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdint>
 #include <vector>
@@ -51,14 +51,16 @@ TEST_P(Png, DecodesToThePixelsGiven) {
     EXPECT_EQ(decode(png_of_xrgb(c.xrgb.data(), c.width, c.height), c.width, c.height), expect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Png, Png, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Png, Png, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The clipboard's picture: the first screen at twice the plane's size.
 TEST(Png, ThePictureOfAScreenDecodesToIt) {
     HeadlessScreen h;
     busy_screen(h);
     const std::vector<std::uint32_t> picture = compose_picture(h.screen, xrgb8888);
-    EXPECT_EQ(decode(png_of_xrgb(picture.data(), picture_width, picture_height), picture_width, picture_height), picture);
+    EXPECT_EQ(decode(png_of_xrgb(picture.data(), picture_width, picture_height), picture_width, picture_height),
+              picture);
 }
 
 TEST(Png, NoPixelsGiveNoFile) {

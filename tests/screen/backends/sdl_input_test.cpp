@@ -64,9 +64,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, SdlKeys, ::testing::ValuesIn(cases),
 // are the same on every layout: nothing of the main block is taken twice.
 TEST(SdlScancodeKeys, GiveOnlyLayoutIndependentKeys) {
     const std::pair<SDL_Scancode, char32_t> cases[] = {
-        {SDL_SCANCODE_HOME, key_home}, {SDL_SCANCODE_DOWN, key_down}, {SDL_SCANCODE_KP_7, '7'},
-        {SDL_SCANCODE_KP_DIVIDE, '/'}, {SDL_SCANCODE_RETURN, key_enter}, {SDL_SCANCODE_5, 0},
-        {SDL_SCANCODE_SLASH, 0},       {SDL_SCANCODE_Y, 0},           {SDL_SCANCODE_F11, 0},
+        {SDL_SCANCODE_HOME, key_home},
+        {SDL_SCANCODE_DOWN, key_down},
+        {SDL_SCANCODE_KP_7, '7'},
+        {SDL_SCANCODE_KP_DIVIDE, '/'},
+        {SDL_SCANCODE_RETURN, key_enter},
+        {SDL_SCANCODE_5, 0},
+        {SDL_SCANCODE_SLASH, 0},
+        {SDL_SCANCODE_Y, 0},
+        {SDL_SCANCODE_F11, 0},
     };
     for (const auto& [scancode, expect] : cases) EXPECT_EQ(key_from_sdl_scancode(scancode), expect) << scancode;
 }
@@ -77,7 +83,7 @@ constexpr unsigned shift = 1, control = 4, alt = 8, numlock = 16, super = 64;
 struct X11Case {
     const char* name;
     unsigned long keysym;  // as the X protocol numbers them
-    const char* typed;  // what XLookupString gives, Latin-1
+    const char* typed;     // what XLookupString gives, Latin-1
     unsigned state;
     char32_t expect;
 };
@@ -117,7 +123,6 @@ TEST_P(X11Keys, GiveTheTypedCharacter) {
 INSTANTIATE_TEST_SUITE_P(Keys, X11Keys, ::testing::ValuesIn(x11_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-
 SDL_Event mouse_button(Uint32 type, Uint8 button, Uint32 which, int x, int y) {
     SDL_Event e{};
     e.type = type;
@@ -156,8 +161,14 @@ struct PointerCase {
 
 // A window of 1001 x 501 pixels: a finger at 0.5 is pixel 500 across, 250 down.
 const PointerCase pointer_cases[] = {
-    {"left_press", mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 10, 20), true, {PointerEvent::down, mouse_pointer, 10, 20}},
-    {"left_release", mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 1200, -5), true, {PointerEvent::up, mouse_pointer, 1200, -5}},
+    {"left_press",
+     mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 10, 20),
+     true,
+     {PointerEvent::down, mouse_pointer, 10, 20}},
+    {"left_release",
+     mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 1200, -5),
+     true,
+     {PointerEvent::up, mouse_pointer, 1200, -5}},
     {"right_press", mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 10, 20), false, {}},
     {"press_made_of_a_touch", mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 10, 20), false, {}},
     {"drag_motion", mouse_motion(SDL_BUTTON_LMASK, 0, 30, 40), true, {PointerEvent::move, mouse_pointer, 30, 40}},
@@ -166,7 +177,14 @@ const PointerCase pointer_cases[] = {
     {"finger_down", finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), true, {PointerEvent::down, 7, 500, 250}},
     {"finger_motion", finger(SDL_FINGERMOTION, 8, 0.0f, 1.0f), true, {PointerEvent::move, 8, 0, 500}},
     {"finger_up", finger(SDL_FINGERUP, 7, 1.0f, 0.0f), true, {PointerEvent::up, 7, 1000, 0}},
-    {"key", [] { SDL_Event e{}; e.type = SDL_KEYDOWN; return e; }(), false, {}},
+    {"key",
+     [] {
+         SDL_Event e{};
+         e.type = SDL_KEYDOWN;
+         return e;
+     }(),
+     false,
+     {}},
 };
 
 void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }

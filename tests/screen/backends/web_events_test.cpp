@@ -17,17 +17,17 @@ TEST(PageEvents, EachTagIsReadIntoItsEvent) {
     const PageEvent b = read_event("B\t2\t-1\t0");
     EXPECT_EQ(b.kind, Kind::move);
     EXPECT_EQ(b.point * 100 + b.dx * 10 + b.dy, 190);
-    EXPECT_EQ(read_event("Y").kind, Kind::replay);
-    using Words = std::vector<std::pair<std::string, std::string>>;
+    using Words = std::vector<std::string>;
     const PageEvent g = read_event("G\t120\t40\t50\t300\t500\t350\t600\t-100000\taids=TMP2\tpath=3i2p");
     EXPECT_EQ(g.kind, Kind::link);
     ASSERT_EQ(g.placement.points.size(), 4u);
     EXPECT_EQ(g.placement.points[0].x, 120);
     EXPECT_EQ(g.placement.points[3].y, -100000);
-    EXPECT_EQ(g.placement.words, (Words{{"aids", "TMP2"}, {"path", "3i2p"}}));
-    // A word's value runs from its first "=", and may be empty; points come before every word.
-    EXPECT_EQ(read_event("G\t1\t2\t3\t4\t5\t6\t7\t8\taids=").placement.words, (Words{{"aids", ""}}));
-    EXPECT_EQ(read_event("G\t1\t2\t3\t4\taids=T\tpath=\ttask=a=b").placement.words, (Words{{"aids", "T"}, {"path", ""}, {"task", "a=b"}}));
+    EXPECT_EQ(g.placement.words, (Words{"aids=TMP2", "path=3i2p"}));
+    // Every word has its "=" (its value may be empty); points come before every word.
+    EXPECT_EQ(read_event("G\t1\t2\t3\t4\t5\t6\t7\t8\taids=").placement.words, (Words{"aids="}));
+    EXPECT_EQ(read_event("G\t1\t2\t3\t4\taids=T\tpath=\ttask=a=b").placement.words,
+              (Words{"aids=T", "path=", "task=a=b"}));
     EXPECT_EQ(read_event("G\t1\t2\t3\t4\taids=T").placement.points.size(), 2u);
     EXPECT_EQ(read_event("G").placement.points.size(), 0u);
     const PageEvent c = read_event("C\tcard\t2026-12-25 13:30\topen\t25");
@@ -59,15 +59,14 @@ TEST(PageEvents, ALinkCarriesAtMostSixteenPointsAndWords) {
 }
 
 TEST(PageEvents, LinesOffTheTableAreNone) {
-    for (const char* bad : {"", "K", "K\t0\t5\tDigit5", "K\t0\t5\tDigit5\t0\textra", "T", "T\t", "B\t1\t2", "Y\t1",
-                            "G\t1\t2\t3", "G\t1\t2\t3\taids=T", "G\t1\t2\taids=T\t5", "C", "C\t", "P\tdown\t1\t2\t3", "KK\t0\t5\tDigit5\t0", "Z\t1",
-                            "k\t0\t5\tDigit5\t0"})
+    for (const char* bad : {"", "K", "K\t0\t5\tDigit5", "K\t0\t5\tDigit5\t0\textra", "T", "T\t", "B\t1\t2", "Y",
+                            "G\t1\t2\t3", "G\t1\t2\t3\taids=T", "G\t1\t2\taids=T\t5", "C", "C\t", "P\tdown\t1\t2\t3",
+                            "KK\t0\t5\tDigit5\t0", "Z\t1", "k\t0\t5\tDigit5\t0"})
         EXPECT_EQ(read_event(bad).kind, Kind::none) << bad;
 }
 
 TEST(PageEvents, ThePagesTagsAreTheTables) {
-    EXPECT_EQ(event_tags_for_page(),
-              R"({"key":"K","text":"T","move":"B","replay":"Y","link":"G","picture":"C","pointer":"P"})");
+    EXPECT_EQ(event_tags_for_page(), R"({"key":"K","text":"T","move":"B","link":"G","picture":"C","pointer":"P"})");
 }
 
 }  // namespace

@@ -75,7 +75,6 @@ TEST(Win32Chars, PrintableCharactersAreKeyTextsControlCharactersAreNot) {
     for (const auto& [ch, expect] : cases) EXPECT_EQ(key_from_char(ch), expect) << static_cast<unsigned>(ch);
 }
 
-
 struct PointerCase {
     const char* name;
     unsigned msg;  // as the Windows documentation numbers the messages

@@ -1,8 +1,7 @@
-// Calls act once nothing has poked it for ms: one timer for a whole spell of steps, moved on when it
-// fires early, instead of a timer cleared and set again at every step (at a sixth of the CPU that
-// cost about half a millisecond of each key).
-var MidpointsRest = function (ms, act) {
-  "use strict";
+// A debounce: act() runs once nothing has poked it for ms. One timer serves a whole spell of pokes,
+// moved on when it fires early, instead of a timer cleared and set again at every poke (at a sixth of
+// the CPU that cost about half a millisecond of each key).
+export function debounce(ms, act) {
   let last = 0, timer = 0;
   const fire = () => {
     const wait = last + ms - performance.now();
@@ -14,4 +13,4 @@ var MidpointsRest = function (ms, act) {
     poke: () => { last = performance.now(); if (!timer) timer = setTimeout(fire, ms); },
     cancel: () => { clearTimeout(timer); timer = 0; },
   };
-};
+}

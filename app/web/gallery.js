@@ -1,0 +1,292 @@
+// The gallery page, みんなの図: the class's figures gathered from pasted text, files and the camera
+// into one collection kept on this device (gallery_store.js), shown as tiles the program draws
+// (tiles_program.js), grouped and tabled by what the program says of each (gather.js,
+// gallery_view.js), and presented one after another (gallery_show.js). It sends nothing anywhere; the
+// collection holds the figures' links alone, never a name. This module gathers and wires; the state
+// of the page is one object, made when it starts.
+import { figure_links } from "./gather.js";
+import { make_decoder } from "./gallery_decoder.js";
+import { close_show, present, show_at, step } from "./gallery_show.js";
+import { make_store } from "./gallery_store.js";
+import { render, set_view } from "./gallery_view.js";
+import * as K from "./links.js";
+import { link_of, size_of } from "./png_text.js";
+import { start_tiles } from "./tiles_program.js";
+import { aspect } from "./told.js";
+
+const MOST = 200;                  // figures a collection holds: five classes
+const MOST_FILES = 200, LARGEST_FILE = 30 * 1024 * 1024, LONGEST_PASTE = 4 * 1024 * 1024;
+const LARGEST_PICTURE = 50e6;      // pixels a picture may say it has before it is decoded for its code
+const TILE_WIDTH = 200;            // CSS pixels, the tile of the picture's shape
+const ABSENT_SCANS = 3;            // scans without a code before the same code counts again
+
+const el = (id) => document.getElementById(id);
+const say = (text) => { el("said").textContent = ""; setTimeout(() => { el("said").textContent = text; }, 50); };
+const dpr = () => window.devicePixelRatio || 1;
+
+function gallery(program, build) {
+  const g = {
+    told: program.told, draw: program.draw,
+    figures: [],          // gathered, in order: { hash, same, facts }
+    pictures: new Map(),  // same -> the tile's canvas, drawn once; only the view shown holds it
+    picked: [],           // the tiles' keys (same) in the order picked for presenting
+    view: "groups",
+    showing: null,        // { list, at, from } while presenting
+  };
+  const facts = g.told.facts, items = K.items(facts), store = make_store(location.href, MOST);
+  const tile_size = () => ({ width: Math.round(TILE_WIDTH * dpr()), height: Math.round((TILE_WIDTH / aspect(g.told)) * dpr()) });
+
+  // A fragment read as the main page reads it: a figure, or the reason the main page would give.
+  function take(fragment) {
+    const link = K.parse("#" + fragment, facts);
+    if (!link.ok) return { error: link.error };
+    const size = tile_size(), drawn = g.draw(link, size.width, size.height);
+    // The program takes no event too long for any link it could read: what makes it so long is the path.
+    if (!drawn) return { error: link.path ? K.unread_path(facts) : K.UNREAD };
+    if (drawn.facts.refused.path) return { error: K.unread_path(facts) };
+    if (drawn.facts.refused.task) return { error: K.unknown_task(link.task, facts) };
+    const start = link.vertices || facts.first;
+    const hash = K.link(start, link.aids, facts, link.path ? { start, text: link.path } : null, link.task || "").hash;
+    // The same figure: the same vertices where it ends and the same aids, whatever its path or task.
+    const same = JSON.stringify([drawn.facts.vertices, drawn.facts.aids]);
+    if (!g.pictures.has(same)) {
+      const c = document.createElement("canvas");
+      c.width = drawn.image.width;
+      c.height = drawn.image.height;
+      c.getContext("2d").putImageData(drawn.image, 0, 0);
+      g.pictures.set(same, c);
+    }
+    return { figure: { hash: hash.replace(/^#/, ""), same, facts: drawn.facts } };
+  }
+
+  // Adds the figure links found, in order; returns the reasons of those that could not be read, each
+  // with where it was ({ where, reason }).
+  function gather(found, where) {
+    const unread = [];
+    let added = 0;
+    for (const f of found) {
+      if (g.figures.length >= MOST) {
+        unread.push({ where: where(f), reason: "これ以上は集められません（" + MOST + "まで）。「すべて消す」で空にできます。" });
+        continue;
+      }
+      const taken = take(f.fragment);
+      if (taken.error) unread.push({ where: where(f), reason: taken.error });
+      else { g.figures.push(taken.figure); added++; }
+    }
+    return { unread, added };
+  }
+
+  const keep = () => store.save(g.figures.map((f) => f.hash));
+  function restore() {
+    const done = gather(store.load().map((h) => ({ fragment: h })), () => "");
+    if (done.unread.length) keep();
+  }
+
+  // The list of what could not be read, replaced at each reading.
+  function list_unread(unread) {
+    const list = el("unread-list");
+    list.textContent = "";
+    for (const u of unread) {
+      const li = document.createElement("li");
+      li.textContent = u.where + "：" + u.reason;
+      list.append(li);
+    }
+    el("unread").hidden = unread.length === 0;
+  }
+
+  function after_gathering(done, unread) {
+    list_unread(unread);
+    keep();
+    render(g);
+    say("図を" + done.added + "つ加えました。" + (unread.length ? "読めなかったものが" + unread.length + "つあります。" : ""));
+  }
+
+  // Pasted text: its figure links by line; the box is emptied once read, and nothing else is kept.
+  function read_text(text) {
+    if (text.length > LONGEST_PASTE) text = text.slice(0, LONGEST_PASTE);
+    const done = gather(figure_links(text, items), (f) => f.line + "行目");
+    after_gathering(done, done.unread);
+  }
+
+  const with_decoder = make_decoder(build);
+  // The figure link a code holds, as gathered items (none where it holds no figure link).
+  const links_in_code = (text) => (text ? figure_links(text, items).slice(0, 1) : []);
+
+  // Files: a card or picture by the link in its PNG text, else a card by its QR code, decoded only
+  // where it is a PNG or JPEG that says it is of a size that can be; by their number, never their names.
+  async function read_files(files) {
+    const unread = [], list = [...files].slice(0, MOST_FILES);
+    let added = 0;
+    for (let i = 0; i < list.length; i++) {
+      const where = "ファイル" + (i + 1), file = list[i];
+      let found = [];
+      if (file.size <= LARGEST_FILE) {
+        const bytes = new Uint8Array(await file.arrayBuffer().catch(() => new ArrayBuffer(0)));
+        const link = link_of(bytes);
+        const size = size_of(bytes);
+        if (link) found = figure_links(link, items).slice(0, 1);
+        else if (size && size.width * size.height <= LARGEST_PICTURE) {
+          try {
+            const bitmap = await createImageBitmap(new Blob([bytes]));
+            found = links_in_code(await (await with_decoder())(bitmap));
+            bitmap.close();
+          } catch (e) { found = []; }
+        }
+      }
+      if (!found.length) { unread.push({ where, reason: "図のリンクが見つかりません（カードか、このページで保存した画像を選んでください）。" }); continue; }
+      const done = gather(found, () => where);
+      added += done.added;
+      unread.push(...done.unread);
+    }
+    if (files.length > MOST_FILES) unread.push({ where: "ファイル" + (MOST_FILES + 1) + "から", reason: "一度に読めるのは" + MOST_FILES + "ファイルまでです。" });
+    after_gathering({ added }, unread);
+  }
+
+  // The camera: each new code is added once while it stays in view, with a flash and a line for
+  // screen readers; the same code shown again after it left the view counts again.
+  const camera = { stream: null, timer: 0, seen: null, absent: 0 };
+  async function start_camera() {
+    try {
+      camera.stream = await navigator.mediaDevices.getUserMedia({ video: { facingMode: "environment" }, audio: false });
+    } catch (e) {
+      list_unread([{ where: "カメラ", reason: "カメラを使えません。ブラウザの設定でカメラを許可してください。" }]);
+      return;
+    }
+    const detect = await with_decoder().catch(() => null);
+    if (!detect) { stop_camera(); return; }
+    const video = el("video");
+    video.srcObject = camera.stream;
+    await video.play().catch(() => {});
+    el("camera-view").hidden = false;
+    el("camera").setAttribute("aria-pressed", "true");
+    el("camera").textContent = "カメラを止める";
+    const scan = async () => {
+      if (!camera.stream) return;
+      const text = await detect(video).catch(() => null);
+      if (!camera.stream) return;
+      const found = links_in_code(text);
+      if (found.length) {
+        if (found[0].fragment !== camera.seen) {
+          camera.seen = found[0].fragment;
+          const done = gather(found, () => "カメラ");
+          list_unread(done.unread);
+          if (done.added) {
+            keep();
+            render(g);
+            el("camera-view").classList.remove("flash");
+            void el("camera-view").offsetWidth;
+            el("camera-view").classList.add("flash");
+            say(g.figures.length + "番目の図を加えました。");
+          }
+        }
+        camera.absent = 0;
+      } else if (++camera.absent >= ABSENT_SCANS) {
+        camera.seen = null;
+      }
+      camera.timer = setTimeout(scan, 150);
+    };
+    scan();
+  }
+  function stop_camera() {
+    clearTimeout(camera.timer);
+    if (camera.stream) for (const t of camera.stream.getTracks()) t.stop();
+    camera.stream = null;
+    camera.seen = null;
+    el("video").srcObject = null;
+    el("camera-view").hidden = true;
+    el("camera").setAttribute("aria-pressed", "false");
+    el("camera").textContent = "カメラで読む";
+  }
+
+  // 「すべて消す」 asks once more before it empties the collection.
+  let clearing = 0;
+  function clear_all() {
+    const b = el("clear-all");
+    if (!clearing) {
+      b.textContent = "もう一度押すと、すべて消します";
+      clearing = setTimeout(() => { clearing = 0; b.textContent = "すべて消す"; }, 4000);
+      return;
+    }
+    clearTimeout(clearing);
+    clearing = 0;
+    b.textContent = "すべて消す";
+    g.figures = [];
+    g.pictures.clear();
+    g.picked = [];
+    store.clear();
+    list_unread([]);
+    render(g);
+    say("すべて消しました。");
+  }
+
+  function wire() {
+    el("read").addEventListener("click", () => {
+      const text = el("paste").value;
+      el("paste").value = "";
+      read_text(text);
+    });
+    // A paste is read at once and never shows in the box.
+    el("paste").addEventListener("paste", (e) => {
+      const text = e.clipboardData && e.clipboardData.getData("text/plain");
+      if (!text) return;
+      e.preventDefault();
+      read_text(text);
+    });
+    el("files").addEventListener("change", () => {
+      const files = [...el("files").files];
+      el("files").value = "";
+      read_files(files);
+    });
+    document.addEventListener("dragover", (e) => e.preventDefault());
+    // Files dropped anywhere are read as chosen ones; text dropped (a link dragged in) as a paste.
+    document.addEventListener("drop", (e) => {
+      e.preventDefault();
+      if (!e.dataTransfer) return;
+      if (e.dataTransfer.files.length) read_files([...e.dataTransfer.files]);
+      else if (e.dataTransfer.getData("text/plain")) read_text(e.dataTransfer.getData("text/plain"));
+    });
+    el("camera").addEventListener("click", () => (camera.stream ? stop_camera() : start_camera()));
+    // 「カメラで読む」 only where the device has a camera.
+    if (!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia)) el("camera").hidden = true;
+    else if (navigator.mediaDevices.enumerateDevices) {
+      navigator.mediaDevices.enumerateDevices().then((list) => {
+        if (!list.some((d) => d.kind === "videoinput")) el("camera").hidden = true;
+      }, () => {});
+    }
+    el("clear-all").addEventListener("click", clear_all);
+    el("view-groups").addEventListener("click", () => set_view(g, "groups"));
+    el("view-table").addEventListener("click", () => set_view(g, "table"));
+    el("present").addEventListener("click", () => present(g));
+    el("show-back").addEventListener("click", () => step(g, -1));
+    el("show-next").addEventListener("click", () => step(g, 1));
+    el("show-close").addEventListener("click", () => close_show(g));
+    document.addEventListener("fullscreenchange", () => { if (!document.fullscreenElement && g.showing) show_at(g, g.showing.at); });
+    addEventListener("resize", () => { if (g.showing) show_at(g, g.showing.at); });
+    // N and B, which no figure uses, go next and back; Esc closes.
+    document.addEventListener("keydown", (e) => {
+      if (!g.showing || e.ctrlKey || e.altKey || e.metaKey) return;
+      const key = e.key.toLowerCase();
+      if (key === "n") step(g, 1);
+      else if (key === "b") step(g, -1);
+      else if (key === "escape") close_show(g);
+      else return;
+      e.preventDefault();
+    });
+  }
+
+  wire();
+  restore();
+  set_view(g, "groups");
+  document.documentElement.classList.add("ready");
+}
+
+// Without its program (a file missing, a browser without WebAssembly) the page says so.
+const cannot = () => {
+  el("unread-list").textContent = "";
+  const li = document.createElement("li");
+  li.textContent = "みんなの図を開けません。ページを開きなおしてください。";
+  el("unread-list").append(li);
+  el("unread").hidden = false;
+};
+if (typeof window.MidpointsTiles !== "function") cannot();
+else start_tiles(window.MidpointsTiles).then((program) => gallery(program, () => window.midpoints_build), cannot);
