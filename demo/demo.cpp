@@ -25,7 +25,7 @@ namespace {
 // tasks were refused, each told apart however alike.
 struct Asking {
     Task task = Task::none;
-    int refusals = 0;
+    int task_refusals = 0;
 };
 
 // Rows 21 and 22: the proof's step, which follows the figure, or else the instructions, row 22 giving
@@ -53,7 +53,7 @@ void redraw(Screen& s, Figure& f, const Aids& aids, const Aids& before, const As
     }
     const std::string said = task_said(m, asking.task);
     if (aids.proof || before.proof || tasked) write_lesson_rows(s, f, aids.proof, asking.task, said);
-    report_task(s, task_name(asking.task), aids.proof ? "" : said, asking.refusals);
+    report_task(s, task_name(asking.task), aids.proof ? "" : said, asking.task_refusals);
 }
 
 constexpr int replay_step_ms = 100;  // ten steps a second
@@ -90,8 +90,8 @@ struct Lesson {
     Figure figure{};
     Aids aids;
     Record record;
-    Path path;         // how the figure shown was reached, from the first figure or a link's
-    int refusals = 0;  // of links' paths, each told apart, however alike
+    Path path;              // how the figure shown was reached, from the first figure or a link's
+    int path_refusals = 0;  // of links' paths, each told apart, however alike
     Asking asking;
 };
 
@@ -103,7 +103,7 @@ void start_over(Screen& s, Lesson& l) {
     reset_figure(l.figure);
     l.record = {};  // the dots went with the screen
     l.path = path_from(vertices(l.figure), "");
-    report_path(s, l.path, false, l.refusals);
+    report_path(s, l.path, false, l.path_refusals);
     for (const Row& r : instructions) {
         check_events(s);
         locate(s, r.column, r.row);
@@ -135,13 +135,13 @@ std::string take_key(Screen& s, Lesson& l, std::string A) {
         // Exactly its task: none where it names none, and none, refused, where it names one
         // the program does not know.
         l.asking.task = task_named(words.task);
-        l.asking.refusals += l.asking.task == Task::none && !words.task.empty();
+        l.asking.task_refusals += l.asking.task == Task::none && !words.task.empty();
         toggled = true;
         // Its path, if it has one, is walked as its keys would walk it; a path that cannot be
         // read is refused whole, and the link opens without it.
         std::string steps;
         refused = !read_path(words.path, steps);
-        l.refusals += refused;
+        l.path_refusals += refused;
         l.path = path_from(v, refused ? "" : steps);
         for (const char step : l.path.steps) apply_move_key(figure, utf8_of(key_of_step(step)));
     }
@@ -156,7 +156,7 @@ std::string take_key(Screen& s, Lesson& l, std::string A) {
         l.record.last_moved = moved;
         record_step(l.path, step_of_key(A), figure.II);
     }
-    report_path(s, l.path, refused, l.refusals);
+    report_path(s, l.path, refused, l.path_refusals);
     redraw(s, figure, aids, before, l.asking);
     return A;
 }
@@ -192,7 +192,7 @@ std::string open_link(Screen& s, Placement placed) {
     start_over(s, l);
     place(s, std::move(placed));
     take_key(s, l, poll_key(s));
-    return link_facts(l.figure, l.aids, l.asking.task, l.refusals > 0, l.asking.refusals > 0);
+    return link_facts(l.figure, l.aids, l.asking.task, l.path_refusals > 0, l.asking.task_refusals > 0);
 }
 
 void run_demo(Screen& s) {

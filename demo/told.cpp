@@ -112,7 +112,7 @@ void report_path(Screen& s, const Path& path, bool refused, int refusal) {
 
 void report_replay(Screen& s, bool running) { report(s, "replay", running ? "true" : "false"); }
 
-void report_task(Screen& s, std::string_view name, std::string_view said, int refusals) {
+void report_task(Screen& s, std::string_view name, std::string_view said, int task_refusals) {
     report(s, "task",
-           Json{}.with_string("name", name).with_string("said", said).with_number("refusal", refusals).closed());
+           Json{}.with_string("name", name).with_string("said", said).with_number("refusal", task_refusals).closed());
 }

@@ -32,7 +32,7 @@ void report_aids(Screen& s, const Aids& aids);
 void report_names(Screen& s, Shape shape, Kind kind, bool on);
 void report_path(Screen& s, const Path& path, bool refused, int refusal);
 void report_replay(Screen& s, bool running);
-void report_task(Screen& s, std::string_view name, std::string_view said, int refusals);
+void report_task(Screen& s, std::string_view name, std::string_view said, int task_refusals);
 
 // What a figure opened from a link is, for a page that puts many side by side (open_link in demo.h):
 //   {vertices: four [x, y] where it stands, aids: the letters on, shape: its index in facts.shapes,

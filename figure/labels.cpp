@@ -1,7 +1,7 @@
 #include "labels.h"
 
-#include "codes.h"
 #include "figure.h"
+#include "palette_codes.h"
 
 namespace {
 

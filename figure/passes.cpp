@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "aids.h"
-#include "codes.h"
 #include "figure.h"
 #include "labels.h"
 #include "marks.h"
+#include "palette_codes.h"
 #include "proof.h"
 
 void draw_figure(Figure& f, Screen& s) { draw_figure(f, s, Aids{}); }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "codes.h"
 #include "figure.h"
+#include "palette_codes.h"
 
 bool apply_record_key(Record& r, const Figure& f, Screen& s, std::string_view key) {
     if (key == "X" || key == "x") {

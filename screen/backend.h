@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "damage.h"
 #include "drag.h"
 #include "plane.h"
 
@@ -38,11 +39,11 @@ Damage take_dirty(Screen& s);
 void pointer_input(Screen& s, const Fit& fit, const PointerEvent& e);
 
 // Hands the program a placement (screen.h), behind the keys already queued: it lands where the keys
-// from the first figure to it would, in one redraw. A later one replaces one not yet taken.
+// to it would, in one redraw (the program's to make so). A later one replaces one not yet taken.
 void place(Screen& s, Placement p);
 
-// The key text that moves point (0 to 3) one step right (dx = 1), left, down (dy = 1) or up, as the
-// program registered it; 0 when it registered none. For on-screen keys.
+// The key text that moves point (an index of the drag source's points) one step right (dx = 1), left,
+// down (dy = 1) or up, as the program registered it; 0 when it registered none. For on-screen keys.
 char32_t point_key(const Screen& s, int point, int dx, int dy);
 
 // The program is reading characters (the quit prompt), not waiting for a move.

@@ -24,7 +24,7 @@ void press(Drags& d, const DragSource& src, const Fit& fit, const PointerEvent& 
         bool taken = false;
         for (const Drag& g : d.slots) taken = taken || g.point == i;
         if (taken) continue;
-        const Distance2 d2 = reach_distance(fit, e.per96, at, points[i]);
+        const Distance2 d2 = grab_distance(fit, e.per96, at, points[i]);
         if (d2 >= 0 && (best < 0 || d2 < best_d2)) best = i, best_d2 = d2;
     }
     if (best < 0) return;

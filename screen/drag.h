@@ -39,13 +39,13 @@ struct Drag {
     int wanted_x = 0, wanted_y = 0;    // whole steps of the displacement
 };
 
-// Up to four pointers drag up to four points at once, each on its own.
+// Up to four pointers drag a point each at once, each on its own.
 struct Drags {
     std::array<Drag, 4> slots;
     std::size_t next = 0;  // the slot whose step goes first, so that every drag keeps moving
 };
 
-// A press grabs the point nearest to it within reach (reach_distance; ties go to the first point) that
+// A press grabs the point nearest to it within grabbing distance (grab_distance; ties go to the first point) that
 // no other drag holds; a press that grabs nothing is forgotten. A move sets the drag's wanted steps:
 // its displacement since the press, each axis rounded to whole steps, halves away from zero. A release
 // lets the drag hand over what it still owes and end.

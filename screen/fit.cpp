@@ -30,9 +30,9 @@ PlanePoint plane_point(const Fit& fit, int x, int y) {
             (2LL * y + 1 - 2LL * fit.top) * Plane::height, 2LL * fit.height};
 }
 
-Distance2 reach_distance(const Fit& fit, int per96, const PlanePoint& p, Point v) {
+Distance2 grab_distance(const Fit& fit, int per96, const PlanePoint& p, Point v) {
     if (fit.width <= 0 || fit.height <= 0 || !std::isfinite(v.x) || !std::isfinite(v.y)) return -1;
-    // Vertices stand on whole pixels; far-off ones are out of reach before any product could overflow.
+    // Vertices stand on whole pixels; far-off ones are too far before any product could overflow.
     constexpr float far = 1e7f;
     if (std::fabs(v.x) > far || std::fabs(v.y) > far) return -1;
     const long long dx = p.x_num - static_cast<long long>(v.x) * p.x_den;

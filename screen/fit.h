@@ -32,10 +32,10 @@ PlanePoint plane_point(const Fit& fit, int x, int y);
 // (x_den * y_den) squared.
 using Distance2 = __int128;
 
-// The squared distance from p to the plane point v, or -1 when v is out of reach. The reach is 16
+// The squared distance from p to the plane point v, or -1 when v is too far to grab: beyond 16
 // plane pixels or 22 CSS pixels, whichever is larger, Euclidean, the bound included; per96 is the
 // target's device pixels per CSS pixel in 96ths (96 at 96 dpi). Exact: no float decides the bound.
-Distance2 reach_distance(const Fit& fit, int per96, const PlanePoint& p, Point v);
+Distance2 grab_distance(const Fit& fit, int per96, const PlanePoint& p, Point v);
 
 // How many whole steps of `step` plane pixels a pointer moved by dx, dy device pixels stands for,
 // each axis rounded to the nearest whole step, halves away from zero; exact.

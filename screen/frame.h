@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compose.h"
+#include "damage.h"
 #include "plane.h"
 
 struct Screen;

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "damage.h"
 #include "plane.h"
 
 // A point's pixel is its coordinates rounded to the nearest integer. The line from a to b includes

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "channel.h"
+#include "damage.h"
 #include "drag.h"
 #include "key_queue.h"
 #include "line.h"
@@ -97,6 +98,6 @@ void set_apart(Screen& s, int column, int row);
 // The placement that the key text of key_place stands for: true, once, when one waits.
 bool take_placement(Screen& s, Placement& out);
 
-// Lets a pointer drag the given points: a press grabs the nearest within reach, and while the
+// Lets a pointer drag the given points: a press grabs the nearest within grabbing distance, and while the
 // program waits for a key the point is moved toward the pointer by its own key texts.
 void set_drag_source(Screen& s, DragSource source);

@@ -2,7 +2,7 @@
 // a new shape of EFGH, and the notice line at the top. What the program told is read from told (told.js).
 import { debounce } from "./debounce.js";
 import { full_width, moved } from "./text.js";
-import { vertex_names } from "./told.js";
+import { step_of, vertex_names } from "./told.js";
 
 export function make_announce(told) {
   const el = (id) => document.getElementById(id);
@@ -48,9 +48,8 @@ export function make_announce(told) {
   // A new step of the stepped aid (the proof) is announced once, by the rows it is written in.
   let last_step = "";
   const steps = () => {
-    const facts = told.facts, letters = told.aids;
+    const facts = told.facts, step = step_of(told);
     if (!facts || !facts.stepped) return;
-    const at = letters.indexOf(facts.stepped), step = at >= 0 ? letters[at + 1] : "";
     if (step && step !== last_step) {
       const text = (r) => (el("row-" + r) || { textContent: "" }).textContent;
       el("shape").textContent = text(facts.steppedRow) + "　" + text(facts.steppedRow + 1);

@@ -131,7 +131,7 @@ export const task_hash = (name, facts) => (name ? facts.words.task + "=" + name 
 
 // Who can open an address: "local" where pupils' tablets cannot (a file, this machine by name or
 // loopback), "private" inside a private network only (10/8, 172.16/12, 192.168/16), else "open".
-export function reach(href) {
+export function opened_by(href) {
   let u;
   try { u = new URL(href); } catch (e) { return "local"; }
   if (u.protocol === "file:") return "local";

@@ -18,8 +18,8 @@ import * as protocol from "./protocol.js";
 import { make_quit } from "./quit.js";
 import { make_share } from "./share.js";
 import { full_width, minute } from "./text.js";
-import { add_buttons } from "./tools.js";
-import { aspect, make_told, read_report, read_start, vertex_names } from "./told.js";
+import { add_buttons, all_buttons } from "./tools.js";
+import { aspect, make_told, read_report, read_start, step_of, vertex_names } from "./told.js";
 import { make_trays } from "./trays.js";
 
 export function make_page(heap) {
@@ -262,7 +262,8 @@ export function make_page(heap) {
       const event = protocol.button(told, b.dataset);
       buttons.wire(b, answer(b, event), false, (press) => quit.began(b.id, press));
     }
-    for (const id of ["pad-toggle", "fullscreen", "copy", "qr", "save", "card", "assign", "gallery"]) buttons.wire(el(id), actions[id], false);
+    // The table's buttons that act on the page (tools.js): each its action by its id.
+    for (const b of all_buttons()) if (Object.prototype.hasOwnProperty.call(actions, b.id)) buttons.wire(el(b.id), actions[b.id], false);
     buttons.wire(el("assign-close"), assign.close, false);
     for (const opener of trays.openers) buttons.wire(opener, (press) => trays.toggle(opener, press), false);
     trays.watch();
@@ -334,8 +335,7 @@ export function make_page(heap) {
       // The stepped aid's button shows its step: 「証明（２／３）」.
       const f = told.facts, stepped = f && f.stepped && el("aid-" + f.stepped);
       if (stepped) {
-        const at = letters.indexOf(f.stepped);
-        const text = at >= 0 ? step_label(letters[at + 1]) : page.stepped_label;
+        const step = step_of(told), text = step ? step_label(step) : page.stepped_label;
         if (stepped.textContent !== text) stepped.textContent = text;
       }
       trays.show_state();

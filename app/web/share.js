@@ -25,7 +25,7 @@ export function make_share(say, told, pending) {
 
   // What pupils can do with the address, in one line: nothing where it is this machine's or a file's.
   const reach_line = () => {
-    const r = K.reach(location.href);
+    const r = K.opened_by(location.href);
     if (r === "local") return "このアドレスはタブレットでは開けません。フォルダーを学校のサーバーに置くと開けます。";
     if (r === "private") return "このアドレスは学校のネットワークの中でだけ開けます。";
     return "";
@@ -102,7 +102,7 @@ export function make_share(say, told, pending) {
     }
     el("qr-code").innerHTML = svg;
     // Where tablets cannot open the address, the view does not say that a camera opens the figure.
-    const camera = K.reach(location.href) === "local" ? "" : "タブレットのカメラで読み取ると、同じ図が開きます。";
+    const camera = K.opened_by(location.href) === "local" ? "" : "タブレットのカメラで読み取ると、同じ図が開きます。";
     el("qr-hint").textContent = l.left === "figure" ? "図が広すぎてリンクにできないので、ＱＲコードはありません。"
       : !svg ? "このアドレスは長すぎて、ＱＲコードにできません。"
       : cut ? camera + "動かした道のりは長すぎるので入っていません（「リンクをコピー」には入ります）。"
@@ -161,7 +161,7 @@ export function make_share(say, told, pending) {
   // The card's code: the figure's link without its path, at error correction L, and whether the
   // address is one tablets cannot open (then none is made). The program says whether it fits its card.
   const card_code = () => with_encoder().then(() => {
-    if (K.reach(location.href) === "local") return { local: true, code: null };
+    if (K.opened_by(location.href) === "local") return { local: true, code: null };
     const code = window.qrcode(0, "L");
     code.addData(link(false));
     code.make();

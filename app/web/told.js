@@ -58,4 +58,9 @@ export function read_report(told, topic, value) {
 export const aspect = (told) => told.plane[0] / told.plane[1];
 // The vertices' names as the screen writes them (Ａ), and as a link writes them (A, their ASCII letter).
 export const vertex_names = (facts) => facts.vertexNames;
+// The step the stepped aid (the proof) stands at, from the aids on ("TP2" -> "2"); "" while it is off.
+export function step_of(told) {
+  const facts = told.facts, at = facts && facts.stepped ? told.aids.indexOf(facts.stepped) : -1;
+  return at >= 0 ? told.aids[at + 1] : "";
+}
 export const link_names = (facts) => facts.vertexNames.map((n) => String.fromCharCode(n.charCodeAt(0) - 0xfee0));

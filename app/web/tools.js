@@ -37,6 +37,9 @@ export const COMMAND_IDS = ANSWERS.concat(CORNERS).map((b) => b.id);
 export const CORNER_IDS = CORNERS.map((b) => b.id);
 export const TRAYS = Object.fromEntries(CORNERS.filter((b) => b.tray).map((b) => [b.id, b.tools.map((t) => t.id)]));
 
+// Every button of the table, the trays' tools after their tray's button.
+export const all_buttons = () => ANSWERS.concat(CORNERS.flatMap((b) => [b].concat(b.tools || [])));
+
 // A button of the table as an element.
 function button_of(doc, b) {
   const e = doc.createElement("button");

@@ -78,7 +78,7 @@ TEST(Fit, TheReachIncludesItsBoundExactly) {
     };
     for (const auto& c : cases) {
         const Fit fit = fit_plane(c.w, c.h);
-        EXPECT_EQ(reach_distance(fit, c.per96, plane_point(fit, c.x, c.y), c.vertex) >= 0, c.within) << c.name;
+        EXPECT_EQ(grab_distance(fit, c.per96, plane_point(fit, c.x, c.y), c.vertex) >= 0, c.within) << c.name;
     }
 }
 

@@ -53,20 +53,17 @@ test("the collection: one tile a figure, numbered by first appearance, grouped, 
     return { hash: f.fragment, same, facts: { shape: shapes.indexOf(says.shape), kind: kinds.indexOf(says.kind), table: !!says.cell,
              equal: !!says.cell && says.cell[0] === 0, perpendicular: !!says.cell && says.cell[1] === 0, n: i } };
   });
-  const c = collect(figures, shapes, kinds);
-  assert.strictEqual(c.figures, 39);
-  assert.strictEqual(c.tiles.length, 38);
-  assert.deepStrictEqual(c.tiles.map((t) => t.number), Array.from({ length: 38 }, (_, i) => i + 1));
+  const c = collect(figures, shapes, kinds), e = forty.expected;
+  // The fixture's own count of its figures, its tiles (one figure twice, by its path), the groups'
+  // headings, the table and the left-out, each worked from its table of figures.
+  assert.strictEqual(c.figures, forty.figures.length);
+  assert.strictEqual(c.tiles.length, e.tiles.length);
+  assert.deepStrictEqual(c.tiles.map((t) => t.number), e.tiles.map((t) => t.number));
   const twice = c.tiles.filter((t) => t.count > 1);
-  assert.deepStrictEqual(twice.map((t) => [t.number, t.count, t.hash]), [[23, 2, "aids=T&path=3i2p"]]);
-  assert.deepStrictEqual(c.groups.map((g) => [g.name, g.count, g.kinds.map((k) => [k.name, k.count])]), [
-    ["正方形", 5, [["凸", 5]]],
-    ["ひし形", 6, [["凸", 6]]],
-    ["長方形", 10, [["凸", 5], ["へこんだ", 5]]],
-    ["平行四辺形", 14, [["凸", 6], ["辺が交わる", 5], ["頂点が重なる", 3]]],
-    ["線分か点", 4, [["辺が交わる", 4]]],
-  ]);
-  assert.deepStrictEqual(c.table.map((r) => r.map((cell) => cell.count)), [[5, 6], [10, 11]]);
-  assert.strictEqual(c.left_out, 7);
+  assert.deepStrictEqual(twice.map((t) => [t.number, t.count, t.hash]), [[e.tiles.find((t) => t.same === forty.PATH_END).number, 2, "aids=T&path=3i2p"]]);
+  assert.deepStrictEqual(c.groups.map((g) => ["ＥＦＧＨが" + g.name + "　" + g.count, g.kinds.map((k) => "ＡＢＣＤが" + k.name + "　" + k.count)]),
+                         e.view.map((g) => [g[0], g[1].map((k) => k[0])]));
+  assert.deepStrictEqual(c.table.map((r) => r.map((cell) => cell.count)), e.cells);
+  assert.strictEqual(c.left_out, e.left_out);
   assert.deepStrictEqual(collect([], shapes, kinds).groups, []);
 });

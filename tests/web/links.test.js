@@ -116,7 +116,7 @@ test("who can open an address", () => {
     ["https://10.example.jp/", "open"],
     ["not an address", "local"],
   ];
-  for (const [href, expect] of cases) assert.strictEqual(L.reach(href), expect, href);
+  for (const [href, expect] of cases) assert.strictEqual(L.opened_by(href), expect, href);
 });
 
 test("the proof's step in the aids: written with its letter, read back, placed in the program's order", () => {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "codes.h"
 #include "demo_support.h"
+#include "palette_codes.h"
 #include "web_events.h"
 #include "web_keys.h"
 

@@ -90,7 +90,7 @@ void handle(Backend& w, Screen& s, const SDL_Event& e) {
             }
             break;
         default: {
-            // The left button, or a finger: drags a vertex.
+            // The left button, or a finger: drags a point.
             int width = 0, height = 0;
             SDL_GetWindowSizeInPixels(w.sdl, &width, &height);
             if (const auto p = pointer_from_sdl(e, width, height)) pointer_input(s, w.presenter.scaler.fit, *p);

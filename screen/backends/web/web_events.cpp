@@ -65,7 +65,7 @@ PageEvent read_event(std::string_view line) {
             break;
         case PageEvent::Kind::link:
             // The points' coordinates, then words, each "name=value"; at most most_placed points and words.
-            // Coordinates far off are kept far off, past what any figure link holds, for the program to refuse.
+            // Coordinates far off are kept far off, past what the program takes, for the program to refuse.
             for (std::size_t k = 1; k < f.size(); ++k) {
                 if (f[k].find('=') != std::string_view::npos) {
                     e.placement.words.emplace_back(f[k]);

@@ -273,7 +273,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                          SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
-        // The mouse's left button drags a vertex, and so does every finger and pen, each on its own.
+        // The mouse's left button drags a point, and so does every finger and pen, each on its own.
         // Pointer messages are answered here, so the system makes no mouse messages of them.
         case WM_LBUTTONDOWN:
             SetCapture(hwnd);
