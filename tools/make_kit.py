@@ -104,13 +104,18 @@ def encoded_path(path):
     return "".join(part if i % 2 else urllib.parse.quote(part, safe="/-._~!$&'()*+,;=:@") for i, part in enumerate(parts))
 
 
+# The endings of a page's or a script's name, which no folder of the site has.
+PAGE_ENDINGS = ("html", "htm", "xhtml", "php", "asp", "aspx", "jsp", "cgi", "js", "json", "webmanifest")
+
+
 def read_url(url):
     """The address as the kit writes it, and what was changed in it; Refused when it cannot be one.
 
     Read by a real URL parser: an https:// address (or http:// on this machine, for a test) with a valid
     host (an internationalised name is written as punycode), a port from 1 to 65535, no user, query or
     fragment, no control characters or spaces, and, as written at last, a length a QR code holds. A
-    missing final slash is added: the offline copy's scope is the folder."""
+    page's name at its end is dropped and a missing final slash added: the offline copy's scope is the
+    folder."""
     if any(ord(ch) < 0x20 or ord(ch) == 0x7F or ch.isspace() for ch in url):
         raise Refused("アドレスに制御文字か空白があります。 / the address holds a control character or a space.")
     try:
@@ -135,6 +140,14 @@ def read_url(url):
     ascii_host = ascii_host_of(host, url)
     changed = []
     path = u.path or "/"
+    # A page's name (index.html, or a page saved under another name) is no folder: the kit's address is
+    # the folder it stands in, and the kit says so with the address it uses.
+    last = path.rsplit("/", 1)[-1]
+    if "." in last and last.rsplit(".", 1)[-1].lower() in PAGE_ENDINGS:
+        path = path[: len(path) - len(last)]
+        used = urllib.parse.urlunsplit((u.scheme, ascii_host + (":%d" % port if port is not None else ""), encoded_path(path), "", ""))
+        changed.append("アドレスの最後の「%s」はファイルの名前なので外し、フォルダーの %s を使います。 / \"%s\" names a file, "
+                       "so it was dropped: the kit uses the folder %s." % (last, used, last, used))
     if not path.endswith("/"):
         path += "/"
         changed.append("アドレスの最後に / を付けました（オフラインで開けるのはフォルダーの中だけです）。 / a final slash "

@@ -1,8 +1,8 @@
 // 「課題」: the teacher picks one of the program's tasks (told.facts.tasks: each its name and goal, the
 // program's words) in a dialog. choose(name) sets it ("" for none): the page takes it from its first
 // figure, and its link is shown as a QR code for pupils to open. The dialog is modal: Esc and its own
-// button close it, Tab stays in it, and the focus returns to 「課題」.
-export function make_assign(told, wire, choose) {
+// button close it, Tab stays in it, and the focus returns to 「課題」 (or its tray's button, closed).
+export function make_assign(told, wire, choose, focus_back) {
   const el = (id) => document.getElementById(id);
   const view = () => el("assign-view");
   const choices = () => [...view().querySelectorAll("button")];
@@ -36,7 +36,7 @@ export function make_assign(told, wire, choose) {
     if (view().hidden) return;
     view().hidden = true;
     el("assign").setAttribute("aria-pressed", "false");
-    el("assign").focus();
+    focus_back(el("assign"));
   };
 
   // A key while the dialog is open: Esc closes it, Tab and Shift+Tab go round its buttons; true where

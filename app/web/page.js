@@ -37,6 +37,7 @@ export function make_page(heap) {
     asked_task: "",      // the task the last link named, quoted where the program refuses it
     view: null, stage: null, pad: null,
     turned: null,        // the canvas's size were the screen turned, worked out when first asked for
+    resume: null,        // at the end, the link of the figure as it was ("" for the first)
   };
   const notify = () => { if (page.wake) { const w = page.wake; page.wake = null; w(); } };
   const send = (event) => { page.events.push(event); notify(); };
@@ -61,7 +62,8 @@ export function make_page(heap) {
   };
 
   const words = make_announce(told);
-  const share = make_share(words.say, told, () => page.script.length > 0);
+  const focus_back = (b) => trays.focus_back(b);
+  const share = make_share(words.say, told, () => page.script.length > 0, focus_back);
   const picture = make_picture(words.say, () => page.card, share.picture_link);
   const quit = make_quit();
   const buttons = make_wiring();
@@ -70,7 +72,7 @@ export function make_page(heap) {
   const assign = make_assign(told, (b, act) => buttons.wire(b, act, false), (name) => {
     location.hash = K.task_hash(name, told.facts);
     if (name) share.show_task_link(name);
-  });
+  }, focus_back);
 
   const place = (box_el, box) => {
     Object.assign(box_el.style, { left: box.x + "px", top: box.y + "px", width: box.width + "px", height: box.height + "px" });
@@ -260,13 +262,18 @@ export function make_page(heap) {
     page.pad.hidden = !matchMedia("(pointer: coarse)").matches;
     for (const b of page.pad.querySelectorAll("button")) {
       const event = protocol.button(told, b.dataset);
-      buttons.wire(b, answer(b, event), false, (press) => quit.began(b.id, press));
+      buttons.wire(b, answer(b, event), false, (press) => quit.began(b.id, press, performance.now()));
     }
-    // The table's buttons that act on the page (tools.js): each its action by its id.
-    for (const b of all_buttons()) if (Object.prototype.hasOwnProperty.call(actions, b.id)) buttons.wire(el(b.id), actions[b.id], false);
+    // The table's buttons that act on the page (tools.js): each its action by its id; one that opens a
+    // view of its own closes its tray first, so that the next tap on a key is the key's.
+    for (const b of all_buttons()) {
+      if (!Object.prototype.hasOwnProperty.call(actions, b.id)) continue;
+      const act = actions[b.id];
+      buttons.wire(el(b.id), b.view ? (press) => { trays.close(); act(press); } : act, false);
+    }
     buttons.wire(el("assign-close"), assign.close, false);
     for (const opener of trays.openers) buttons.wire(opener, (press) => trays.toggle(opener, press), false);
-    trays.watch();
+    trays.watch((target) => page.pad.contains(target));
     // 「再生」 replays the way the figure was reached; a second press stops it, as any key does.
     buttons.wire(el("replay"), () => send(protocol.key_of(told, "replay")), false);
     // A tap on the QR view closes it; its button too, and the focus stays in it while it is open.
@@ -286,11 +293,14 @@ export function make_page(heap) {
     addEventListener("hashchange", follow_address);
     // Starting again opens the page anew at the first figure, not the address the figure had, with
     // the task kept: the address is set first, as an address that differs only after # would not load.
-    el("again").addEventListener("click", () => {
-      const task = K.task_hash(told.task ? told.task.name : "", told.facts);
-      history.replaceState(null, "", location.pathname + location.search + (task ? "#" + task : ""));
+    const open_anew = (hash) => {
+      history.replaceState(null, "", location.pathname + location.search + (hash ? "#" + hash : ""));
       location.reload();
-    });
+    };
+    el("again").addEventListener("click", () => open_anew(K.task_hash(told.task ? told.task.name : "", told.facts)));
+    // 「続きから」 opens the page anew at the figure as it was when the pupil quit: its link, with its
+    // path, its aids and its task.
+    el("resume").addEventListener("click", () => open_anew(page.resume));
     watch_keys();
   }
 
@@ -379,7 +389,8 @@ export function make_page(heap) {
     // be pressed only while the quit prompt waits.
     wait: (now_asking, idle_ms) => {
       // The question is shown, or the 0 handed over was taken and none came (keys during a redraw are dropped).
-      quit.wait(now_asking, page.events.includes(quit_event()));
+      // The question's frame is painted at the next animation frame: a press to end counts from there.
+      if (quit.wait(now_asking, page.events.includes(quit_event()))) requestAnimationFrame(() => quit.painted(performance.now()));
       const restart = el("restart");
       if (restart.disabled !== !quit.asking()) restart.disabled = !quit.asking();
       if (page.script.length && !quit.asking()) page.events.push(page.script.shift());
@@ -431,10 +442,15 @@ export function make_page(heap) {
     },
     end: () => {
       page.ended = true;
-      // An open tray would take the first press on the end screen for its own.
+      // An open tray would take the first press on the end screen for its own; nothing of the figure's
+      // shows over the end screen.
       trays.close();
+      el("task-sign").hidden = true;
+      el("notice").hidden = true;
+      // The figure's link with its path, which starts at a link's figure or the first: a link holds it.
+      page.resume = K.link(told.points, told.aids, told.facts, told.path, told.task && told.task.name).hash.replace(/^#/, "");
       el("ended").hidden = false;
-      el("again").focus();
+      el("resume").focus();
       return new Promise(() => {});
     },
   };

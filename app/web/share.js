@@ -1,10 +1,10 @@
 // The address that follows the figure, the link copied, and the link as a QR code over the page.
 // What the program told (told.js) is read where it stands; pending(): a link's keys are still being
-// handed over.
+// handed over; focus_back(button): gives the focus back to the button a view was opened from.
 import { debounce } from "./debounce.js";
 import * as K from "./links.js";
 
-export function make_share(say, told, pending) {
+export function make_share(say, told, pending, focus_back) {
   const el = (id) => document.getElementById(id);
 
   // The address follows the figure and the aids once a link's keys have all been handed over, when
@@ -133,7 +133,7 @@ export function make_share(say, told, pending) {
     if (view().hidden) return;
     view().hidden = true;
     opener.setAttribute("aria-pressed", "false");
-    opener.focus();
+    focus_back(opener);
   };
   // The encoder is loaded at the first use, not before the first picture.
   let encoder = null;

@@ -2,7 +2,8 @@
 // buttons at the bands' corners, and the trays' tools, each tray behind one of them. The bands'
 // layout (layout.js), the trays (trays.js) and the buttons themselves (add_buttons) all come from it.
 // kind: the class that styles a button and says how it acts: "command" (an answer, sending its text),
-// "corner", "aid" and "record" (sending their key), "tool"; pressed: it shows a state (aria-pressed).
+// "corner", "aid" and "record" (sending their key), "tool"; pressed: it shows a state (aria-pressed);
+// view: it opens a view of its own (a dialog, a saved picture, another page), and its tray closes first.
 export const ANSWERS = [
   { id: "quit", label: "終了（０）", kind: "command", text: "0" },
   { id: "restart", label: "初期画面（９）", kind: "command", text: "9", disabled: true },
@@ -20,12 +21,12 @@ export const CORNERS = [
     { id: "replay", label: "再生", kind: "tool", pressed: true },
   ] },
   { id: "tray-share", label: "共有", kind: "corner", tray: "share-tray", tools: [
-    { id: "copy", label: "リンクをコピー", kind: "tool" },
-    { id: "qr", label: "ＱＲコード", kind: "tool", pressed: true },
-    { id: "save", label: "画像を保存", kind: "tool" },
-    { id: "card", label: "カード", kind: "tool" },
-    { id: "assign", label: "課題", kind: "tool", pressed: true },
-    { id: "gallery", label: "みんなの図", kind: "tool" },
+    { id: "copy", label: "リンクをコピー", kind: "tool", view: true },
+    { id: "qr", label: "ＱＲコード", kind: "tool", pressed: true, view: true },
+    { id: "save", label: "画像を保存", kind: "tool", view: true },
+    { id: "card", label: "カード", kind: "tool", view: true },
+    { id: "assign", label: "課題", kind: "tool", pressed: true, view: true },
+    { id: "gallery", label: "みんなの図", kind: "tool", view: true },
   ] },
   { id: "pad-toggle", label: "ボタン", kind: "corner", pressed: true },
   { id: "fullscreen", label: "全画面", kind: "corner" },

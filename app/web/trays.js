@@ -1,7 +1,9 @@
-// The trays: the page's tools in named groups, each behind one button (layout.js TRAYS). A tray opens
-// with a press of its button and closes with a second, with Esc, or with a press anywhere outside it;
-// that press does nothing else, nor does the click the browser adds after it. A tray stays open while
-// its tools are used. Closed, its button shows by form and in its name that an aid inside it is on.
+// The trays: the page's tools in named groups, each behind one button (tools.js). A tray opens with a
+// press of its button and closes with a second, with Esc, or with a press anywhere outside it; that
+// press does nothing else, nor does the click the browser adds after it, but for a press on an
+// on-screen key, which closes the tray and counts as the key. A tray stays open while its tools are
+// used (a tool that opens a view of its own closes it first). Closed, its button shows by form and in
+// its name that an aid inside it is on.
 export function make_trays() {
   const el = (id) => document.getElementById(id);
   const openers = [...document.querySelectorAll(".tray")];
@@ -29,9 +31,10 @@ export function make_trays() {
     if (press === "key" || press === "click") tools(opener).querySelector("button").focus();
   };
 
-  // A press outside the open tray closes it and goes no further: not to the picture, not to a key.
-  // Presses on a dialog over the page (the QR view, the copy box) are the dialog's.
-  const watch = () => {
+  // A press outside the open tray closes it and goes no further: not to the picture. A press on an
+  // on-screen key (keys(target)) closes it and goes on to the key. Presses on a dialog over the page
+  // (the QR view, the copy box) are the dialog's.
+  const watch = (keys) => {
     const swallowed = new Set();
     let click_until = 0;
     const outside = (e) => open && !tools(open).contains(e.target) && !open.contains(e.target) &&
@@ -39,6 +42,7 @@ export function make_trays() {
     const stop = (e) => { e.preventDefault(); e.stopPropagation(); };
     addEventListener("pointerdown", (e) => {
       if (!outside(e)) { click_until = 0; return; }
+      if (keys(e.target)) { close(); click_until = 0; return; }
       stop(e);
       swallowed.add(e.pointerId);
       close();
@@ -70,5 +74,11 @@ export function make_trays() {
     }
   };
 
-  return { openers, toggle, close, watch, show_state, shown: () => open !== null };
+  // Gives the focus back to a button, or to its tray's button where its tray is closed.
+  const focus_back = (b) => {
+    const holder = openers.find((o) => tools(o).contains(b));
+    (holder && open !== holder ? holder : b).focus();
+  };
+
+  return { openers, toggle, close, watch, show_state, focus_back, shown: () => open !== null };
 }

@@ -108,6 +108,26 @@ r = make("https://example.org/midpoints", other)
 with open(os.path.join(other, "chrome-policy.json")) as f:
     check(r.returncode == 0 and "/ を付けました" in r.stdout and json.load(f)[0]["url"] == "https://example.org/midpoints/",
           "an address without a final slash gets one, and the kit says so")
+# An address to a page, as a browser's address bar shows it: the kit uses its folder, says so before
+# writing anything, and every file points there.
+for address, folder in [("https://school.example.jp/midpoints/index.html", "https://school.example.jp/midpoints/"),
+                        ("https://school.example.jp/midpoints/midpoints.html", "https://school.example.jp/midpoints/"),
+                        ("https://school.example.jp/INDEX.HTM", "https://school.example.jp/"),
+                        ("https://school.example.jp/v1.2", "https://school.example.jp/v1.2/")]:
+    page = tempfile.mkdtemp(prefix="midpoints-kit-")
+    r = make(address, page)
+    with open(os.path.join(page, "chrome-policy.json")) as f:
+        written = json.load(f)[0]["url"]
+    with open(os.path.join(page, "midpoints.mobileconfig"), "rb") as f:
+        clip = plistlib.load(f)["PayloadContent"][0]["URL"]
+    with open(os.path.join(page, "配布の手引き.md"), encoding="utf-8") as f:
+        guide = f.read()
+    code = subprocess.run(["node", "-e", decode, os.path.join(page, "qr.png")], capture_output=True, text=True,
+                          env={**os.environ, "NODE_PATH": os.path.join(e2e, "node_modules")}).stdout.strip()
+    page_named = folder != address + "/"
+    told = ("ファイルの名前" in r.stdout and folder in r.stdout and " / " in r.stdout) if page_named else "/ を付けました" in r.stdout
+    check(r.returncode == 0 and written == folder and clip == folder and code == folder and told and not (page_named and address in guide),
+          "%s: the kit uses %s in every file and says so (%s)" % (address, folder, r.stdout.strip()[:90]))
 r = make("https://学校.example.jp/m/", other)
 with open(os.path.join(other, "chrome-policy.json")) as f:
     check(r.returncode == 0 and json.load(f)[0]["url"] == "https://xn--48s290a.example.jp/m/",

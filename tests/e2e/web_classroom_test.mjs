@@ -73,7 +73,8 @@ await touch("touchEnd", []);
 await page.waitForTimeout(300);
 check(!(await ended(page)), "two fingers lifted together: the second answers nothing");
 await settleOn("0", "two fingers lifted together: the question is asked", page);
-// And a fresh tap answers: it ends.
+// And a fresh tap, 0.6 s after the question, answers: it ends.
+await page.waitForTimeout(650);
 await page.getByRole("button", { name: "終了（０）" }).tap();
 await page.waitForTimeout(300);
 check(await ended(page), "a fresh tap of 終了（０） at the question ends it");
@@ -199,7 +200,8 @@ check((await page.textContent("#qr-reach")).includes("タブレットでは開�
 check(!(await page.textContent("#qr-hint")).includes("カメラ"), "and does not say that a camera opens the figure");
 await page.keyboard.press("Enter");
 check(!(await dialog.isVisible()), "Enter on its button closes it");
-check(await page.evaluate(() => document.activeElement.id === "qr"), "the focus returns to ＱＲコード");
+// 「ＱＲコード」 closed its tray as the view opened: the focus returns to the tray's button.
+check(await page.evaluate(() => document.activeElement.id === "tray-share"), "the focus returns to 「共有」, where ＱＲコード stands");
 await settleOn("", "nothing reached the figure", page);
 // An address too long for a code: the view says so, and nothing throws.
 await page.evaluate(() => history.replaceState(null, "", location.pathname + "?" + "z".repeat(3000)));

@@ -75,7 +75,8 @@ check(held >= 6 && held <= 14, `tablet: a button held for a second repeats as a 
 keys += "3".repeat(held);
 
 // 「ＱＲコード」 by a finger, as real touches with the click the browser adds: each tap opens or closes
-// the view exactly once, the first time, every time after, and after 「カード」 too.
+// the view exactly once, the first time, every time after, and after 「カード」 too. A tool that opens a
+// view of its own closes its tray: the tray is opened anew for each.
 const tapAt = async (locator) => {
   const b = await locator.boundingBox();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: b.x + b.width / 2, y: b.y + b.height / 2 }] });
@@ -84,9 +85,12 @@ const tapAt = async (locator) => {
 };
 const qrShown = () => page.evaluate(() => !document.getElementById("qr-view").hidden);
 const qrButton = page.getByRole("button", { name: "ＱＲコード", exact: true });
-await tapAt(page.locator("#tray-share"));
 for (const when of ["the first time", "the second time", "the third time", "after 「カード」"]) {
-  if (when === "after 「カード」") await tapAt(page.getByRole("button", { name: "カード", exact: true }));
+  await tapAt(page.locator("#tray-share"));
+  if (when === "after 「カード」") {
+    await tapAt(page.getByRole("button", { name: "カード", exact: true }));
+    await tapAt(page.locator("#tray-share"));
+  }
   await tapAt(qrButton);
   check(await qrShown(), `tablet: a tap on 「ＱＲコード」 opens the view, ${when}`);
   await tapAt(page.locator("#qr-hint"));
@@ -101,10 +105,13 @@ const state = (id, attribute) => page.evaluate(([id, a]) => String(a === "hidden
 let downloads = 0;
 page.on("download", () => { downloads++; });
 for (const [id, read, want] of [
+  ["tray-share", () => state("tray-share", "aria-expanded"), "true"],
   ["tray-share", () => state("tray-share", "aria-expanded"), "false"],
   ["tray-share", () => state("tray-share", "aria-expanded"), "true"],
   ["save", async () => { await page.waitForTimeout(1000); return String(downloads); }, "1"],
+  ["tray-share", () => state("tray-share", "aria-expanded"), "true"],
   ["card", async () => { await page.waitForTimeout(1500); return String(downloads); }, "2"],
+  ["tray-share", () => state("tray-share", "aria-expanded"), "true"],
   ["tray-share", () => state("tray-share", "aria-expanded"), "false"],
   ["tray-aids", () => state("tray-aids", "aria-expanded"), "true"],
   ["replay", () => state("replay", "aria-pressed"), "true"],
@@ -147,14 +154,15 @@ const restart = page.getByRole("button", { name: "初期画面（９）" });
 check(await restart.isEnabled(), "tablet: 初期画面（９） is on while the prompt waits");
 await restart.tap();
 await settleOn("", "tablet: 初期画面（９） starts again", page);
+// A second tap 0.6 s after the question ends (web_end_test.mjs holds a quicker one to the question).
 await page.getByRole("button", { name: "終了（０）" }).tap();
-await page.waitForTimeout(100);
+await page.waitForTimeout(700);
 await page.getByRole("button", { name: "終了（０）" }).tap();
 await page.waitForSelector("#ended:not([hidden])", { timeout: 3000 }).then(() => true, () => false)
   .then((shown) => check(shown, "tablet: 終了（０） twice ends the demonstration"));
-check(await page.evaluate(() => document.activeElement.id === "again"), "tablet: the focus moves to 「もう一度始める」");
+check(await page.evaluate(() => document.activeElement.id === "resume"), "tablet: the focus moves to 「続きから」");
 await Promise.all([page.waitForEvent("load"), page.keyboard.press("Enter")]);
-await settleOn("", "tablet: Enter on 「もう一度始める」 starts again", page);
+await settleOn("", "tablet: Enter on 「続きから」 opens the figure as it was", page);
 await tablet.close();
 
 // --- A desktop: no on-screen keys until asked for, and a mouse drag.

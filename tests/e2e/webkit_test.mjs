@@ -236,13 +236,39 @@ try {
                                                   String(!document.getElementById("qr-view").hidden)].join(" "));
   await tap("#tray-share");
   check((await state()) === "true false", `WebKit: a tap opens 「共有」 (${await state()})`);
+  // 「ＱＲコード」 closes its tray as its view opens: the tray is opened anew for each.
   for (const when of ["the first time", "the second time", "the third time", "after 「カード」"]) {
-    if (when === "after 「カード」") await tap("#card");
+    if (when === "after 「カード」") {
+      await tap("#card");
+      check((await state()) === "false false", `WebKit: 「カード」 closes its tray (${await state()})`);
+      await tap("#tray-share");
+    }
     await tap("#qr");
     await driver.sleep(300);
-    check((await state()) === "true true", `WebKit: a tap on 「ＱＲコード」 opens the view, ${when} (${await state()})`);
+    check((await state()) === "false true", `WebKit: a tap on 「ＱＲコード」 opens the view and closes its tray, ${when} (${await state()})`);
     await tap("#qr-hint");
-    check((await state()) === "true false", `WebKit: a tap on the view closes it, ${when} (${await state()})`);
+    check((await state()) === "false false", `WebKit: a tap on the view closes it, ${when} (${await state()})`);
+    await tap("#tray-share");
+  }
+  // After a sharing tool, every tap on a vertex's key is a step: seven taps, seven steps.
+  {
+    await tap("#screen");
+    await driver.executeScript(() => { const p = document.getElementById("pad"); if (p.hidden) document.getElementById("pad-toggle").click(); });
+    await driver.sleep(300);
+    let moved = "";
+    for (const [tool, closing] of [["#card", null], ["#qr", "#qr-close"]]) {
+      await tap("#tray-share");
+      await tap(tool);
+      if (closing) { await driver.sleep(300); await tap(closing); }
+      for (const [name, text] of [["点Ｂを左へ", KEY.left], ["点Ｂを下へ", KEY.down]]) {
+        for (let i = 0; i < 7; i++) { await tap(`[aria-label="${name}"]`); moved += text; }
+        await settle(moved, `after ${tool}, seven taps on ${name} are seven steps`);
+      }
+    }
+    await driver.get("about:blank");
+    await driver.get(url);
+    await settle("", "a fresh open after the keys");
+    await tap("#tray-share");
   }
   await tap("#screen");
   check((await state()) === "false false", `WebKit: a tap on the picture closes 「共有」 (${await state()})`);
@@ -293,6 +319,37 @@ try {
     if (!sign) await driver.sleep(100);
   }
   check(sign === "★ できました：ＥＦＧＨはひし形です。", `WebKit: the sign shows the task met (${sign})`);
+
+  // The end in WebKit: a double tap on 「終了（０）」 120 ms apart leaves the question up; a tap 0.6 s
+  // after it ends, with nothing of the sign over the end screen; 「続きから」 opens the figure as it was.
+  {
+    await driver.executeScript(() => { if (document.getElementById("pad").hidden) document.getElementById("pad-toggle").click(); });
+    const ended = () => driver.executeScript(() => !document.getElementById("ended").hidden);
+    // Two taps 120 ms apart, each a finger's press and release and the click the browser adds.
+    await driver.executeScript(() => new Promise((done) => {
+      const q = document.getElementById("quit"), r = q.getBoundingClientRect();
+      const at = { bubbles: true, cancelable: true, composed: true, clientX: r.left + r.width / 2, clientY: r.top + r.height / 2 };
+      const finger = (type, buttons) => new PointerEvent(type, Object.assign({ pointerId: 3, pointerType: "touch", isPrimary: true, button: 0, buttons }, at));
+      const once = () => {
+        q.dispatchEvent(finger("pointerdown", 1));
+        q.dispatchEvent(finger("pointerup", 0));
+        q.dispatchEvent(new MouseEvent("click", Object.assign({ detail: 1, button: 0 }, at)));
+      };
+      once();
+      setTimeout(() => { once(); done(); }, 120);
+    }));
+    await driver.sleep(300);
+    check(!(await ended()), "WebKit: a double tap on 「終了（０）」 120 ms apart leaves the question up");
+    await settle(walk + "0", "the question is shown", "rhombus");
+    await driver.sleep(700);
+    await tap("#quit");
+    check(await ended(), "WebKit: a tap 0.6 s after the question ends");
+    check(await driver.executeScript(() => document.getElementById("task-sign").hidden && document.getElementById("notice").hidden),
+          "WebKit: nothing of the sign or a notice over the end screen");
+    await tap("#resume");
+    await driver.sleep(500);
+    await settle(walk, "「続きから」 opens the figure as it was, with its task", "rhombus");
+  }
 
   // A server that sends page.css as plain text: WebKit refuses the style sheet, and the page still
   // shows the figure, its canvas no larger than the window's own device pixels.
