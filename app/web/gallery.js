@@ -4,7 +4,6 @@
 // gallery_view.js), and presented one after another (gallery_show.js). It sends nothing anywhere; the
 // collection holds the figures' links alone, never a name. This module gathers and wires; the state
 // of the page is one object, made when it starts.
-import { figure_links } from "./gather.js";
 import { make_decoder } from "./gallery_decoder.js";
 import { close_show, present, show_at, step } from "./gallery_show.js";
 import { make_store } from "./gallery_store.js";
@@ -33,7 +32,7 @@ function gallery(program, build) {
     view: "groups",
     showing: null,        // { list, at, from } while presenting
   };
-  const facts = g.told.facts, items = K.items(facts), store = make_store(location.href, MOST);
+  const facts = g.told.facts, store = make_store(location.href, MOST);
   const tile_size = () => ({ width: Math.round(TILE_WIDTH * dpr()), height: Math.round((TILE_WIDTH / aspect(g.told)) * dpr()) });
 
   // A fragment read as the main page reads it: a figure, or the reason the main page would give.
@@ -42,8 +41,8 @@ function gallery(program, build) {
     if (!link.ok) return { error: link.error };
     const size = tile_size(), drawn = g.draw(link, size.width, size.height);
     // The program takes no event too long for any link it could read: what makes it so long is the path.
-    if (!drawn) return { error: link.path ? K.unread_path(facts) : K.UNREAD };
-    if (drawn.facts.refused.path) return { error: K.unread_path(facts) };
+    if (!drawn) return { error: link.path ? K.unread_path() : K.UNREAD };
+    if (drawn.facts.refused.path) return { error: K.unread_path() };
     if (drawn.facts.refused.task) return { error: K.unknown_task(link.task, facts) };
     const start = link.vertices || facts.first;
     const hash = K.link(start, link.aids, facts, link.path ? { start, text: link.path } : null, link.task || "").hash;
@@ -104,13 +103,13 @@ function gallery(program, build) {
   // Pasted text: its figure links by line; the box is emptied once read, and nothing else is kept.
   function read_text(text) {
     if (text.length > LONGEST_PASTE) text = text.slice(0, LONGEST_PASTE);
-    const done = gather(figure_links(text, items), (f) => f.line + "行目");
+    const done = gather(K.figure_links(text, facts), (f) => f.line + "行目");
     after_gathering(done, done.unread);
   }
 
   const with_decoder = make_decoder(build);
   // The figure link a code holds, as gathered items (none where it holds no figure link).
-  const links_in_code = (text) => (text ? figure_links(text, items).slice(0, 1) : []);
+  const links_in_code = (text) => (text ? K.figure_links(text, facts).slice(0, 1) : []);
 
   // Files: a card or picture by the link in its PNG text, else a card by its QR code, decoded only
   // where it is a PNG or JPEG that says it is of a size that can be; by their number, never their names.
@@ -124,7 +123,7 @@ function gallery(program, build) {
         const bytes = new Uint8Array(await file.arrayBuffer().catch(() => new ArrayBuffer(0)));
         const link = link_of(bytes);
         const size = size_of(bytes);
-        if (link) found = figure_links(link, items).slice(0, 1);
+        if (link) found = K.figure_links(link, facts).slice(0, 1);
         else if (size && size.width * size.height <= LARGEST_PICTURE) {
           try {
             const bitmap = await createImageBitmap(new Blob([bytes]));

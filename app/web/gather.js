@@ -1,31 +1,6 @@
-// The gallery's gathering rules: which parts of any pasted text are figure links, and how the class's
-// figures are kept apart, grouped and counted from what the program says of each. A figure link is a
-// URL whose fragment carries an item of the figure grammar (links.js items); everything else in the
-// text (names, numbers, dates, other URLs) is passed over and never returned. Pure functions, tested
-// without a browser.
-
-// Whether a fragment (after #) carries one of the items, as written or percent-encoded once.
-export function is_figure_fragment(fragment, items) {
-  let text = fragment;
-  try { text = decodeURIComponent(fragment); } catch (e) { /* read as written */ }
-  return text.split("&").some((part) => items.includes(part.split("=")[0]) && part.includes("="));
-}
-
-// The figure links of a text, in the order found: [{ line, fragment }], line counted from 1. A
-// link ends where the text leaves printable ASCII (a space, a tab, a quote, Japanese glued to it) and
-// loses the punctuation a sentence puts after it; what comes before its # is never looked at but for
-// where it starts, so a name glued to it with a comma is left out.
-export function figure_links(text, items) {
-  const out = [];
-  const lines = String(text).split(/\r\n|\r|\n/);
-  lines.forEach((line, i) => {
-    for (const m of line.matchAll(/#([\x21-\x7e]*)/g)) {
-      const fragment = m[1].split(/["'<>`]/)[0].replace(/[.,;:!?)\]}]+$/, "");
-      if (is_figure_fragment(fragment, items)) out.push({ line: i + 1, fragment });
-    }
-  });
-  return out;
-}
+// The gallery's gathering rules: how the class's figures are kept apart, grouped and counted from
+// what the program says of each (the figure links of a text are found by links.js, the main page's
+// own rule). Pure, tested without a browser.
 
 // The collection from the figures gathered, in their order: [{ same, facts, hash }] (same: the
 // figure's key, its vertices at the end and its aids; facts: the program's). One tile for each key,

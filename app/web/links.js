@@ -14,9 +14,48 @@ import * as protocol from "./protocol.js";
 
 // Every item a figure link may hold.
 export const items = (facts) => link_names(facts).concat(Object.values(facts.words));
+// The link's words as a pupil reads them: what each holds, never the grammar's name.
+const SAID = { aids: "補助の文字", path: "図のたどり方", task: "課題の名前" };
 // What a page says of an address it cannot read, and of a path that cannot be read, by the page or by the program.
 export const UNREAD = "アドレスの # のあとを読めません。";
-export const unread_path = (facts) => "アドレスの " + facts.words.path + " を読めません。";
+export const unread_path = () => "アドレスの" + SAID.path + "を読めません。";
+
+// The one rule of both pages for a link's fragment. A message puts sentence punctuation after a
+// link (。、）」 and their ASCII kin, written or percent-encoded as a browser sends them): it is left
+// out. A mail filter encodes the link's own #, = and & once (%23, %3D, %26): parse() decodes once.
+// A link broken across lines is one fragment again: the line breaks inside it are left out.
+const TRAILING = /(?:[.,;:!?)\]}'"。、．，）」』】〕]|%E3%80%82|%E3%80%81|%EF%BC%8E|%EF%BC%8C|%EF%BC%89|%E3%80%8D|%E3%80%8F|%E3%80%91|%E3%80%95|%2[CE9]|%3[AB]|%21|%3F|%5D|%7D|%22|%27)+$/i;
+export const fragment_of = (text) => String(text).replace(/^(?:#|%23)/i, "").replace(/\r\n|\r|\n/g, "").replace(TRAILING, "");
+
+// Whether a fragment (after #) carries one of the link's items, as written or percent-encoded once.
+export function is_figure_fragment(fragment, facts) {
+  let text = fragment;
+  try { text = decodeURIComponent(fragment); } catch (e) { /* read as written */ }
+  const known = items(facts);
+  return text.split("&").some((part) => known.includes(part.split("=")[0]) && part.includes("="));
+}
+
+// The figure links of any text, in the order found: [{ line, fragment }], line counted from 1. A link
+// starts at its # (or %23, encoded by a mail filter) and ends where the text leaves printable ASCII (a
+// space, a tab, a quote, Japanese glued to it), less the punctuation after it. One that a line break
+// cuts where it cannot end (after &, = or a comma, or before a line that begins with &) goes on in
+// the next line. What comes before its # is never looked at, so a name glued to it is left out.
+export function figure_links(text, facts) {
+  const out = [];
+  const lines = String(text).split(/\r\n|\r|\n/);
+  for (let i = 0; i < lines.length; i++) {
+    for (const m of lines[i].matchAll(/(?:#|%23)([\x21-\x7e]*)/gi)) {
+      let raw = m[1].split(/["'<>`]/)[0], at = i;
+      const to_end = m.index + m[0].length === lines[i].length && raw === m[1];
+      while (to_end && at + 1 < lines.length && (/[&=,%]$/.test(raw) || /^&/.test(lines[at + 1])) && /^[\x21-\x7e]+$/.test(lines[at + 1])) {
+        raw += lines[++at];
+      }
+      const fragment = fragment_of(raw);
+      if (is_figure_fragment(fragment, facts)) out.push({ line: i + 1, fragment });
+    }
+  }
+  return out;
+}
 const bad = (error) => ({ ok: false, error });
 // A text from an address, as a notice quotes it: to the program's count of characters.
 export function quoted(text, facts) {
@@ -46,7 +85,7 @@ const in_order = (parts, facts) => [...facts.letters].map((l) => parts.find((p) 
 // The address is percent-decoded once, as sharing tools encode its commas and equals signs; empty
 // parts (a trailing &) are nothing.
 export function parse(hash, facts) {
-  let text = hash.replace(/^#/, "");
+  let text = fragment_of(hash);
   try { text = decodeURIComponent(text); } catch (e) { return bad(UNREAD); }
   const parts = text.split("&").filter((p) => p !== "");
   if (!parts.length) return { ok: true, vertices: null, aids: "" };
@@ -70,19 +109,19 @@ export function parse(hash, facts) {
       if (n.some((c) => c % facts.step !== 0)) return bad("アドレスの点" + shown[v] + "の座標が" + full_width(facts.step) + "の倍数ではありません。");
       vertices[v] = n;
     } else if (key === words.aids) {
-      if (aids !== null) return bad("アドレスに " + words.aids + " が二度書かれています。");
+      if (aids !== null) return bad("アドレスに" + SAID.aids + "が二度書かれています。");
       const given = value === null ? null : aid_parts(value, facts);
-      if (!given) return bad("アドレスの " + words.aids + " に知らない文字があります。");
-      if (new Set(given.map((p) => p[0])).size !== given.length) return bad("アドレスの " + words.aids + " に同じ文字が二度あります。");
+      if (!given) return bad("アドレスの" + SAID.aids + "に知らない文字があります。");
+      if (new Set(given.map((p) => p[0])).size !== given.length) return bad("アドレスの" + SAID.aids + "に同じ文字が二度あります。");
       aids = given.join("");
     } else if (key === words.task) {
-      if (task !== null) return bad("アドレスに " + words.task + " が二度書かれています。");
-      if (!value || /[\u0000-\u001f\u007f\t]/.test(value)) return bad("アドレスの " + words.task + " を読めません。");
+      if (task !== null) return bad("アドレスに" + SAID.task + "が二度書かれています。");
+      if (!value || /[\u0000-\u001f\u007f\t]/.test(value)) return bad("アドレスの" + SAID.task + "を読めません。");
       task = value;
     } else if (key === words.path) {
-      if (path !== null) return bad("アドレスに " + words.path + " が二度書かれています。");
+      if (path !== null) return bad("アドレスに" + SAID.path + "が二度書かれています。");
       // The program reads it; the page only keeps the event's fields apart.
-      if (value === null || /[\u0000-\u001f\u007f]/.test(value)) return bad(unread_path(facts));
+      if (value === null || /[\u0000-\u001f\u007f]/.test(value)) return bad(unread_path());
       path = value;
     } else {
       return bad("アドレスに知らない項目「" + quoted(key, facts) + "」があります。");
@@ -144,4 +183,4 @@ export function opened_by(href) {
 }
 
 // What a page says of a task the program does not know.
-export const unknown_task = (name, facts) => "アドレスの " + facts.words.task + "「" + quoted(name, facts) + "」は知らない課題です。";
+export const unknown_task = (name, facts) => "アドレスの課題「" + quoted(name, facts) + "」は知らない課題です。";

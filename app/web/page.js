@@ -369,7 +369,7 @@ export function make_page(heap) {
     // is refused with the notice.
     path: (path) => {
       share.changed();
-      if (path.refused) words.warn(K.unread_path(told.facts));
+      if (path.refused) words.warn(K.unread_path());
     },
   };
 

@@ -127,12 +127,21 @@ check(qr.codes === 1 && qr.address === url + "#A=80010,50&B=50,300&C=500,350&D=6
       `the start beyond: the figure alone, the path said left out (${qr.address}; ${qr.hint})`);
 await page.close();
 
+// A link tapped in a chat message, with the message's full stop or bracket after it, as the browser
+// opens it: the figure, its path walked, and no notice.
+for (const after of ["。", "）", ".", ")"]) {
+  page = await open("#A=120,40&B=50,300&C=500,350&D=600,100&path=3i2p" + after);
+  await settleOn(KEY.page_down + KEY.page_down + KEY.home + "555" + "99", `a link with 「${after}」 after it opens its figure`, page);
+  check(await page.evaluate(() => document.getElementById("notice").hidden), `and says nothing of 「${after}」`);
+  await page.close();
+}
+
 // A path the program cannot read: the notice, and the link's figure without it.
 page = await open("#A=120,40&B=50,300&C=500,350&D=600,100&path=3i0p");
 await settleOn(KEY.page_down + KEY.page_down + KEY.home, "a bad path: the link's figure without it", page);
 const pathNotice = await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 })
   .then(() => page.textContent("#notice"), () => "");
-check(pathNotice.includes("path"), `a bad path shows the notice (${pathNotice})`);
+check(pathNotice === "アドレスの図のたどり方を読めません。", `a bad path shows the notice in a pupil's words (${pathNotice})`);
 // Links of the same start typed one after another, each with a path that cannot be read: every one
 // shows the notice, as a teacher opening pupils' links one by one must see.
 for (const [aids, keys] of [["T", "T"], ["S", "S"], ["", ""]]) {
@@ -141,7 +150,7 @@ for (const [aids, keys] of [["T", "T"], ["S", "S"], ["", ""]]) {
   await settleOn(KEY.page_down + KEY.page_down + KEY.home + keys, `${hash}: the link's figure without its path`, page);
   const again = await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 })
     .then(() => page.textContent("#notice"), () => "");
-  check(again.includes("path"), `${hash}: the notice again (${again})`);
+  check(again === "アドレスの図のたどり方を読めません。", `${hash}: the notice again (${again})`);
 }
 await page.close();
 

@@ -71,7 +71,7 @@ await page.goto("about:blank");
 await page.goto(url + "#A=100,50&B=50,300&C=500,340&D=600,100&task=kite");
 await settleOn("5", "#task=kite: the figure without a task", page);
 await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 3000 }).catch(() => {});
-check((await page.textContent("#notice")) === "アドレスの task「kite」は知らない課題です。", `the notice says so (${await page.textContent("#notice")})`);
+check((await page.textContent("#notice")) === "アドレスの課題「kite」は知らない課題です。", `the notice says so (${await page.textContent("#notice")})`);
 
 // The teacher's 「課題」 by a finger on a touch board: the program's goals to choose from; the choice
 // is taken from the first figure, and its link shown as a QR code.

@@ -3,12 +3,12 @@
 // program says of each (given here from the hand-worked fixture).
 import test from "node:test";
 import assert from "node:assert";
-import { figure_links, collect } from "../../app/web/gather.js";
-import { items } from "../../app/web/links.js";
+import { collect } from "../../app/web/gather.js";
+import { figure_links } from "../../app/web/links.js";
 import forty from "./forty_links.js";
 import told from "./told.js";
 
-const ITEMS = items(told.facts);
+const ITEMS = told.facts;
 
 test("the forty links' paste gives every figure link with its line, and nothing else", () => {
   const found = figure_links(forty.text, ITEMS);

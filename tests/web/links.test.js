@@ -160,3 +160,51 @@ test("a path: carried, not read, by the page; written after the start it leaves 
   ];
   for (const [name, shown, path, hash, left] of cases) assert.deepStrictEqual(L.link(shown, "T", FACTS, path), { hash, left }, name);
 });
+
+// One rule for both pages: a link as a message holds it opens the same figure on the main page (its
+// address as the browser hands it over) and in the gallery (found in the pasted text).
+test("links from messages: punctuation after them, encoded by a mail filter, broken across lines", () => {
+  const clean = "A=100,50&B=50,300&C=500,340&D=530,160&path=7n6o";
+  const figure = L.parse("#" + clean, FACTS);
+  assert.strictEqual(figure.ok, true);
+  const cases = [
+    // name, the link as written in the message, the text around it in the gallery's paste
+    ["a Japanese full stop", "https://s/#" + clean + "。", "見てね %s"],
+    ["a Japanese comma", "https://s/#" + clean + "、", "%sです"],
+    ["a full-width bracket", "https://s/#" + clean + "）", "（図：%s"],
+    ["a corner bracket", "https://s/#" + clean + "」", "「%s"],
+    ["an ASCII full stop", "https://s/#" + clean + ".", "see %s"],
+    ["an ASCII comma", "https://s/#" + clean + ",", "%s, thanks"],
+    ["an ASCII bracket", "https://s/#" + clean + ")", "(%s"],
+    ["two marks", "https://s/#" + clean + "。）", "（%s"],
+    ["a mark the browser encodes", "https://s/#" + clean + "%E3%80%82", "%s"],
+    ["#, = and & encoded by a mail filter", "https://s/%23" + clean.replace(/=/g, "%3D").replace(/&/g, "%26"), "%s"],
+  ];
+  for (const [name, link, around] of cases) {
+    const hash = new URL(link.replace("%23", "#")).hash;
+    const on_page = L.parse(link.includes("%23") ? "#" + link.split("%23")[1] : hash, FACTS);
+    assert.deepStrictEqual(on_page, figure, "main page: " + name);
+    const found = L.figure_links(around.replace("%s", link), FACTS);
+    assert.strictEqual(found.length, 1, "gallery: " + name);
+    assert.deepStrictEqual(L.parse("#" + found[0].fragment, FACTS), figure, "gallery: " + name);
+  }
+  // Broken across lines where a link cannot end, by a mail program's wrapping; a link that ends at
+  // a line's end stays whole, and the next line is its own.
+  for (const at of ["&", "=", ","]) {
+    const cut = clean.indexOf(at) + 1;
+    const found = L.figure_links("図です https://s/#" + clean.slice(0, cut) + "\n" + clean.slice(cut) + "\n次の行", FACTS);
+    assert.deepStrictEqual(found.map((f) => [f.line, L.parse("#" + f.fragment, FACTS)]), [[1, figure]], "broken after " + at);
+  }
+  const before_amp = clean.indexOf("&path");
+  assert.deepStrictEqual(L.figure_links("https://s/#" + clean.slice(0, before_amp) + "\n" + clean.slice(before_amp), FACTS)
+    .map((f) => L.parse("#" + f.fragment, FACTS)), [figure], "broken before &");
+  assert.deepStrictEqual(L.figure_links("#aids=T\nabc=1", FACTS).map((f) => f.fragment), ["aids=T"], "a whole link and a next line");
+});
+
+test("what cannot be read is told in a pupil's words, never a word of the link's grammar", () => {
+  const said = ["#aids=T&aids=S", "#aids=X", "#aids=TT", "#task=a&task=b", "#task=%09", "#path=a&path=b", "#path=%0a"]
+    .map((h) => L.parse(h, FACTS).error).concat([L.unread_path(), L.unknown_task("kite", FACTS)]);
+  for (const text of said) for (const word of Object.values(FACTS.words)) assert.ok(!text.includes(word), text);
+  assert.strictEqual(L.unread_path(), "アドレスの図のたどり方を読めません。");
+  assert.strictEqual(L.unknown_task("kite", FACTS), "アドレスの課題「kite」は知らない課題です。");
+});
