@@ -24,6 +24,35 @@ long long rounded_root(Big n) {
 
 Big cross(Big ax, Big ay, Big bx, Big by) { return ax * by - ay * bx; }
 
+Big magnitude(Big v) { return v < 0 ? -v : v; }
+
+// Whether the sides P0P1 and Q0Q1 cross: each one's ends on either side of the other's line.
+bool cross_each_other(const long long* x, const long long* y, int p0, int p1, int q0, int q1) {
+    const auto side = [&](int a, int b, int c) {
+        const Big z = cross(x[b] - x[a], y[b] - y[a], x[c] - x[a], y[c] - y[a]);
+        return (z > 0) - (z < 0);
+    };
+    return side(p0, p1, q0) * side(p0, p1, q1) < 0 && side(q0, q1, p0) * side(q0, q1, p1) < 0;
+}
+
+// The triangles of a crossed ABCD. With AB crossing CD at X = A + (n/d)(B - A), n = (C - A) x (D - C)
+// and d = (B - A) x (D - C): twice XBC is |(d - n)((B - A) x (C - A))| / |d|, twice XDA is
+// |n((D - A) x (B - A))| / |d|. Tenths rounded half up of M / (2|d|): (10 M + |d|) / (2|d|), whole.
+void triangles(Measures& m, const long long* x, const long long* y) {
+    // The sides that cross: AB and CD, else BC and DA; a is the first vertex of the first of them.
+    const int a = cross_each_other(x, y, 0, 1, 2, 3) ? 0 : 1, b = (a + 1) % 4, c = (a + 2) % 4, e = (a + 3) % 4;
+    const Big d = cross(x[b] - x[a], y[b] - y[a], x[e] - x[c], y[e] - y[c]);
+    const Big n = cross(x[c] - x[a], y[c] - y[a], x[e] - x[c], y[e] - y[c]);
+    const Big twice_bc = magnitude((d - n) * cross(x[b] - x[a], y[b] - y[a], x[c] - x[a], y[c] - y[a]));
+    const Big twice_da = magnitude(n * cross(x[e] - x[a], y[e] - y[a], x[b] - x[a], y[b] - y[a]));
+    const Big den = magnitude(d);
+    const auto tenths = [den](Big twice) { return static_cast<long long>((10 * twice + den) / (2 * den)); };
+    m.triangle_side[0] = b;  // BC when AB crosses CD
+    m.triangle_side[1] = e;  // DA
+    m.triangle10[0] = tenths(twice_bc);
+    m.triangle10[1] = tenths(twice_da);
+}
+
 }  // namespace
 
 Measures measure(const Figure& f) {
@@ -74,6 +103,7 @@ Measures measure(const Figure& f) {
              : positive == 4 || negative == 4 ? Kind::convex
              : positive == 2                  ? Kind::crossed
                                               : Kind::concave;
+    if (m.abcd == Kind::crossed) triangles(m, x, y);
     return m;
 }
 

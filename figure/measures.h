@@ -17,6 +17,11 @@ struct Measures {
     Kind abcd;
     bool bisect;                // the diagonals' midpoints are one point: A + C = B + D
     bool equal, perpendicular;  // AC = BD, AC ⊥ BD (a diagonal of length 0 is perpendicular to any)
+    // A crossed ABCD is two triangles meeting where its crossing sides cross: each stands on one of
+    // the sides that do not cross (0 for AB, 1 BC, 2 CD, 3 DA), its area in tenths of a unit squared,
+    // rounded half up. abcd8 is their difference. Both 0 for any other kind.
+    int triangle_side[2] = {0, 0};
+    long long triangle10[2] = {0, 0};
 };
 
 Measures measure(const Figure& f);

@@ -37,14 +37,21 @@ const MeasureCase cases[] = {
     {"rectangle", 0, 0, -20, 30, 0, 60, 50, 30, "AC=6.0 BD=7.0 EF=3.0 FG=3.5 ABCD=21 EFGH=10.5",
      "長方形 凸 EFGH=1/2 ABCD"},
     // AC = (4, 0), BD = (2, 0): parallel, so EFGH lies on a line; ABCD crosses itself with no area.
-    {"collapsed", 0, 0, 10, 10, 40, 0, 30, 10, "AC=4.0 BD=2.0 EF=2.0 FG=1.0 ABCD=0 EFGH=0",
-     "線分か点 辺が交わる EFGH=1/2 ABCD"},
+    // BC and DA cross at X (2, 2/3): the triangles XCD and XAB are 2/3 each, their difference 0.
+    {"collapsed", 0, 0, 10, 10, 40, 0, 30, 10, "AC=4.0 BD=2.0 EF=2.0 FG=1.0 △CD=0.7 △AB=0.7 差=0 EFGH=0",
+     "線分か点 辺が交わる EFGH=差の1/2"},
     // C pushed in: corners -20, 50, -30, -100; AC = sqrt 13 = 3.61, BD = sqrt 200; area 50 / 2.
     {"concave", 0, 0, 0, 100, 20, 30, 100, 0, "AC=3.6 BD=14.1 EF=1.8 FG=7.1 ABCD=25 EFGH=12.5",
      "平行四辺形 へこんだ EFGH=1/2 ABCD"},
     // A bow tie: corners -16, -16, 8, 8; signed area -8 / 2; EFGH (2,2) (4,2) (2,1) (0,1) has area 2.
-    {"crossed", 0, 0, 40, 40, 40, 0, 0, 20, "AC=4.0 BD=4.5 EF=2.0 FG=2.2 ABCD=4 EFGH=2",
-     "平行四辺形 辺が交わる EFGH=1/2 ABCD"},
+    // AB and CD cross at X (4/3, 4/3): XBC is 4 * (8/3) / 2 = 16/3, XDA 2 * (4/3) / 2 = 4/3; the
+    // region is 20/3, its signed area their difference 4, EFGH half of that.
+    {"crossed", 0, 0, 40, 40, 40, 0, 0, 20, "AC=4.0 BD=4.5 EF=2.0 FG=2.2 △BC=5.3 △DA=1.3 差=4 EFGH=2",
+     "平行四辺形 辺が交わる EFGH=差の1/2"},
+    // AB and CD cross at X (4, 4/3): XBC is 2 * 2 / 2 = 2, XDA 4 * 4 / 2 = 8; difference 6, EFGH 3.
+    // BD = (-6, 2), sqrt 40 = 6.32.
+    {"crossed_wide", 0, 0, 60, 20, 60, 0, 0, 40, "AC=6.0 BD=6.3 EF=3.0 FG=3.2 △BC=2.0 △DA=8.0 差=6 EFGH=3",
+     "平行四辺形 辺が交わる EFGH=差の1/2"},
     // A, B and C on a line.
     {"three_on_a_line", 0, 0, 50, 0, 100, 0, 50, 50, "AC=10.0 BD=5.0 EF=5.0 FG=2.5 ABCD=25 EFGH=12.5",
      "長方形 三点が一直線 EFGH=1/2 ABCD"},
@@ -135,10 +142,17 @@ TEST(Measures, NamesAndNumbersAreWholeForEveryFigureALinkCanHold) {
          "平行四辺形 三点が一直線 EFGH=1/2 ABCD"},
         // A far right, at 10100: the sides cross; AC = (-960, 30) units, sqrt 922500 = 960.47; twice the
         // area 30275 - 1325 - 1600 - 9800.
+        // AB and CD cross at X (10442/199, 5735/199): XBC 145.25, XDA 8920.25, difference 8775.
         {"a_far_right",
          {10100, 50, 50, 300, 500, 350, 600, 100},
-         "AC=960.5 BD=58.5 EF=480.2 FG=29.3 ABCD=8775 EFGH=4387.5",
-         "平行四辺形 辺が交わる EFGH=1/2 ABCD"},
+         "AC=960.5 BD=58.5 EF=480.2 FG=29.3 △BC=145.3 △DA=8920.3 差=8775 EFGH=4387.5",
+         "平行四辺形 辺が交わる EFGH=差の1/2"},
+        // The widest crossed figure: the triangles 100002500.06 and 99992500.06 units squared leave
+        // room for two lengths; EF and FG give way, the areas stay whole.
+        {"largest_crossed",
+         {-100000, -100000, 100000, 100000, 100000, -100000, -100000, 99990},
+         "AC=20000.0 BD=20000.0 △BC=100002500.1 △DA=99992500.1 差=10000 EFGH=5000",
+         "平行四辺形 辺が交わる EFGH=差の1/2"},
         // The largest numbers: AC = (19997, 19997), BD = (19995, -19997) in units.
         {"largest_numbers",
          {-99990, -100000, -99980, 100000, 99970, 99970, 99970, -99970},
