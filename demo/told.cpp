@@ -17,6 +17,7 @@
 #include "rows.h"
 #include "screen.h"
 #include "tasks.h"
+#include "text_grid.h"
 
 namespace {
 
@@ -38,6 +39,18 @@ std::string names_text(const Range& in_order, Name name) {
 }
 const auto as_is = [](std::string_view text) { return text; };
 
+// Where the labels stand, A to H: [{"at":[from,to],"dx":...,"dy":...,"side":16},...] (labels.h).
+std::string labels_text() {
+    return json_list(label_places, [](const LabelPlace& l) {
+        return Json{}
+            .with_raw("at", "[" + std::to_string(l.from) + "," + std::to_string(l.to) + "]")
+            .with_number("dx", static_cast<long long>(l.dx))
+            .with_number("dy", static_cast<long long>(l.dy))
+            .with_number("side", label_side)
+            .closed();
+    });
+}
+
 // The link's words by what they carry, each with the name the page writes it by: {"aids":"aids",...}.
 std::string words_text() {
     Json out;
@@ -57,6 +70,8 @@ void report_facts(Screen& s, const Figure& first) {
            Json{}
                .with_raw("first", json_points(vertices(first)))
                .with_raw("vertexNames", names_text(vertex_names, as_is))
+               .with_raw("labels", labels_text())
+               .with_raw("grid", "[" + std::to_string(TextGrid::columns) + "," + std::to_string(TextGrid::rows) + "]")
                .with_number("step", json_coordinate(first.II))
                .with_string("letters", all_aid_letters())
                .with_string("stepped", std::string(1, stepped_aid_letter))

@@ -1,7 +1,9 @@
 // What the lesson tells the page, as the screen's reports (channel.h), each a JSON text the page reads:
-//   facts  {first: four [x, y], vertexNames, step, letters, stepped, steps, steppedRow, readoutRow,
-//          reach, words, quoted, keys, tasks: [{name, goal}], shapes, kinds}, said once before the first wait
-//          (vertexNames: the vertices' letters as the screen writes them; words: {aids, path, task},
+//   facts  {first: four [x, y], vertexNames, labels, grid, step, letters, stepped, steps, steppedRow,
+//          readoutRow, reach, words, quoted, keys, tasks: [{name, goal}], shapes, kinds}, said once
+//          before the first wait (labels: where A to H stand, [{at: [from, to], dx, dy, side}], the
+//          midpoint of two vertices and a box's offset from it; grid: the text grid's [columns, rows];
+//          vertexNames: the vertices' letters as the screen writes them; words: {aids, path, task},
 //          a link's words by what they carry, each with its name (link.h); quoted: the characters of an
 //          outside name a notice quotes; keys: {replay} the keys a page's buttons give; shapes: EFGH's
 //          shapes' names in the order a gallery groups them; kinds: ABCD's kinds')

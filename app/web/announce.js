@@ -4,7 +4,8 @@ import { debounce } from "./debounce.js";
 import { full_width, moved } from "./text.js";
 import { step_of, vertex_names } from "./told.js";
 
-export function make_announce(told) {
+// placed(): the sign or the notice was shown or changed, to be placed where it covers nothing (sign.js).
+export function make_announce(told, placed) {
   const el = (id) => document.getElementById(id);
 
   // A line at the top for a moment: what was done, or (failed) what went wrong.
@@ -14,6 +15,7 @@ export function make_announce(told) {
     notice.textContent = text;
     notice.className = failed ? "" : "info";
     notice.hidden = false;
+    placed();
     clearTimeout(notice_timer);
     notice_timer = setTimeout(() => { notice.hidden = true; notice.className = ""; }, ms);
   };
@@ -22,6 +24,7 @@ export function make_announce(told) {
     const notice = el("notice");
     notice.textContent = text;
     notice.hidden = false;
+    placed();
   };
   // Set only when it changes: every write of an attribute costs the page a style update.
   const unwarn = () => { const notice = el("notice"); if (!notice.hidden) notice.hidden = true; };
@@ -64,6 +67,7 @@ export function make_announce(told) {
     const sign = el("task-sign");
     if (said) sign.textContent = "★ " + said;
     if (sign.hidden !== !said) sign.hidden = !said;
+    if (said) placed();
     if (said && !last_said) el("shape").textContent = said;
     last_said = said;
   };

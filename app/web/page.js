@@ -13,6 +13,7 @@ import * as E from "./events.js";
 import { layout as lay_out } from "./layout.js";
 import * as K from "./links.js";
 import { add_pad } from "./pad.js";
+import { marks_of, place_box } from "./sign.js";
 import { make_picture } from "./picture.js";
 import * as protocol from "./protocol.js";
 import { make_quit } from "./quit.js";
@@ -38,13 +39,19 @@ export function make_page(heap) {
     view: null, stage: null, pad: null,
     turned: null,        // the canvas's size were the screen turned, worked out when first asked for
     resume: null,        // at the end, the link of the figure as it was ("" for the first)
+    picture_css: null,   // where the picture stands on the page, CSS pixels
+    last_row: -1, prompt_row: -1,  // the row told last, and the one the prompt stands in
   };
   const notify = () => { if (page.wake) { const w = page.wake; page.wake = null; w(); } };
   const send = (event) => { page.events.push(event); notify(); };
 
   // The page's controls are shown once the first picture is on its way to the screen (or after a
   // second, whatever happens to the program).
-  const reveal = () => { document.documentElement.classList.remove("starting"); };
+  const reveal = () => {
+    if (!document.documentElement.classList.contains("starting")) return;
+    document.documentElement.classList.remove("starting");
+    place_over();
+  };
   // The page's own buttons get room for their labels on one line: a tenth more than their characters
   // take at the buttons' 15 px, and their borders. Kept for each label from its text, not measured:
   // nothing is laid out to learn it, before the first frame or after, and a zoom or a late font
@@ -61,7 +68,7 @@ export function make_page(heap) {
     return room;
   };
 
-  const words = make_announce(told);
+  const words = make_announce(told, () => place_over());
   const focus_back = (b) => trays.focus_back(b);
   const share = make_share(words.say, told, () => page.script.length > 0, focus_back);
   const picture = make_picture(words.say, () => page.card, share.picture_link);
@@ -103,7 +110,7 @@ export function make_page(heap) {
       const group = page.pad.querySelectorAll(".group")[box.group];
       for (const part of ["name", "up", "left", "down", "right"]) place(group.querySelector("." + part), box[part]);
     }
-    Object.assign(el("task-sign").style, { left: shown.x + 8 + "px", top: shown.y + 8 + "px" });
+    page.picture_css = shown;
     for (const tray of l.trays) {
       place(el(el(tray.id).getAttribute("aria-controls")), tray.box);
       for (const box of tray.boxes) place(el(box.id), box);
@@ -112,6 +119,48 @@ export function make_page(heap) {
     toggle.setAttribute("aria-pressed", keys ? "true" : "false");
     toggle.setAttribute("aria-label", keys ? "ボタンを隠す" : "ボタンを表示");
     page.view.size_to(shown.width, shown.height);
+    place_over();
+  };
+
+  // The task's sign and the notice go where they cover no key, text row, vertex or letter label: in a
+  // band beside the picture, else over it in the corner farthest from the vertices; the sign shrinks to
+  // its star where its words would cover one (sign.js).
+  const place_over = () => {
+    const f = told.facts, pic = page.picture_css, sign = el("task-sign"), notice = el("notice");
+    // Until the page's controls are shown (reveal), nothing over the picture is laid out.
+    const starting = document.documentElement.classList.contains("starting");
+    if (!f || !pic || !told.points || starting || (sign.hidden && notice.hidden)) return;
+    const rows = [];
+    for (let r = 0; r < f.grid[1]; r++) {
+      const e = el("row-" + r);
+      if ((e && e.textContent) || (r === page.prompt_row && el("prompt").textContent)) rows.push({ row: r, columns: f.grid[0] });
+    }
+    const m = marks_of(pic, told.plane, f.grid, rows, told.points, f.labels);
+    const keys = [...document.querySelectorAll("#pad button, .corner")].filter((b) => b.getClientRects().length > 0)
+      .map((b) => b.getBoundingClientRect());
+    const room = { viewport: { width: innerWidth, height: innerHeight }, picture: pic, keys, marks: m.marks, points: m.points };
+    const size = (e) => {
+      Object.assign(e.style, { left: "0px", top: "0px", transform: "none" });
+      const r = e.getBoundingClientRect();
+      return { width: Math.ceil(r.width), height: Math.ceil(r.height) };
+    };
+    const put = (e, at) => Object.assign(e.style, { left: at.x + "px", top: at.y + "px", transform: "none" });
+    if (!sign.hidden && told.task) {
+      sign.textContent = "★ " + told.task.said;
+      let at = place_box(size(sign), room);
+      if (!at) {
+        sign.textContent = "★";
+        at = place_box(size(sign), room) || { x: pic.x + 8, y: pic.y + 8 };
+      }
+      const s = size(sign);
+      put(sign, at);
+      keys.push({ x: at.x, y: at.y, width: s.width, height: s.height });
+    }
+    if (!notice.hidden) {
+      const at = place_box(size(notice), room);
+      if (at) put(notice, at);
+      else Object.assign(notice.style, { left: "", top: "", transform: "" });
+    }
   };
 
   const fullscreen = () => {
@@ -349,6 +398,7 @@ export function make_page(heap) {
         if (stepped.textContent !== text) stepped.textContent = text;
       }
       trays.show_state();
+      place_over();
     },
     // While a replay runs, 「再生」 says that a press stops it.
     replay: (running) => {
@@ -423,14 +473,16 @@ export function make_page(heap) {
       });
     },
     // The text grid's rows as page text, for screen readers.
-    row: words.row,
-    prompt: words.prompt,
+    row: (row, value) => { page.last_row = row; words.row(row, value); },
+    // The prompt's own text, told right after the row it stands in.
+    prompt: (value) => { page.prompt_row = page.last_row; words.prompt(value); },
     // The points where the program waits: the vertices.
     points: (now) => {
       const shown = told.points;
       if (shown && now.every((p, i) => p[0] === shown[i][0] && p[1] === shown[i][1])) return;
       if (shown && !page.script.length) words.unwarn();
       told.points = now;
+      place_over();
       share.changed();
       words.vertices();
     },

@@ -110,6 +110,51 @@ await page.waitForTimeout(300);
 await settleOn(keys, "a tap on the picture with a tray open moves nothing", page);
 check((await page.getAttribute("#tray-aids", "aria-expanded")) === "false", "and closes the tray");
 
+// ---- The sign and the notice cover no key, text row, vertex or letter label, with a vertex under each
+// corner of the picture: a rectangle, whose EFGH is a rhombus, and a path the program refuses.
+const corners = [[10, 10], [10, 390], [630, 390], [630, 10]];
+// The labels' boxes as the figure's rule places them, beside each vertex and midpoint: A, B 16 left
+// and 8 up; C, D 8 up; E 16 left, 8 up; F 8 left, 2 down; G at its point; H 8 left, 16 up; 16 x 16.
+const mid = (a, b) => [(corners[a][0] + corners[b][0]) / 2, (corners[a][1] + corners[b][1]) / 2];
+const labelled = [[corners[0], -16, -8], [corners[1], -16, -8], [corners[2], 0, -8], [corners[3], 0, -8],
+                  [mid(0, 1), -16, -8], [mid(1, 2), -8, 2], [mid(2, 3), 0, 0], [mid(3, 0), -8, -16]];
+for (const [name, options] of [
+  ["480x320", { viewport: { width: 480, height: 320 } }],
+  ["a phone 844x390", { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 }],
+  ["1366x768 at 200 %", { viewport: { width: 683, height: 384 }, deviceScaleFactor: 2 }],
+  ["1920x1080", { viewport: { width: 1920, height: 1080 } }],
+]) {
+  const context = await browser.newContext(options);
+  const p = await context.newPage();
+  await p.goto(url + "#A=10,10&B=10,390&C=630,390&D=630,10&task=rhombus&path=zz");
+  await p.waitForFunction(() => !document.getElementById("task-sign").hidden && !document.getElementById("notice").hidden, null, { timeout: 5000 })
+    .catch(() => {});
+  await p.waitForTimeout(300);
+  const seen = await p.evaluate(([labelled, corners]) => {
+    const c = document.getElementById("screen"), r = c.getBoundingClientRect();
+    const kx = r.width / 640, ky = r.height / 400;
+    const plane = (x, y, w, h) => ({ x: r.left + x * kx, y: r.top + y * ky, width: w * kx, height: h * ky });
+    const marks = [];
+    for (let row = 0; row < 25; row++) {
+      const e = document.getElementById("row-" + row);
+      if (e && e.textContent) marks.push(["row " + row, plane(0, row * 16, 640, 16)]);
+    }
+    corners.forEach((v, i) => marks.push(["vertex " + i, plane(v[0] - 1, v[1] - 1, 2, 2)]));
+    labelled.forEach(([p, dx, dy], i) => marks.push(["label " + "ABCDEFGH"[i], plane(p[0] + dx, p[1] + dy, 16, 16)]));
+    for (const b of document.querySelectorAll("#pad button, .corner")) if (b.getClientRects().length) marks.push(["key " + (b.id || b.getAttribute("aria-label")), b.getBoundingClientRect()]);
+    const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    const covered = (id) => {
+      const e = document.getElementById(id);
+      if (e.hidden) return id + " hidden";
+      const box = e.getBoundingClientRect();
+      return marks.filter(([, m]) => overlaps(box, m)).map(([what]) => id + " over " + what).join(", ");
+    };
+    return [covered("task-sign"), covered("notice"), document.getElementById("task-sign").textContent];
+  }, [labelled, corners]);
+  check(seen[0] === "" && seen[1] === "", `${name}: the sign (${seen[2]}) and the notice cover nothing (${seen[0]}${seen[1]})`);
+  await context.close();
+}
+
 await browser.close();
 server.close();
 finish();
