@@ -6,10 +6,6 @@
 
 struct Screen;
 
-// No key of a keyboard's: 「再生」, which replays the way the figure was reached; a page's button gives
-// it, told in the facts (told.h).
-inline constexpr char32_t key_replay = 0xE001;
-
 // Runs the demonstration; leaves only through end_program.
 [[noreturn]] void run_demo(Screen& s);
 

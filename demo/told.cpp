@@ -4,7 +4,6 @@
 #include <string>
 
 #include "aids.h"
-#include "demo.h"
 #include "figure.h"
 #include "font.h"
 #include "json.h"

@@ -26,6 +26,10 @@ struct Screen;
 enum class Shape;
 enum class Kind;
 
+// No key of a keyboard's: 「再生」, which replays the way the figure was reached; a page's button gives
+// it, told in the facts (keys).
+inline constexpr char32_t key_replay = 0xE001;
+
 // A name from outside (a command line, an address) is quoted to a person to this many characters.
 constexpr int quoted_characters = 40;
 

@@ -13,6 +13,7 @@
 #include "key_codes.h"
 #include "path.h"
 #include "record.h"
+#include "told.h"
 #include "support.h"
 
 namespace {

@@ -155,16 +155,18 @@ for (const [name, key, after, pressed] of [["対角線", "T", "対角線", "true
   const name = await tray.getAttribute("aria-label"), form = await tray.evaluate((b) => getComputedStyle(b).boxShadow);
   check(name === "授業の補助（対角線・長さと面積・明るい画面・しるし・証明（２／３）がオン）" && form !== "none",
         `tablet: closed, 「授業の補助」 shows by form and name that its aids are on (${name}, ${form})`);
+  // A tap on an on-screen key with the tray open closes the tray and counts as the key: no tap on a
+  // key is lost to a tray left open.
   await tap(await centre(tray));
   await tap(await centre(t.getByRole("button", { name: "点Ａを右へ" })));
   await t.waitForTimeout(300);
-  await settleOn(keys, "tablet: a tap on a move key with the tray open closes it and moves nothing", t);
+  await settleOn(keys + KEY.page_down, "tablet: a tap on a move key with the tray open closes it and moves A", t);
   check((await tray.getAttribute("aria-expanded")) === "false", "tablet: and the tray is closed");
   await tap(await centre(tray));
   await tap(await centre(tray));
   check((await tray.getAttribute("aria-expanded")) === "false", "tablet: a second tap on 「授業の補助」 closes it");
   await tap(await centre(t.getByRole("button", { name: "点Ａを右へ" })));
-  await settleOn(keys + KEY.page_down, "tablet: with the tray closed, the move key moves A", t);
+  await settleOn(keys + KEY.page_down + KEY.page_down, "tablet: with the tray closed, the move key moves A", t);
 }
 await tablet.close();
 

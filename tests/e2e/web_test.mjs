@@ -8,11 +8,12 @@ import { join } from "node:path";
 import { KEY, backing, check, fingerprint, finish, inDevicePixels, launch, settleOn, site, startServer } from "./web_common.mjs";
 
 // Every pupil's device keeps the folder whole for offline use, and fetches what a page loads: each
-// stays small. The main page (with its QR encoder); the gallery (its decoder, loaded where the browser
-// reads no QR code, apart); the whole folder.
+// stays small. The main page (with its QR encoder: 312 KiB since it names a crossed figure's two
+// triangles, places its sign by the figure and offers 「続きから」); the gallery (its decoder, loaded
+// where the browser reads no QR code, apart); the whole folder.
 const size = (names) => names.reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
 const budgets = [
-  ["the main page", ["index.html", "midpoints.js", "page.css", "start.js", "sw.js", "manifest.webmanifest", "midpoints-64.png", "qrcode.js"], 305],
+  ["the main page", ["index.html", "midpoints.js", "page.css", "start.js", "sw.js", "manifest.webmanifest", "midpoints-64.png", "qrcode.js"], 315],
   ["the gallery", ["gallery.html", "gallery.css", "gallery.js", "tiles.js", "start.js", "midpoints-64.png"], 230],
   ["the gallery's QR decoder", ["jsqr.js"], 200],
   ["the web folder", readdirSync(site), 720],
