@@ -13,8 +13,8 @@
 #include "key_codes.h"
 #include "path.h"
 #include "record.h"
-#include "told.h"
 #include "support.h"
+#include "told.h"
 
 namespace {
 
