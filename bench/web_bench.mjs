@@ -11,9 +11,9 @@
 //                                     [--beside SITE_DIR] (another build of the site, another commit's, in the same rounds)
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
-import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 import { launch, startServer } from "../tests/e2e/web_common.mjs";
+import forty from "../tests/web/forty_links.js";
 
 const args = process.argv.slice(2);
 const site = resolve(args[0]);
@@ -209,7 +209,6 @@ async function replay(browser, url, steps, rate) {
 // The gallery: forty links as a class hands them in (tests/web/forty_links.js), pasted into an open
 // gallery, to the first animation frame after the paste, by when its grouped tiles are drawn; the
 // tiles counted then. The page's CPU slowed by rate.
-const forty = createRequire(import.meta.url)("../tests/web/forty_links.js");
 async function gallery(browser, url, rate) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   const page = await context.newPage();

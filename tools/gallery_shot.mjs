@@ -1,12 +1,11 @@
 // The gallery's screenshots for the README: forty links pasted as a class hands them in, the shapes'
 // view and the diagonals' table, into DIR as gallery.png and gallery_table.png.
 //   node tools/gallery_shot.mjs SITE_DIR DIR   (playwright-core from tests/e2e, Chromium from CHROMIUM or the path)
-import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
 import { launch, startServer } from "../tests/e2e/web_common.mjs";
+import forty from "../tests/web/forty_links.js";
 
 const [site, out] = process.argv.slice(2, 4).map((a) => resolve(a));
-const forty = createRequire(import.meta.url)("../tests/web/forty_links.js");
 const { server, url } = await startServer(site);
 const browser = await launch();
 const page = await browser.newPage({ viewport: { width: 1280, height: 860 } });
