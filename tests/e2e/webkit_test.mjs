@@ -260,7 +260,7 @@ try {
       await tap("#tray-share");
       await tap(tool);
       if (closing) { await driver.sleep(300); await tap(closing); }
-      for (const [name, text] of [["点Ｂを左へ", KEY.left], ["点Ｂを下へ", KEY.down]]) {
+      for (const [name, text] of [["点Ｂを左へ", KEY.left], ["点Ｂを下へ", KEY.down], ["点Ｂを右へ", KEY.right], ["点Ｂを上へ", KEY.up]]) {
         for (let i = 0; i < 7; i++) { await tap(`[aria-label="${name}"]`); moved += text; }
         await settle(moved, `after ${tool}, seven taps on ${name} are seven steps`);
       }

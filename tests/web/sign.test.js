@@ -56,3 +56,16 @@ test("over the picture, the free corner farthest from the vertices; none where e
   const full = marks_of(picture, plane, facts.grid, all, points, facts.labels);
   assert.strictEqual(place_box({ width: 150, height: 30 }, { viewport, picture, keys: [], marks: full.marks, points: full.points }), null);
 });
+
+test("where the sign's words would cover a mark, its star alone still finds a place", () => {
+  // A small window: rows 0, 1, 21 and 22 in use, and a vertex at each corner and the middle of each
+  // side, so that no free place over the picture is as wide as the words.
+  const picture = { x: 0, y: 0, width: 320, height: 200 }, viewport = { width: 320, height: 200 };
+  const points = [[10, 10], [10, 390], [630, 390], [630, 10]];
+  const m = marks_of(picture, plane, facts.grid, rows, points, facts.labels);
+  const room = { viewport, picture, keys: [], marks: m.marks, points: m.points };
+  assert.strictEqual(place_box({ width: 316, height: 38 }, room), null, "the words find no place");
+  const star = place_box({ width: 30, height: 30 }, room);
+  assert.ok(star, "the star does");
+  for (const mark of m.marks) assert.ok(!overlaps({ x: star.x, y: star.y, width: 30, height: 30 }, mark), JSON.stringify(mark));
+});
