@@ -10,6 +10,7 @@ import { make_store } from "./gallery_store.js";
 import { render, set_view } from "./gallery_view.js";
 import * as K from "./links.js";
 import { link_of, size_of } from "./png_text.js";
+import { CONFIRM_MS } from "./quit.js";
 import { start_tiles } from "./tiles_program.js";
 import { aspect } from "./told.js";
 
@@ -79,6 +80,7 @@ function gallery(program, build) {
   function restore() {
     const done = gather(store.load().map((h) => ({ fragment: h })), () => "");
     if (done.unread.length) keep();
+    el("undo-clear").hidden = store.cleared().length === 0;
   }
 
   // The list of what could not be read, replaced at each reading.
@@ -96,6 +98,7 @@ function gallery(program, build) {
   function after_gathering(done, unread) {
     list_unread(unread);
     keep();
+    forget_cleared();
     render(g);
     say("図を" + done.added + "つ加えました。" + (unread.length ? "読めなかったものが" + unread.length + "つあります。" : ""));
   }
@@ -197,25 +200,46 @@ function gallery(program, build) {
     el("camera").textContent = "カメラで読む";
   }
 
-  // 「すべて消す」 asks once more before it empties the collection.
-  let clearing = 0;
+  // 「すべて消す」 asks once more, and empties only on a deliberate second press: one at least
+  // CONFIRM_MS after the first, while the button asks (a double tap or a board's bounce empties
+  // nothing). What it emptied stays on this device until the next gathering: 「元に戻す」 brings it back.
+  const clearing = { asked_at: null, timer: 0 };
+  const stop_asking = () => {
+    clearTimeout(clearing.timer);
+    clearing.asked_at = null;
+    el("clear-all").textContent = "すべて消す";
+  };
   function clear_all() {
-    const b = el("clear-all");
-    if (!clearing) {
-      b.textContent = "もう一度押すと、すべて消します";
-      clearing = setTimeout(() => { clearing = 0; b.textContent = "すべて消す"; }, 4000);
+    const now = performance.now();
+    if (clearing.asked_at === null) {
+      clearing.asked_at = now;
+      el("clear-all").textContent = "もう一度押すと、すべて消します";
+      clearing.timer = setTimeout(stop_asking, 4000);
       return;
     }
-    clearTimeout(clearing);
-    clearing = 0;
-    b.textContent = "すべて消す";
+    if (now - clearing.asked_at < CONFIRM_MS) return;
+    stop_asking();
+    if (!g.figures.length) return;
+    store.keep_cleared(g.figures.map((f) => f.hash));
     g.figures = [];
     g.pictures.clear();
     g.picked = [];
     store.clear();
     list_unread([]);
     render(g);
-    say("すべて消しました。");
+    el("undo-clear").hidden = false;
+    say("すべて消しました。「元に戻す」で戻せます。");
+  }
+  function forget_cleared() {
+    store.forget_cleared();
+    el("undo-clear").hidden = true;
+  }
+  function undo_clear() {
+    const done = gather(store.cleared().map((h) => ({ fragment: h })), () => "");
+    forget_cleared();
+    keep();
+    render(g);
+    say(done.added + "個の図を戻しました。");
   }
 
   function wire() {
@@ -253,6 +277,7 @@ function gallery(program, build) {
       }, () => {});
     }
     el("clear-all").addEventListener("click", clear_all);
+    el("undo-clear").addEventListener("click", undo_clear);
     el("view-groups").addEventListener("click", () => set_view(g, "groups"));
     el("view-table").addEventListener("click", () => set_view(g, "table"));
     el("present").addEventListener("click", () => present(g));

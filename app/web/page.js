@@ -3,8 +3,9 @@
 // protocol.js). What the program told is held in told.js; the canvas (canvas.js), the words
 // (announce.js), the address and QR code (share.js), the picture (picture.js), the buttons (tools.js)
 // and the on-screen keys (pad.js), how a button acts (buttons.js), the trays of tools (trays.js), the
-// choice of a task (assign.js) and the quit question's answers (quit.js) are rooms of their own. This
-// file wires them and places everything by the layout (layout.js). heap(): the program's memory.
+// choice of a task (assign.js), the quit question's answers (quit.js) and where the sign and the
+// notices go (sign.js) are rooms of their own. This file wires them and places everything by the
+// layout (layout.js). heap(): the program's memory.
 import { make_announce } from "./announce.js";
 import { make_assign } from "./assign.js";
 import { make_wiring } from "./buttons.js";
@@ -13,11 +14,11 @@ import * as E from "./events.js";
 import { layout as lay_out } from "./layout.js";
 import * as K from "./links.js";
 import { add_pad } from "./pad.js";
-import { marks_of, place_box } from "./sign.js";
 import { make_picture } from "./picture.js";
 import * as protocol from "./protocol.js";
 import { make_quit } from "./quit.js";
 import { make_share } from "./share.js";
+import { marks_of, place_box } from "./sign.js";
 import { full_width, minute } from "./text.js";
 import { add_buttons, all_buttons } from "./tools.js";
 import { aspect, make_told, read_report, read_start, step_of, vertex_names } from "./told.js";

@@ -195,14 +195,34 @@ for (const dpr of [1, 2]) {
   await context.close();
 }
 
-// ---- 「すべて消す」 asks once more, then empties the collection for good.
+// ---- 「すべて消す」 asks once more, and empties only on a deliberate second press: a double tap 120 ms
+// apart empties nothing; a press 0.6 s after the first does; 「元に戻す」 brings all back, after a reload too.
+const count = () => p.textContent("#count");
 await tap("#clear-all");
-check((await p.textContent("#count")) === "図 39（タイル 38）", "one tap of すべて消す removes nothing");
+check((await count()) === "図 39（タイル 38）", "one tap of すべて消す removes nothing");
+await p.waitForTimeout(70);
 await tap("#clear-all");
-check((await p.textContent("#count")) === "図 0（タイル 0）", "the second empties it");
+check((await count()) === "図 39（タイル 38）", "a double tap 120 ms apart removes nothing");
+await p.waitForTimeout(4100);
+await tap("#clear-all");
+await p.waitForTimeout(650);
+await tap("#clear-all");
+check((await count()) === "図 0（タイル 0）", "a deliberate second press empties it");
+check(await p.isVisible("#undo-clear"), "「元に戻す」 is offered");
 await p.reload();
 await p.waitForSelector("html.ready");
-check((await p.textContent("#count")) === "図 0（タイル 0）", "and it stays empty after a reload");
+check((await count()) === "図 0（タイル 0）" && (await p.isVisible("#undo-clear")), "after a reload it is empty, and 「元に戻す」 still offered");
+await tap("#undo-clear");
+check((await count()) === "図 39（タイル 38）", `「元に戻す」 brings every figure back (${await count()})`);
+await p.reload();
+await p.waitForSelector("html.ready");
+check((await count()) === "図 39（タイル 38）" && !(await p.isVisible("#undo-clear")), "and they are kept again");
+await tap("#clear-all");
+await p.waitForTimeout(650);
+await tap("#clear-all");
+await p.reload();
+await p.waitForSelector("html.ready");
+check((await count()) === "図 0（タイル 0）", "emptied again, it stays empty after a reload");
 
 // ---- Files: a card and a picture the page made on a school's server, read by their text; the card
 // with its text stripped, by its code; the picture stripped, and a file of another kind, unreadable.

@@ -379,7 +379,9 @@ try {
     check(JSON.stringify(await view()) === JSON.stringify(forty.expected.view), "WebKit: the forty links pasted give the hand-worked groups");
     const unread = await driver.executeScript(() => [...document.querySelectorAll("#unread-list li")].map((l) => l.textContent));
     check(JSON.stringify(unread) === JSON.stringify([`${forty.BROKEN.line}行目：${forty.BROKEN.reason}`]), `WebKit: the broken link by its line (${unread})`);
+    // 「すべて消す」 empties on a deliberate second press, 0.6 s after the first.
     await driver.findElement(By.id("clear-all")).click();
+    await driver.sleep(700);
     await driver.findElement(By.id("clear-all")).click();
     await driver.findElement(By.id("paste")).sendKeys("佐藤 " + url + "#A=200,50&B=100,200&C=200,350&D=300,200");
     await driver.findElement(By.id("read")).click();
