@@ -1,22 +1,51 @@
 #include "start.h"
 
+#include <utility>
+
 #include "demo.h"
+#include "font.h"
 #include "screen.h"
 #include "tasks.h"
 #include "told.h"
 
 namespace {
 
-// A name from the command line as a person is told it: its first quoted_characters characters, a control character
-// shown as "?", so that no argument, however long or odd, fills the title or the terminal.
+// Unicode's format characters (Cf): bidi controls, zero-width marks, tags. Shown, they could reorder
+// or hide what is said around them.
+constexpr std::pair<char32_t, char32_t> format_characters[] = {
+    {0xAD, 0xAD},       {0x600, 0x605},     {0x61C, 0x61C},     {0x6DD, 0x6DD},     {0x70F, 0x70F},
+    {0x890, 0x891},     {0x8E2, 0x8E2},     {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+bool is_format(char32_t c) {
+    for (const auto& [from, to] : format_characters)
+        if (c >= from && c <= to) return true;
+    return false;
+}
+
+// A name from the command line as a person is told it: its first quoted_characters characters (a byte
+// that begins no character counts as one), a control character, a line or paragraph separator or such
+// a byte shown as "?", and a format character as its code, "[U+202E]", so that no argument, however
+// long or odd, fills the title or the terminal or reorders what is said around it.
 std::string quoted(std::string_view name) {
     std::string out;
     int characters = 0;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool starts = (byte & 0xC0) != 0x80;
-        if (starts && ++characters > quoted_characters) return out + "…";
-        out += byte < 0x20 || byte == 0x7F ? '?' : c;
+    for (std::size_t i = 0; i < name.size();) {
+        if (++characters > quoted_characters) return out + "…";
+        const std::size_t at = i;
+        const char32_t c = next_char(name, i);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 || c == 0xFFFD) {
+            out += '?';
+        } else if (is_format(c)) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            std::string code;
+            for (char32_t v = c; v != 0 || code.size() < 4; v >>= 4) code.insert(code.begin(), hex[v & 15]);
+            out += "[U+" + code + "]";
+        } else {
+            out.append(name, at, i - at);
+        }
     }
     return out;
 }

@@ -19,6 +19,8 @@ const MOST_FILES = 200, LARGEST_FILE = 30 * 1024 * 1024, LONGEST_PASTE = 4 * 102
 const LARGEST_PICTURE = 50e6;      // pixels a picture may say it has before it is decoded for its code
 const TILE_WIDTH = 200;            // CSS pixels, the tile of the picture's shape
 const ABSENT_SCANS = 3;            // scans without a code before the same code counts again
+const SHOWN_UNREAD = 100;          // what could not be read, listed one by one; the rest counted
+const STRETCH_MS = 32;             // the longest the page reads a paste before it lets the browser answer taps: two frames
 
 const el = (id) => document.getElementById(id);
 const say = (text) => { el("said").textContent = ""; setTimeout(() => { el("said").textContent = text; }, 50); };
@@ -40,6 +42,8 @@ function gallery(program, build) {
   function take(fragment) {
     const link = K.parse("#" + fragment, facts);
     if (!link.ok) return { error: link.error };
+    // A task the program does not know is refused before anything is drawn.
+    if (link.task && !facts.tasks.some((t) => t.name === link.task)) return { error: K.unknown_task(link.task, facts) };
     const size = tile_size(), drawn = g.draw(link, size.width, size.height);
     // The program takes no event too long for any link it could read: what makes it so long is the path.
     if (!drawn) return { error: link.path ? K.unread_path() : K.UNREAD };
@@ -60,20 +64,33 @@ function gallery(program, build) {
   }
 
   // Adds the figure links found, in order; returns the reasons of those that could not be read, each
-  // with where it was ({ where, reason }).
-  function gather(found, where) {
-    const unread = [];
-    let added = 0;
-    for (const f of found) {
+  // with where it was ({ where, reason }). With a time given (the paste's), it reads them in stretches
+  // of STRETCH_MS, letting the browser answer between, and returns a promise.
+  function gather(found, where, stretches) {
+    const done = { unread: [], added: 0 };
+    if (!stretches) { gather_from(found, 0, found.length, where, done); return done; }
+    return (async () => {
+      for (let i = 0; i < found.length;) {
+        const until = performance.now() + STRETCH_MS;
+        while (i < found.length && performance.now() < until) i = gather_from(found, i, Math.min(found.length, i + 64), where, done);
+        if (i < found.length) await new Promise((resolve) => setTimeout(resolve, 0));
+      }
+      return done;
+    })();
+  }
+  function gather_from(found, from, to, where, done) {
+    const unread = done.unread;
+    for (let i = from; i < to; i++) {
+      const f = found[i];
       if (g.figures.length >= MOST) {
         unread.push({ where: where(f), reason: "これ以上は集められません（" + MOST + "まで）。「すべて消す」で空にできます。" });
         continue;
       }
       const taken = take(f.fragment);
       if (taken.error) unread.push({ where: where(f), reason: taken.error });
-      else { g.figures.push(taken.figure); added++; }
+      else { g.figures.push(taken.figure); done.added++; }
     }
-    return { unread, added };
+    return to;
   }
 
   const keep = () => store.save(g.figures.map((f) => f.hash));
@@ -83,15 +100,18 @@ function gallery(program, build) {
     el("undo-clear").hidden = store.cleared().length === 0;
   }
 
-  // The list of what could not be read, replaced at each reading.
+  // The list of what could not be read, replaced at each reading: the first SHOWN_UNREAD one by one,
+  // then how many more.
   function list_unread(unread) {
     const list = el("unread-list");
     list.textContent = "";
-    for (const u of unread) {
+    const line = (text) => {
       const li = document.createElement("li");
-      li.textContent = u.where + "：" + u.reason;
+      li.textContent = text;
       list.append(li);
-    }
+    };
+    for (const u of unread.slice(0, SHOWN_UNREAD)) line(u.where + "：" + u.reason);
+    if (unread.length > SHOWN_UNREAD) line("ほか " + (unread.length - SHOWN_UNREAD) + " 件");
     el("unread").hidden = unread.length === 0;
   }
 
@@ -103,10 +123,13 @@ function gallery(program, build) {
     say("図を" + done.added + "つ加えました。" + (unread.length ? "読めなかったものが" + unread.length + "つあります。" : ""));
   }
 
-  // Pasted text: its figure links by line; the box is emptied once read, and nothing else is kept.
-  function read_text(text) {
-    if (text.length > LONGEST_PASTE) text = text.slice(0, LONGEST_PASTE);
-    const done = gather(K.figure_links(text, facts), (f) => f.line + "行目");
+  // Pasted text: its figure links by line; the box is emptied once read, and nothing else is kept. A
+  // paste past LONGEST_PASTE is read to there, and the page says so.
+  async function read_text(text) {
+    const cut = text.length > LONGEST_PASTE;
+    if (cut) text = text.slice(0, LONGEST_PASTE);
+    const done = await gather(K.figure_links(text, facts), (f) => f.line + "行目", true);
+    if (cut) done.unread.unshift({ where: "貼り付け", reason: "長すぎるので、はじめの " + LONGEST_PASTE + " 文字だけ読みました。" });
     after_gathering(done, done.unread);
   }
 
@@ -119,8 +142,8 @@ function gallery(program, build) {
   async function read_files(files) {
     const unread = [], list = [...files].slice(0, MOST_FILES);
     let added = 0;
-    for (let i = 0; i < list.length; i++) {
-      const where = "ファイル" + (i + 1), file = list[i];
+    // Each file on its own: one that cannot be read, whatever it holds, is listed and the rest go on.
+    const read_one = async (file, where) => {
       let found = [];
       if (file.size <= LARGEST_FILE) {
         const bytes = new Uint8Array(await file.arrayBuffer().catch(() => new ArrayBuffer(0)));
@@ -135,8 +158,12 @@ function gallery(program, build) {
           } catch (e) { found = []; }
         }
       }
-      if (!found.length) { unread.push({ where, reason: "図のリンクが見つかりません（カードか、このページで保存した画像を選んでください）。" }); continue; }
-      const done = gather(found, () => where);
+      if (!found.length) return { added: 0, unread: [{ where, reason: "図のリンクが見つかりません（カードか、このページで保存した画像を選んでください）。" }] };
+      return gather(found, () => where);
+    };
+    for (let i = 0; i < list.length; i++) {
+      const where = "ファイル" + (i + 1);
+      const done = await read_one(list[i], where).catch(() => ({ added: 0, unread: [{ where, reason: "このファイルは読めませんでした。" }] }));
       added += done.added;
       unread.push(...done.unread);
     }
@@ -145,16 +172,33 @@ function gallery(program, build) {
   }
 
   // The camera: each new code is added once while it stays in view, with a flash and a line for
-  // screen readers; the same code shown again after it left the view counts again.
-  const camera = { stream: null, timer: 0, seen: null, absent: 0 };
+  // screen readers; the same code shown again after it left the view counts again. Its button starts
+  // it once, however fast it is pressed (a press within CONFIRM_MS of the last does nothing), and a
+  // stream that arrives after a stop (each start is counted: asked) is stopped at once.
+  const camera = { stream: null, timer: 0, seen: null, absent: 0, asked: 0, on: false, pressed_at: -Infinity };
+  const press_camera = () => {
+    const now = performance.now();
+    if (now - camera.pressed_at < CONFIRM_MS) return;
+    camera.pressed_at = now;
+    if (camera.on) stop_camera();
+    else start_camera();
+  };
   async function start_camera() {
+    const ask = ++camera.asked;
+    camera.on = true;
+    let stream = null;
     try {
-      camera.stream = await navigator.mediaDevices.getUserMedia({ video: { facingMode: "environment" }, audio: false });
+      stream = await navigator.mediaDevices.getUserMedia({ video: { facingMode: "environment" }, audio: false });
     } catch (e) {
+      if (ask !== camera.asked) return;
+      camera.on = false;
       list_unread([{ where: "カメラ", reason: "カメラを使えません。ブラウザの設定でカメラを許可してください。" }]);
       return;
     }
+    if (ask !== camera.asked) { for (const t of stream.getTracks()) t.stop(); return; }
+    camera.stream = stream;
     const detect = await with_decoder().catch(() => null);
+    if (ask !== camera.asked) return;
     if (!detect) { stop_camera(); return; }
     const video = el("video");
     video.srcObject = camera.stream;
@@ -190,6 +234,8 @@ function gallery(program, build) {
     scan();
   }
   function stop_camera() {
+    camera.asked++;
+    camera.on = false;
     clearTimeout(camera.timer);
     if (camera.stream) for (const t of camera.stream.getTracks()) t.stop();
     camera.stream = null;
@@ -268,7 +314,7 @@ function gallery(program, build) {
       if (e.dataTransfer.files.length) read_files([...e.dataTransfer.files]);
       else if (e.dataTransfer.getData("text/plain")) read_text(e.dataTransfer.getData("text/plain"));
     });
-    el("camera").addEventListener("click", () => (camera.stream ? stop_camera() : start_camera()));
+    el("camera").addEventListener("click", press_camera);
     // 「カメラで読む」 only where the device has a camera.
     if (!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia)) el("camera").hidden = true;
     else if (navigator.mediaDevices.enumerateDevices) {

@@ -57,10 +57,14 @@ export function figure_links(text, facts) {
   return out;
 }
 const bad = (error) => ({ ok: false, error });
-// A text from an address, as a notice quotes it: to the program's count of characters.
+// A text from an address, as a notice quotes it: to the program's count of characters, a control
+// character or a line or paragraph separator shown as "?", and a format character (Unicode's Cf: bidi
+// controls, zero-width marks) as its code, [U+202E], so that it cannot reorder or hide what is said.
+const shown_as = (c) => (/[\p{Cc}\u2028\u2029]/u.test(c) ? "?"
+  : /\p{Cf}/u.test(c) ? "[U+" + c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0") + "]" : c);
 export function quoted(text, facts) {
-  const shown = Array.from(text);
-  return shown.length > facts.quoted ? shown.slice(0, facts.quoted).join("") + "…" : text;
+  const chars = Array.from(text);
+  return chars.slice(0, facts.quoted).map(shown_as).join("") + (chars.length > facts.quoted ? "…" : "");
 }
 
 // The aids' letters as their parts ("TP2" -> ["T", "P2"]); null where a letter is not the program's,

@@ -51,8 +51,9 @@ export function link_of(png) {
     const type = String.fromCharCode(png[at + 4], png[at + 5], png[at + 6], png[at + 7]);
     if (type === "IEND") return null;
     if (type === "iTXt" && u32_at(png, end - 4) === crc(png.subarray(at + 4, end - 4))) {
-      const data = png.subarray(at + 8, end - 4), zero = data.indexOf(0);
-      const keyword = zero < 0 ? "" : String.fromCharCode(...data.subarray(0, zero));
+      // A keyword is 1 to 79 bytes (the PNG rule): one longer is no keyword, and is never spread into a call.
+      const data = png.subarray(at + 8, end - 4), zero = data.subarray(0, 80).indexOf(0);
+      const keyword = zero < 1 ? "" : String.fromCharCode(...data.subarray(0, zero));
       // After the keyword: compression flag and method, then a language and a translated keyword, each ended by 0.
       if (keyword === KEYWORD && data[zero + 1] === 0) {
         const language_end = data.indexOf(0, zero + 3), translated_end = language_end < 0 ? -1 : data.indexOf(0, language_end + 1);

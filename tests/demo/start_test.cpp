@@ -25,6 +25,19 @@ const Line lines[] = {
     {{"--task", "kite", "--task", "square"}, "square", ""},  // the last one stands
     {{"--task", "square", "--task", "kite"}, "", "「kite」"},
     {{"--task", "a\nb\x1b[2J"}, "", "「a?b?[2J」"},
+    // A right-to-left override would turn what follows it round: its code is shown instead.
+    {{"--task",
+      "ab\xE2\x80\xAE"
+      "cd"},
+     "",
+     "「ab[U+202E]cd」"},
+    {{"--task", "\xE2\x81\xA6x\xEF\xBB\xBF"}, "", "「[U+2066]x[U+FEFF]」"},
+    // Bytes that begin no character are one each, and shown as ?.
+    {{"--task",
+      "a\x80\xFF"
+      "b"},
+     "",
+     "「a??b」"},
 };
 
 TEST(StartOptions, TheTaskOrWhatIsToldOfIt) {
@@ -45,6 +58,13 @@ TEST(StartOptions, ALongNameIsToldToItsFortiethCharacter) {
         << o.refused;
     EXPECT_NE(read_options({"--task", std::string(39, 'z') + "課題"}).refused.find(std::string(39, 'z') + "課…」"),
               std::string::npos);
+}
+
+// However many bytes that begin no character, the name is told to its fortieth, each one a "?".
+TEST(StartOptions, StrayBytesAreCountedAsCharacters) {
+    const StartOptions o = read_options({"--task", std::string(130000, '\x80')});
+    EXPECT_NE(o.refused.find("「" + std::string(40, '?') + "…」"), std::string::npos);
+    EXPECT_LT(o.refused.size(), 300u);
 }
 
 }  // namespace

@@ -74,6 +74,20 @@ check(JSON.stringify(await groups(p)) === JSON.stringify(expected.view), "the gr
 check((await p.textContent("#count")) === "図 39（タイル 38）", `the count: ${await p.textContent("#count")}`);
 const unread = await p.$$eval("#unread-list li", (l) => l.map((li) => li.textContent));
 check(JSON.stringify(unread) === JSON.stringify([`${forty.BROKEN.line}行目：${forty.BROKEN.reason}`]), `the broken link is listed by its line: ${unread}`);
+// A paste of a task the program does not know and 500 unreadable links, in the copy at the root: the
+// task refused, the first hundred listed, then how many more; a paste past 4 MiB read to there, and said.
+{
+  const r = await opened(url + "gallery.html");
+  await paste(r, ["#task=kite"].concat(Array.from({ length: 500 }, (_, i) => "https://s/#A=" + (i + 1) + "0")).join("\n"));
+  await r.waitForFunction(() => document.querySelectorAll("#unread-list li").length > 0, null, { timeout: 10000 }).catch(() => {});
+  const items = await r.$$eval("#unread-list li", (l) => l.map((li) => li.textContent));
+  check(items.length === 101 && items[0] === "1行目：アドレスの課題「kite」は知らない課題です。" && items[100] === "ほか 401 件",
+        `an unknown task refused, a hundred listed and the rest counted (${items.length}: ${items[0]} … ${items[100]})`);
+  await paste(r, "x".repeat(4 * 1024 * 1024) + "\n#aids=T");
+  await r.waitForFunction(() => /貼り付け/.test(document.getElementById("unread-list").textContent), null, { timeout: 20000 }).catch(() => {});
+  check((await r.textContent("#unread-list li")).startsWith("貼り付け：長すぎるので、はじめの"), `a paste past 4 MiB is said (${await r.textContent("#unread-list li")})`);
+  await r.close();
+}
 const twice = await p.evaluate(() => [...document.querySelectorAll("#groups .tile")].filter((t) => t.querySelector(".times")).map((t) => t.querySelector("a").getAttribute("href")));
 check(twice.length === 1 && twice[0] === "index.html#aids=T&path=3i2p", `the same figure twice is one tile with the first one's path: ${twice}`);
 await tap("#view-table");
@@ -315,6 +329,19 @@ check(JSON.stringify(camera_tiles) === JSON.stringify([["ＥＦＧＨが正方�
       `code 1 in view is added once, and again when shown again: ${JSON.stringify(camera_tiles)}`);
 await cp.waitForFunction(() => document.getElementById("said").textContent !== "", null, { timeout: 2000 }).catch(() => {});
 check((await cp.textContent("#said")).includes("番目の図を加えました"), `a line for screen readers: ${await cp.textContent("#said")}`);
+// A double click on 「カメラで読む」 starts the camera once, and the button says so; a later press stops it.
+const camera_state = () => cp.evaluate(() => {
+  const v = document.getElementById("video").srcObject;
+  return document.getElementById("camera").getAttribute("aria-pressed") + " " + (v ? v.getTracks().filter((t) => t.readyState === "live").length : 0);
+});
+await cp.waitForTimeout(700);
+await cp.dblclick("#camera");
+await cp.waitForTimeout(1500);
+check((await camera_state()) === "true 1", `a double click starts the camera once, and its button says it is on (${await camera_state()})`);
+await cp.waitForTimeout(700);
+await cp.click("#camera");
+await cp.waitForTimeout(300);
+check((await camera_state()) === "false 0", `the next press stops it (${await camera_state()})`);
 await cam.close();
 
 // ---- From the main page's 共有, by touch: its tray, then 「みんなの図」, which opens the gallery.

@@ -208,3 +208,18 @@ test("what cannot be read is told in a pupil's words, never a word of the link's
   assert.strictEqual(L.unread_path(), "アドレスの図のたどり方を読めません。");
   assert.strictEqual(L.unknown_task("kite", FACTS), "アドレスの課題「kite」は知らない課題です。");
 });
+
+test("outside text is quoted so that it cannot reorder, hide or plant what a notice says", () => {
+  const cases = [
+    // the name in the address, as the notice quotes it
+    ["abc", "abc"],
+    ["x\u202Ey", "x[U+202E]y"],
+    ["\u2066課題\u2069", "[U+2066]課題[U+2069]"],
+    ["a\u200Bb\uFEFF", "a[U+200B]b[U+FEFF]"],
+    ["a\u0000b\u0085c\u2028", "a?b?c?"],
+  ];
+  for (const [name, shown] of cases) assert.strictEqual(L.unknown_task(name, FACTS), "アドレスの課題「" + shown + "」は知らない課題です。", name);
+  // A right-to-left override in a task's name, as a link carries it, encoded.
+  const r = L.parse("#" + "zoom%E2%80%AE=1", FACTS);
+  assert.strictEqual(r.error, "アドレスに知らない項目「zoom[U+202E]」があります。");
+});

@@ -70,6 +70,10 @@ test("a picture's link is read back from its chunk, and only from a sound one", 
     ["a length past the file", new Uint8Array(Buffer.concat([b.subarray(0, 33), Buffer.from([0x7f, 0xff, 0xff, 0xff]), Buffer.from("iTXt")])), null],
     ["cut short", with_link(png, link).subarray(0, 60), null],
     ["no PNG", new TextEncoder().encode("<html>" + link + "</html>"), null],
+    // A keyword past the PNG rule's 79 bytes, its check sum right: no keyword, the next chunk read.
+    ["a keyword of 200 000 bytes, then the link", before_end(itxt("k".repeat(200000), 0, "x"), itxt("midpoints-link", 0, link)), link],
+    ["a keyword of 80 bytes", before_end(itxt("m".repeat(80), 0, link)), null],
+    ["no keyword", before_end(itxt("", 0, link)), null],
   ];
   for (const [name, bytes, expected] of cases) assert.strictEqual(link_of(bytes), expected, name);
 });
