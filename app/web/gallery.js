@@ -120,7 +120,8 @@ function gallery(program, build) {
     keep();
     forget_cleared();
     render(g);
-    say("図を" + done.added + "つ加えました。" + (unread.length ? "読めなかったものが" + unread.length + "つあります。" : ""));
+    // Counted with 個 and 件, which count past nine (つ does not: 「40つ」 is no Japanese).
+    say(done.added + "個の図を加えました。" + (unread.length ? "読めなかったものが" + unread.length + "件あります。" : ""));
   }
 
   // Pasted text: its figure links by line; the box is emptied once read, and nothing else is kept. A

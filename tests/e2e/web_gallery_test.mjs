@@ -72,6 +72,9 @@ await p.waitForFunction(() => document.querySelectorAll("#groups .tile").length 
 check((await p.inputValue("#paste")) === "", "the box is empty once read");
 check(JSON.stringify(await groups(p)) === JSON.stringify(expected.view), "the groups, their counts, the tiles' numbers and ×2 are the hand-worked ones");
 check((await p.textContent("#count")) === "図 39（タイル 38）", `the count: ${await p.textContent("#count")}`);
+await p.waitForFunction(() => document.getElementById("said").textContent !== "", null, { timeout: 2000 }).catch(() => {});
+check((await p.textContent("#said")) === (forty.links - 1) + "個の図を加えました。読めなかったものが1件あります。",
+      `what screen readers are told counts past nine (${await p.textContent("#said")})`);
 const unread = await p.$$eval("#unread-list li", (l) => l.map((li) => li.textContent));
 check(JSON.stringify(unread) === JSON.stringify([`${forty.BROKEN.line}行目：${forty.BROKEN.reason}`]), `the broken link is listed by its line: ${unread}`);
 // A paste of a task the program does not know and 500 unreadable links, in the copy at the root: the
