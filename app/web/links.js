@@ -24,14 +24,34 @@ export const unread_path = () => "アドレスの" + SAID.path + "を読めま�
 // link (。、）」 and their ASCII kin, written or percent-encoded as a browser sends them): it is left
 // out. A mail filter encodes the link's own #, = and & once (%23, %3D, %26): parse() decodes once.
 // A link broken across lines is one fragment again: the line breaks inside it are left out.
-const TRAILING = /(?:[.,;:!?)\]}'"。、．，）」』】〕]|%E3%80%82|%E3%80%81|%EF%BC%8E|%EF%BC%8C|%EF%BC%89|%E3%80%8D|%E3%80%8F|%E3%80%91|%E3%80%95|%2[CE9]|%3[AB]|%21|%3F|%5D|%7D|%22|%27)+$/i;
-export const fragment_of = (text) => String(text).replace(/^(?:#|%23)/i, "").replace(/\r\n|\r|\n/g, "").replace(TRAILING, "");
+// The marks a message puts after a link, as written and as a browser or a mail program encodes them.
+const TRAILING = [".", ",", ";", ":", "!", "?", ")", "]", "}", "'", '"', "。", "、", "．", "，", "）", "」", "』", "】", "〕",
+  "%E3%80%82", "%E3%80%81", "%EF%BC%8E", "%EF%BC%8C", "%EF%BC%89", "%E3%80%8D", "%E3%80%8F", "%E3%80%91", "%E3%80%95",
+  "%2C", "%2E", "%29", "%3A", "%3B", "%21", "%3F", "%5D", "%7D", "%22", "%27"];
+// Taken off from the end one by one, each look at the text's last few characters: however long the
+// text, or however many marks it ends in, the work grows with it only once (a regular expression
+// anchored at the end tried every place of a paste again).
+function without_trailing(f) {
+  let end = f.length;
+  for (let cut = true; cut;) {
+    cut = false;
+    for (const t of TRAILING) {
+      if (end >= t.length && f.slice(end - t.length, end).toUpperCase() === t) {
+        end -= t.length;
+        cut = true;
+        break;
+      }
+    }
+  }
+  return f.slice(0, end);
+}
+export const fragment_of = (text) => without_trailing(String(text).replace(/^(?:#|%23)/i, "").replace(/\r\n|\r|\n/g, ""));
 
-// Whether a fragment (after #) carries one of the link's items, as written or percent-encoded once.
-export function is_figure_fragment(fragment, facts) {
+// Whether a fragment (after #) carries one of the link's items (known: items(facts)), as written or
+// percent-encoded once.
+export function is_figure_fragment(fragment, known) {
   let text = fragment;
   try { text = decodeURIComponent(fragment); } catch (e) { /* read as written */ }
-  const known = items(facts);
   return text.split("&").some((part) => known.includes(part.split("=")[0]) && part.includes("="));
 }
 
@@ -39,20 +59,26 @@ export function is_figure_fragment(fragment, facts) {
 // starts at its # (or %23, encoded by a mail filter) and ends where the text leaves printable ASCII (a
 // space, a tab, a quote, Japanese glued to it), less the punctuation after it. One that a line break
 // cuts where it cannot end (after &, = or a comma, or before a line that begins with &) goes on in
-// the next line. What comes before its # is never looked at, so a name glued to it is left out.
+// the next line, which is then the link's alone. What comes before its # is never looked at, so a
+// name glued to it is left out. Each line is read once, however the text is made.
 export function figure_links(text, facts) {
-  const out = [];
+  const out = [], known = items(facts);
   const lines = String(text).split(/\r\n|\r|\n/);
   for (let i = 0; i < lines.length; i++) {
+    let joined = i;
     for (const m of lines[i].matchAll(/(?:#|%23)([\x21-\x7e]*)/gi)) {
-      let raw = m[1].split(/["'<>`]/)[0], at = i;
+      let raw = m[1].split(/["'<>`]/)[0];
       const to_end = m.index + m[0].length === lines[i].length && raw === m[1];
-      while (to_end && at + 1 < lines.length && (/[&=,%]$/.test(raw) || /^&/.test(lines[at + 1])) && /^[\x21-\x7e]+$/.test(lines[at + 1])) {
-        raw += lines[++at];
+      const parts = [raw];
+      while (to_end && joined + 1 < lines.length && (/[&=,%]$/.test(parts[parts.length - 1]) || /^&/.test(lines[joined + 1])) &&
+             /^[\x21-\x7e]+$/.test(lines[joined + 1])) {
+        parts.push(lines[++joined]);
       }
+      raw = parts.join("");
       const fragment = fragment_of(raw);
-      if (is_figure_fragment(fragment, facts)) out.push({ line: i + 1, fragment });
+      if (is_figure_fragment(fragment, known)) out.push({ line: i + 1, fragment });
     }
+    i = joined;
   }
   return out;
 }

@@ -41,6 +41,8 @@ export function make_page(heap) {
     turned: null,        // the canvas's size were the screen turned, worked out when first asked for
     resume: null,        // at the end, the link of the figure as it was ("" for the first)
     picture_css: null,   // where the picture stands on the page, CSS pixels
+    key_boxes: [],       // the boxes of the keys and the corners' buttons, by the layout
+    sizes: new Map(),    // the sign's and the notice's size for each text, CSS pixels
     last_row: -1, prompt_row: -1,  // the row told last, and the one the prompt stands in
   };
   const notify = () => { if (page.wake) { const w = page.wake; page.wake = null; w(); } };
@@ -112,6 +114,9 @@ export function make_page(heap) {
       for (const part of ["name", "up", "left", "down", "right"]) place(group.querySelector("." + part), box[part]);
     }
     page.picture_css = shown;
+    // The keys' boxes, for what goes over the picture to keep off them; the sizes measured anew.
+    page.key_boxes = l.boxes.flatMap((b) => (b.id ? [b] : [b.name, b.up, b.left, b.down, b.right]));
+    page.sizes.clear();
     for (const tray of l.trays) {
       place(el(el(tray.id).getAttribute("aria-controls")), tray.box);
       for (const box of tray.boxes) place(el(box.id), box);
@@ -137,28 +142,32 @@ export function make_page(heap) {
       if ((e && e.textContent) || (r === page.prompt_row && el("prompt").textContent)) rows.push({ row: r, columns: f.grid[0] });
     }
     const m = marks_of(pic, told.plane, f.grid, rows, told.points, f.labels);
-    const keys = [...document.querySelectorAll("#pad button, .corner")].filter((b) => b.getClientRects().length > 0)
-      .map((b) => b.getBoundingClientRect());
+    const keys = page.key_boxes.slice();
     const room = { viewport: { width: innerWidth, height: innerHeight }, picture: pic, keys, marks: m.marks, points: m.points };
-    const size = (e) => {
-      Object.assign(e.style, { left: "0px", top: "0px", transform: "none" });
-      const r = e.getBoundingClientRect();
-      return { width: Math.ceil(r.width), height: Math.ceil(r.height) };
+    // Each text's size is measured once, at the page's left edge, as a move of the figure changes none.
+    const size = (e, text) => {
+      if (e.textContent !== text) e.textContent = text;
+      const key = e.id + " " + text;
+      if (!page.sizes.has(key)) {
+        if (page.sizes.size > 64) page.sizes.clear();
+        Object.assign(e.style, { left: "0px", top: "0px", transform: "none" });
+        const r = e.getBoundingClientRect();
+        page.sizes.set(key, { width: Math.ceil(r.width), height: Math.ceil(r.height) });
+      }
+      return page.sizes.get(key);
     };
     const put = (e, at) => Object.assign(e.style, { left: at.x + "px", top: at.y + "px", transform: "none" });
     if (!sign.hidden && told.task) {
-      sign.textContent = "★ " + told.task.said;
-      let at = place_box(size(sign), room);
+      let s = size(sign, "★ " + told.task.said), at = place_box(s, room);
       if (!at) {
-        sign.textContent = "★";
-        at = place_box(size(sign), room) || { x: pic.x + 8, y: pic.y + 8 };
+        s = size(sign, "★");
+        at = place_box(s, room) || { x: pic.x + 8, y: pic.y + 8 };
       }
-      const s = size(sign);
       put(sign, at);
       keys.push({ x: at.x, y: at.y, width: s.width, height: s.height });
     }
     if (!notice.hidden) {
-      const at = place_box(size(notice), room);
+      const at = place_box(size(notice, notice.textContent), room);
       if (at) put(notice, at);
       else Object.assign(notice.style, { left: "", top: "", transform: "" });
     }

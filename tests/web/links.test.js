@@ -223,3 +223,28 @@ test("outside text is quoted so that it cannot reorder, hide or plant what a not
   const r = L.parse("#" + "zoom%E2%80%AE=1", FACTS);
   assert.strictEqual(r.error, "アドレスに知らない項目「zoom[U+202E]」があります。");
 });
+
+// Hostile pastes of the gallery's largest, 4 MiB: a link ending in a million marks, and a hundred
+// thousand lines each a link cut after &. Read once each, they take well under a second; read again
+// from every place, as an expression anchored at the end or a join of every later line did, hours:
+// the bound is the complexity's, far from any machine's speed. They run in a worker, so that a read
+// that never ends is stopped and fails.
+test("the largest pastes are read in one pass", async () => {
+  const { Worker } = await import("node:worker_threads");
+  const links = new URL("../../app/web/links.js", import.meta.url).href;
+  const worker = new Worker(`
+    const { parentPort, workerData } = require("node:worker_threads");
+    import(workerData.links).then((L) => {
+      const facts = workerData.facts;
+      const junk = L.figure_links("#aids=T" + ".".repeat(4 * 1024 * 1024 - 8) + "x", facts);
+      const cut = L.figure_links(Array(100000).fill("#aids=T&").join("\\n"), facts);
+      const marks = L.parse("#aids=T" + ".".repeat(1000000), facts);
+      parentPort.postMessage({ junk: junk.length, junk_ok: L.parse("#" + junk[0].fragment, facts).ok,
+                               cut: cut.map((f) => f.line), aids: marks.aids });
+    });`, { eval: true, workerData: { links, facts: FACTS } });
+  const result = await new Promise((resolve) => {
+    const timer = setTimeout(() => { worker.terminate(); resolve(null); }, 20000);
+    worker.on("message", (m) => { clearTimeout(timer); worker.terminate(); resolve(m); });
+  });
+  assert.deepStrictEqual(result, { junk: 1, junk_ok: false, cut: [1], aids: "T" });
+});

@@ -5,6 +5,7 @@
 import test from "node:test";
 import assert from "node:assert";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 import { bundle } from "../../tools/bundle.mjs";
@@ -24,7 +25,7 @@ const numbers = [facts.reach, facts.quoted, 4096, told.plane[0] / told.plane[1],
 
 // What a module must not write, as { where, what } for each place.
 function copies(name) {
-  const text = fs.readFileSync(path.join(web, name), "utf8");
+  const text = fs.readFileSync(path.resolve(web, name), "utf8");
   const out = [];
   const tree = acorn.parse(text, { ecmaVersion: "latest", sourceType: "module", locations: true });
   const is_tag = (n) => n && n.type === "Literal" && tags.includes(n.value);
@@ -65,11 +66,11 @@ test("no module of a page repeats a constant the program tells it", () => {
 });
 
 test("the check finds a copy: a module that writes the plane's shape, a vertex's name or a word", () => {
-  const dir = fs.mkdtempSync(path.join(web, ".copies-"));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "midpoints-copies-"));
   try {
     const file = path.join(dir, "copy.js");
     fs.writeFileSync(file, 'export const f = (h) => h * 1.6;\nexport const a = "Ｃ";\nexport const w = "path";\nexport const n = 40;\n');
-    assert.strictEqual(copies(path.relative(web, file)).length, 4);
+    assert.strictEqual(copies(file).length, 4);
   } finally {
     fs.rmSync(dir, { recursive: true });
   }

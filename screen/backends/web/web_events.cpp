@@ -66,6 +66,8 @@ PageEvent read_event(std::string_view line) {
         case PageEvent::Kind::link:
             // The points' coordinates, then words, each "name=value"; at most most_placed points and words.
             // Coordinates far off are kept far off, past what the program takes, for the program to refuse.
+            // A line of more fields than that can hold is refused before any is copied.
+            if (f.size() > 1 + 3 * most_placed) return e;
             for (std::size_t k = 1; k < f.size(); ++k) {
                 if (f[k].find('=') != std::string_view::npos) {
                     e.placement.words.emplace_back(f[k]);
